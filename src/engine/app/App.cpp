@@ -1,0 +1,131 @@
+#include "engine/app/App.h"
+
+#include "engine/base/Random.h"
+#include "engine/base/Strings.h"
+#include "engine/content/Content.h"
+#include "engine/content/KeyedLoader.h"
+#include "engine/content/Scenes.h"
+#include "engine/content/Settings.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Storage.h"
+#include "engine/platform/WallClock.h"
+#include "engine/world/TypeRegistry.h"
+#include "engine/world/World.h"
+
+namespace Qel {
+namespace {
+
+std::string ContentFolder(const AppOptions& options) {
+  if (!options.contentFolder.empty()) return options.contentFolder;
+  const std::string marker = "/game.yaml";
+  const auto found = Files::FindBesideProgram("content" + marker);
+  if (!found) throw std::runtime_error("Could not find the content folder beside the program");
+  return found->substr(0, found->size() - marker.size());
+}
+
+void RegisterEngineTypes(TypeRegistry& /*types*/) {}
+
+}  // namespace
+
+/// Each may rely on those above it, from its constructor to its destructor.
+struct App::Services {
+  explicit Services(const AppOptions& given) : options(given) {}
+
+  const AppOptions options;
+  const std::unique_ptr<Files::TemporaryFolder> scratch =
+      options.dataFolder.empty() ? std::make_unique<Files::TemporaryFolder>() : nullptr;
+  Storage storage{scratch ? scratch->Path() : options.dataFolder};
+  Preferences preferences;
+  TypeRegistry types;
+  Content content{ContentFolder(options), types};
+  Settings settings;
+  Window window{options.window};
+  World world;
+  Scenes scenes;
+  KeyedLoader keyedLoader;
+};
+
+App::App(const AppOptions& options) : _services(std::make_unique<Services>(options)) {
+  Random() = RandomStream(options.seed);
+  RegisterEngineTypes(Types());
+  if (options.registerTypes) options.registerTypes(Types());
+}
+
+App::~App() { _services->world.Clear(); }
+
+std::string App::Version() { return QUELMOOR_VERSION; }
+TypeRegistry& App::Types() { return _services->types; }
+void App::LoadFirstScene() { Scenes::Load(Scenes::Names().at(0)); }
+
+void App::Run() {
+  double frameStart = WallClock::Monotonic();
+  double elapsed = 1.0 / 60;
+  while (!_hasQuit) {
+    RunFrame(elapsed);
+    if (_targetFrameRate > 0) {
+      WallClock::Sleep(frameStart + 1.0 / _targetFrameRate - WallClock::Monotonic());
+    }
+    const double now = WallClock::Monotonic();
+    elapsed = now - std::exchange(frameStart, now);
+  }
+}
+
+void App::RunFrame(double elapsed) {
+  Services& services = *_services;
+  World& world = services.world;
+
+  world.GetClock().BeginFrame(elapsed);
+  HandlePlatformEvents();
+  if (_hasQuit) return;
+
+  services.keyedLoader.Update();
+  services.scenes.Update();
+  world.RunStartHooks();
+
+  world.Run(Phase::Early);
+  while (world.GetClock().BeginStep()) RunStep();
+
+  world.Run(Phase::Frame);
+  world.Routines().Resume(Scheduler::Moment::Frame);
+
+  world.Run(Phase::Late);
+
+  services.window.Present();
+
+  world.Routines().Resume(Scheduler::Moment::EndOfFrame);
+  world.EndFrame();
+}
+
+void App::RunStep() {
+  World& world = _services->world;
+  world.Run(Phase::Step);
+
+  world.Routines().Resume(Scheduler::Moment::AfterStep);
+  world.GetClock().EndStep();
+}
+
+void App::HandlePlatformEvents() {
+  World& world = _services->world;
+  for (const PlatformEvent& event : _services->window.TakeEvents()) {
+    if (const auto* focus = std::get_if<FocusEvent>(&event)) {
+      world.Broadcast([&](Component& component) { component.OnAppFocus(focus->hasFocus); });
+    } else if (const auto* pause = std::get_if<PauseEvent>(&event)) {
+      world.Broadcast([&](Component& component) { component.OnAppPause(pause->isPaused); });
+    } else if (std::holds_alternative<QuitEvent>(event) && !std::exchange(_hasQuit, true)) {
+      world.Broadcast([](Component& component) { component.OnAppQuit(); });
+    }
+  }
+}
+
+IVec2 ParseWindowSize(const std::string& text) {
+  constexpr int SMALLEST = 16, LARGEST = 8192;
+  const std::vector<std::string> sides = Split(text, 'x');
+  const IVec2 size(ParseInt(sides.front()).value_or(0), ParseInt(sides.back()).value_or(0));
+  if (sides.size() != 2 || std::min(size.x, size.y) < SMALLEST ||
+      std::max(size.x, size.y) > LARGEST) {
+    throw std::invalid_argument("--size: expected a size such as 1280x720, found \"" + text + "\"");
+  }
+  return size;
+}
+
+}  // namespace Qel

@@ -1,0 +1,48 @@
+// Chance. A seed gives the same numbers on every machine, so clients can share one.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "engine/base/Math.h"
+
+namespace Qel {
+
+class RandomStream {
+ public:
+  explicit RandomStream(uint64_t seed = 0) : _state(seed) {}
+
+  uint32_t Next();
+  /// 0 up to, but never, 1.
+  float Value();
+  float Range(float min, float max) { return LerpUnclamped(min, max, Value()); }
+  /// The top is left out; an empty range gives `min`.
+  int Range(int min, int top);
+  Vec2 InsideUnitCircle();
+  Vec3 InsideUnitSphere();
+  Vec3 OnUnitSphere();
+
+  /// One element of a list; throws when it is empty.
+  template <class List>
+  decltype(auto) Pick(const List& list) {
+    return list.at(Range(0, static_cast<int>(list.size())));
+  }
+
+  template <class List>
+  void Shuffle(List& list) {
+    for (int i = static_cast<int>(list.size()) - 1; i > 0; --i) {
+      std::swap(list[i], list[Range(0, i + 1)]);
+    }
+  }
+
+ private:
+  uint64_t _state;
+};
+
+/// The stream that gameplay shares. Assign to it to seed it.
+RandomStream& Random();
+
+/// Smooth noise in 0..1, equal on every machine; 0.5 at whole coordinates.
+float PerlinNoise(float x, float y);
+
+}  // namespace Qel

@@ -1,0 +1,62 @@
+// The files of the content folder, and the templates made from them. Paths ignore case, and only
+// ever lead to a file that is in the folder.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Node.h"
+#include "engine/base/Service.h"
+
+namespace Qel {
+
+class Object;
+class TypeRegistry;
+
+class Content : public Service<Content> {
+ public:
+  /// Also takes the layer names from game.yaml and the colours from palettes/.
+  Content(std::string folder, const TypeRegistry& types);
+
+  static bool Has(std::string_view path);
+  /// Empty when there is no such file.
+  static std::optional<std::string> Text(std::string_view path);
+  /// Parsed once and kept. Throws ContentError when it is missing or damaged.
+  static Node Yaml(std::string_view path);
+  /// The files below a folder that have this ending, sorted, without the folder and the ending.
+  static std::vector<std::string> Keys(std::string_view folder, std::string_view ending = ".yaml");
+
+  static bool HasTemplate(std::string_view key);
+  /// The sleeping object made from templates/<key>.yaml, to be looked at or instantiated. Throws
+  /// ContentError when it is missing or damaged.
+  static Object& Template(std::string_view key);
+  /// The same, for a key that stands in content.
+  static Object& TemplateAt(const Node& key);
+
+  /// Adds or replaces a file, in memory only.
+  void Provide(const std::string& path, std::string text);
+  const TypeRegistry& Types() const { return _types; }
+  /// Where the asset made from a file is remembered for as long as anyone uses it.
+  std::weak_ptr<void>& AssetSlot(std::string_view path);
+
+ private:
+  struct File {
+    std::string path;
+    std::optional<std::string> providedText;
+    std::optional<Node> yaml;
+    Ref<Object> madeTemplate;
+    std::weak_ptr<void> asset;
+  };
+
+  File& Require(std::string_view path);
+
+  std::string _folder;
+  const TypeRegistry& _types;
+  std::map<std::string, File> _files;  // by lower-case path
+};
+
+}  // namespace Qel

@@ -1,0 +1,43 @@
+#include "engine/content/SceneBuilder.h"
+
+#include "engine/content/Content.h"
+#include "engine/world/References.h"
+#include "engine/world/World.h"
+
+namespace Qel {
+
+SceneBuilder::SceneBuilder(const std::vector<Blueprint>& blueprints, Scene& scene) {
+  for (const Blueprint& blueprint : blueprints)
+    _roots.push_back(&Create(blueprint, nullptr, scene));
+}
+
+Object& SceneBuilder::Create(const Blueprint& blueprint, Object* parent, Scene& scene) {
+  Object& object = World::Get().CreateObject(blueprint.name, parent, scene);
+  object.SetTag(blueprint.tag);
+  object.SetLayer(blueprint.layer);
+  object.SetActive(blueprint.isActive);
+  object.SetLocalPosition(blueprint.position);
+  object.SetLocalRotation(blueprint.rotation);
+  object.SetLocalScale(blueprint.scale);
+  for (const Blueprint::Part& part : blueprint.components) {
+    Component& component = object.Add(*part.type);
+    component.SetEnabled(part.isEnabled);
+    _unread.push_back({&component, Node::Map(part.fields, part.place)});
+  }
+  for (const Blueprint& child : blueprint.children) Create(child, &object, scene);
+  return object;
+}
+
+void SceneBuilder::Advance(size_t componentCount) {
+  for (; componentCount > 0 && !IsDone(); --componentCount) {
+    const auto& [component, fields] = _unread[_next++];
+    const ReferenceScope scope(&component->GetObject(), &Content::TemplateAt);
+    component->GetType().ReadFields(fields, dynamic_cast<void*>(component));
+  }
+}
+
+float SceneBuilder::Progress() const {
+  return IsDone() ? 1 : static_cast<float>(_next) / static_cast<float>(_unread.size());
+}
+
+}  // namespace Qel

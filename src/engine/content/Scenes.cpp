@@ -1,0 +1,99 @@
+#include "engine/content/Scenes.h"
+
+#include "engine/base/Lists.h"
+#include "engine/base/Read.h"
+#include "engine/content/Content.h"
+#include "engine/content/SceneBuilder.h"
+#include "engine/world/World.h"
+
+namespace Qel {
+namespace {
+
+// Counted in components, not in time, so that a load takes as many frames on every machine.
+constexpr size_t COMPONENTS_PER_FRAME = 600;
+
+}  // namespace
+
+struct Scenes::Job {
+  std::string name;
+  std::optional<LoadMode> mode;  // none for an unload
+  size_t pace = 0;
+  std::shared_ptr<SceneOperation> operation = std::make_shared<SceneOperation>();
+  Scene* scene = nullptr;
+  std::optional<SceneBuilder> builder;
+};
+
+Scenes::Scenes() : _names(Content::Yaml("game.yaml")["scenes"].As<std::vector<std::string>>()) {}
+Scenes::~Scenes() = default;
+
+bool Scenes::IsListed(std::string_view name) { return Contains(Names(), name); }
+Scene& Scenes::Active() { return World::Get().ActiveScene(); }
+
+Scene* Scenes::Find(std::string_view name) {
+  for (Scene* scene : World::Get().LoadedScenes()) {
+    if (scene->Name() == name) return scene;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<SceneOperation> Scenes::Load(std::string_view name, LoadMode mode) {
+  return Get().QueueLoad(name, mode, SIZE_MAX);
+}
+
+std::shared_ptr<SceneOperation> Scenes::LoadAsync(std::string_view name, LoadMode mode) {
+  return Get().QueueLoad(name, mode, COMPONENTS_PER_FRAME);
+}
+
+std::shared_ptr<SceneOperation> Scenes::QueueLoad(std::string_view name, LoadMode mode,
+                                                  size_t pace) {
+  if (!IsListed(name)) return nullptr;
+  return _jobs.emplace_back(std::make_unique<Job>(std::string(name), mode, pace))->operation;
+}
+
+std::shared_ptr<SceneOperation> Scenes::UnloadAsync(std::string_view name) {
+  const Scene* scene = Find(name);
+  if (!scene || scene == &Active()) return nullptr;
+  return Get()._jobs.emplace_back(std::make_unique<Job>(std::string(name)))->operation;
+}
+
+Scene& Scenes::Add(std::string name, const Node& objects) {
+  Scene& scene = World::Get().CreateScene(std::move(name), -1);
+  SceneBuilder(Blueprint::OfList(objects), scene).Finish();
+  World::Get().AddScene(scene);
+  return scene;
+}
+
+void Scenes::Update() {
+  // By index: a waking scene may ask for another, which then waits for the next frame.
+  for (size_t i = 0, count = _jobs.size(); i < count; ++i) {
+    Job& job = *_jobs[i];
+    job.mode ? AdvanceLoad(job) : Unload(job);
+  }
+  std::erase_if(_jobs, [](const auto& job) { return job->operation->isDone; });
+}
+
+void Scenes::AdvanceLoad(Job& job) {
+  World& world = World::Get();
+  if (!job.builder) {
+    job.scene = &world.CreateScene(job.name, IndexOf(Names(), job.name));
+    job.builder.emplace(Blueprint::OfList(Content::Yaml("scenes/" + job.name + ".yaml")),
+                        *job.scene);
+  }
+  job.builder->Advance(job.pace);
+  job.operation->progress = job.builder->Progress() * SceneOperation::READY;
+  if (!job.builder->IsDone() || !job.operation->allowActivation) return;
+
+  job.mode == LoadMode::Single ? world.SwitchToScene(*job.scene) : world.AddScene(*job.scene);
+  *job.operation = {.progress = 1, .isDone = true};
+  OnLoaded.Raise(job.name, *job.mode);
+}
+
+void Scenes::Unload(Job& job) {
+  *job.operation = {.progress = 1, .isDone = true};
+  Scene* scene = Find(job.name);
+  if (!scene || scene == &Active()) return;
+  World::Get().UnloadScene(*scene);
+  OnUnloaded.Raise(job.name);
+}
+
+}  // namespace Qel

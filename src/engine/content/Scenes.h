@@ -1,0 +1,71 @@
+// Loads and unloads the scenes that game.yaml lists. Whatever is asked for happens between frames.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Event.h"
+#include "engine/base/Service.h"
+#include "engine/world/Scene.h"
+
+namespace Qel {
+
+class Node;
+
+enum class LoadMode { Single, Additive };
+
+/// A load or an unload under way.
+struct SceneOperation {
+  /// Where the progress of a load rests while its activation is held back.
+  static constexpr float READY = 0.9f;
+
+  float progress = 0;
+  bool allowActivation = true;
+  bool isDone = false;
+};
+
+class Scenes : public Service<Scenes> {
+ public:
+  Scenes();
+  ~Scenes();
+
+  /// After the new scene's creation and enable hooks, before its start hooks.
+  static inline Event<const std::string&, LoadMode> OnLoaded;
+  static inline Event<const std::string&> OnUnloaded;
+
+  /// In build order; the game begins with the first.
+  static const std::vector<std::string>& Names() { return Get()._names; }
+  static bool IsListed(std::string_view name);
+  static Scene& Active();
+  /// Null unless it is loaded.
+  static Scene* Find(std::string_view name);
+
+  /// The scene is there on the next frame. Null for a name that is not listed.
+  static std::shared_ptr<SceneOperation> Load(std::string_view name,
+                                              LoadMode mode = LoadMode::Single);
+  /// Spreads the work over frames, and can be held back. Null for a name that is not listed.
+  static std::shared_ptr<SceneOperation> LoadAsync(std::string_view name,
+                                                   LoadMode mode = LoadMode::Single);
+  /// Null unless it is loaded beside the active scene.
+  static std::shared_ptr<SceneOperation> UnloadAsync(std::string_view name);
+
+  /// Builds and wakes an unlisted scene at once, beside the others, from a list of objects.
+  static Scene& Add(std::string name, const Node& objects);
+
+  /// Throws ContentError when a scene is damaged.
+  void Update();
+
+ private:
+  struct Job;
+
+  std::shared_ptr<SceneOperation> QueueLoad(std::string_view name, LoadMode mode, size_t pace);
+  static void AdvanceLoad(Job& job);
+  static void Unload(Job& job);
+
+  std::vector<std::string> _names;
+  std::vector<std::unique_ptr<Job>> _jobs;
+};
+
+}  // namespace Qel

@@ -1,0 +1,19 @@
+#include "game/GameTypes.h"
+
+namespace Qel {
+
+void RegisterGameTypes(TypeRegistry& types) {
+  RegisterCoreTypes(types);
+  RegisterPlayerTypes(types);
+  RegisterCameraTypes(types);
+  RegisterSoundTypes(types);
+  RegisterOnlineTypes(types);
+  RegisterWorldTypes(types);
+  RegisterCreatureTypes(types);
+  RegisterLevelTypes(types);
+  RegisterCosmeticTypes(types);
+  RegisterMenuTypes(types);
+  RegisterServiceTypes(types);
+}
+
+}  // namespace Qel

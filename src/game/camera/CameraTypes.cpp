@@ -1,0 +1,8 @@
+#include "engine/world/TypeRegistry.h"
+#include "game/GameTypes.h"
+
+namespace Qel {
+
+void RegisterCameraTypes([[maybe_unused]] TypeRegistry& types) {}
+
+}  // namespace Qel

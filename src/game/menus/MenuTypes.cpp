@@ -1,0 +1,8 @@
+#include "engine/world/TypeRegistry.h"
+#include "game/GameTypes.h"
+
+namespace Qel {
+
+void RegisterMenuTypes([[maybe_unused]] TypeRegistry& types) {}
+
+}  // namespace Qel

@@ -1,0 +1,31 @@
+#include "engine/base/Strings.h"
+#include "support/game/GameTest.h"
+
+namespace Qel {
+namespace {
+
+using Script = PlayTest;
+
+TEST_F(Script, RunsOnVirtualTimeAndPrintsTheGameState) {
+  EXPECT_TRUE(Contains(Play("wait 1.5  # a comment\n\nprint"), R"("time":1.5)"));
+}
+
+TEST_F(Script, NamesTheLineThatFails) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"wait 0\nleap", "script:2: leap: unknown command"},
+      {"wait", "expected: wait SECONDS"},
+      {"wait soon", "expected a number"},
+      {"scene hub", "can only be the first line"},
+  };
+  for (const auto& [script, complaint] : cases) {
+    try {
+      Play(script);
+      ADD_FAILURE() << script;
+    } catch (const std::exception& failure) {
+      EXPECT_TRUE(Contains(failure.what(), complaint)) << failure.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Qel

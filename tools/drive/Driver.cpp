@@ -1,0 +1,61 @@
+#include "drive/Driver.h"
+
+#include <fmt/core.h>
+
+#include "engine/content/Scenes.h"
+#include "engine/world/Time.h"
+#include "game/GameTypes.h"
+
+namespace Qel {
+namespace {
+
+AppOptions WithGameTypes(AppOptions options) {
+  options.registerTypes = RegisterGameTypes;
+  return options;
+}
+
+}  // namespace
+
+Driver::Driver(AppOptions options) : _app(WithGameTypes(std::move(options))) {}
+
+void Driver::Launch() {
+  _hasStarted = true;
+  _app.LoadFirstScene();
+  Frames();
+}
+
+void Driver::StartIn(const std::string& scene) {
+  _hasStarted = true;
+  if (!Scenes::Load(scene)) throw std::invalid_argument(fmt::format("no scene \"{}\"", scene));
+  WaitForScene(scene);
+}
+
+void Driver::Frames(int count) {
+  for (int i = 0; i < count; ++i) _app.RunFrame(FRAME);
+}
+
+void Driver::Wait(float seconds) { Frames(RoundToInt(static_cast<float>(seconds / FRAME))); }
+
+void Driver::WaitUntil(const std::string& what, const std::function<bool()>& condition,
+                       float timeout) {
+  for (const float deadline = Time::Real() + timeout; !condition(); Frames()) {
+    if (Time::Real() > deadline) {
+      throw std::runtime_error(fmt::format("waited {} s for {}: {}", timeout, what, Status()));
+    }
+  }
+}
+
+void Driver::WaitForScene(const std::string& scene) {
+  WaitUntil("scene " + scene, [&] { return Scenes::Find(scene) != nullptr; });
+}
+
+void Driver::Quit() {
+  App::Quit();
+  Frames();
+}
+
+std::string Driver::Status() const {
+  return fmt::format(R"({{"scene":"{}","time":{:.2f}}})", Scenes::Active().Name(), Time::Now());
+}
+
+}  // namespace Qel

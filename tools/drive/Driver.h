@@ -1,0 +1,41 @@
+// Plays the real game with its real content, on virtual time, without a window or a sound device.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/app/App.h"
+
+namespace Qel {
+
+class Driver {
+ public:
+  static constexpr double FRAME = 1.0 / 60;
+
+  /// Nothing is loaded until Launch or StartIn.
+  explicit Driver(AppOptions options = {});
+
+  /// Starts as a player's game does.
+  void Launch();
+  /// Starts in that scene.
+  void StartIn(const std::string& scene);
+  bool HasStarted() const { return _hasStarted; }
+
+  void Frames(int count = 1);
+  void Wait(float seconds);
+  /// Throws, naming `what`, when it has not come about in time.
+  void WaitUntil(const std::string& what, const std::function<bool()>& condition,
+                 float timeout = 60);
+  void WaitForScene(const std::string& scene);
+  /// As closing the window does.
+  void Quit();
+
+  /// One line of JSON about the game as it stands.
+  std::string Status() const;
+
+ private:
+  App _app;
+  bool _hasStarted = false;
+};
+
+}  // namespace Qel

@@ -1,0 +1,102 @@
+#include "drive/Script.h"
+
+#include <istream>
+#include <ostream>
+
+#include "drive/Driver.h"
+#include "engine/base/Lists.h"
+#include "engine/base/Log.h"
+#include "engine/base/Strings.h"
+
+namespace Qel {
+namespace {
+
+/// One line of a script, as its command sees it.
+struct Line {
+  Driver& driver;
+  std::ostream& output;
+  std::vector<std::string> arguments;
+
+  float Number(int index) const {
+    if (const auto number = ParseFloat(arguments[index])) return *number;
+    throw std::invalid_argument(fmt::format("expected a number, found \"{}\"", arguments[index]));
+  }
+  Vec3 Point(int first) const { return {Number(first), Number(first + 1), Number(first + 2)}; }
+  /// All of the arguments as one name, which may hold spaces.
+  std::string Name() const { return Join(arguments, " "); }
+};
+
+struct Command {
+  std::string_view name;
+  std::string_view parameters;  // one word each; a last NAME takes the rest of the line
+  std::string_view help;
+  void (*run)(const Line& line);
+};
+
+// clang-format off
+constexpr Command COMMANDS[] = {
+    {"scene", "NAME", "as the first line: start there",
+     [](const Line& line) { line.driver.StartIn(line.Name()); }},
+    {"wait", "SECONDS", "let time pass",
+     [](const Line& line) { line.driver.Wait(line.Number(0)); }},
+    {"until scene", "NAME", "wait for that scene",
+     [](const Line& line) { line.driver.WaitForScene(line.Name()); }},
+    {"print", "", "one line of JSON about the game",
+     [](const Line& line) { line.output << line.driver.Status() << std::endl; }},
+};
+// clang-format on
+
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words = Split(Trim(text), ' ');
+  std::erase(words, "");
+  return words;
+}
+
+void RunLine(Driver& driver, const std::string& text, std::ostream& output) {
+  const auto command = std::ranges::find_if(COMMANDS, [&](const Command& candidate) {
+    return (text + " ").starts_with(fmt::format("{} ", candidate.name));
+  });
+  if (command == std::end(COMMANDS)) throw std::invalid_argument("unknown command; see --help");
+
+  const Line line{driver, output, Words(text.substr(command->name.size()))};
+  const int surplus = Count(line.arguments) - Count(Words(command->parameters));
+  if (surplus < 0 || (surplus > 0 && !command->parameters.ends_with("NAME"))) {
+    throw std::invalid_argument(fmt::format("expected: {} {}", command->name, command->parameters));
+  }
+  if (command->name == "scene" && driver.HasStarted()) {
+    throw std::invalid_argument("\"scene\" can only be the first line");
+  }
+  if (command->name != "scene" && !driver.HasStarted()) driver.Launch();
+  command->run(line);
+}
+
+}  // namespace
+
+void RunScript(Driver& driver, std::istream& script, const std::string& scriptName,
+               std::ostream& output) {
+  int number = 0;
+  for (std::string text; std::getline(script, text);) {
+    ++number;
+    text = std::string(Trim(text.substr(0, text.find('#'))));
+    if (text.empty()) continue;
+    try {
+      const int errorsBefore = Log::ErrorCount();
+      RunLine(driver, text, output);
+      if (Log::ErrorCount() > errorsBefore) throw std::runtime_error("an error was logged");
+    } catch (const std::exception& failure) {
+      throw std::runtime_error(
+          fmt::format("{}:{}: {}: {}", scriptName, number, text, failure.what()));
+    }
+  }
+}
+
+std::string ScriptHelp() {
+  std::string help = "Commands:\n";
+  for (const Command& command : COMMANDS) {
+    help += fmt::format("  {:<28}{}\n", fmt::format("{} {}", command.name, command.parameters),
+                        command.help);
+  }
+  return help;
+}
+
+}  // namespace Qel
