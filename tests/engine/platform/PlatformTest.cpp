@@ -1,0 +1,65 @@
+#include <filesystem>
+
+#include "engine/platform/Bitmap.h"
+#include "engine/platform/Cipher.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Storage.h"
+#include "support/WorldTest.h"
+
+namespace Qel {
+namespace {
+
+TEST(FileReplacement, ThatFailsKeepsTheOldFile) {
+  const Files::TemporaryFolder folder;
+  const std::string path = folder.Path() + "/deep/file";
+  ASSERT_TRUE(Files::Replace(path, "old"));
+
+  std::filesystem::create_symlink("/dev/full", path + ".tmp");
+  ExpectError("No space left");
+  EXPECT_FALSE(Files::Replace(path, "new"));
+  EXPECT_EQ(Files::ReadAll(path), "old");
+  EXPECT_TRUE(Files::Replace(path, "new"));
+}
+
+TEST(Preferences, AreStoredAtOnceAndSurviveDamage) {
+  const Files::TemporaryFolder folder;
+  const Storage storage(folder.Path());
+  {
+    const Preferences firstRun;
+    Preferences::SetInt("volume", 7);
+    Preferences::SetText("lang", "greek");
+  }
+  {
+    const Preferences secondRun;
+    EXPECT_EQ(Preferences::GetInt("volume"), 7);
+    EXPECT_EQ(Preferences::GetText("lang"), "greek");
+    EXPECT_EQ(Preferences::GetInt("lang", 3), 3);
+  }
+  ASSERT_TRUE(Files::Replace(Storage::PathOf("preferences.json"), "{\"volume\": 7"));
+  const Preferences afterDamage;
+  EXPECT_FALSE(Preferences::Has("volume"));
+  EXPECT_TRUE(WasLogged("damaged"));
+}
+
+TEST(Ciphers, MatchKnownAnswersAndRefuseDamagedInput) {
+  const Cipher::Key key = Cipher::Sha256(AsBytes("abc"));
+  EXPECT_EQ(Cipher::ToBase64(key), "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
+  EXPECT_EQ(Cipher::FromBase64("YQ=="), Bytes{'a'});
+  for (const char* damaged : {"YQ=", "Y=Q=", "!!!!", "===="}) EXPECT_FALSE(Cipher::FromBase64(damaged));
+
+  Bytes secret = Cipher::Encrypt(AsBytes("honey"), key, {}).value();
+  EXPECT_EQ(AsText(Cipher::Decrypt(secret, key, {}).value()), "honey");
+  secret.pop_back();
+  EXPECT_FALSE(Cipher::Decrypt(secret, key, {}));
+}
+
+TEST(Bitmaps, GoFromSvgThroughPngUnchanged) {
+  const auto drawn = Bitmap::Decode(
+      R"(<svg width="4" height="4"><rect width="4" height="2" fill="#ff0000"/></svg>)");
+  const auto reread = Bitmap::Decode(AsText(drawn.value().EncodePng().value()));
+  EXPECT_EQ(reread.value().At(1, 0), (Color{1, 0, 0, 1}));
+  EXPECT_EQ(reread->At(1, 3).a, 0);
+}
+
+}  // namespace
+}  // namespace Qel

@@ -1,0 +1,218 @@
+#include "engine/content/Scenes.h"
+#include "engine/world/World.h"
+#include "support/WorldTest.h"
+
+namespace Qel {
+namespace {
+
+std::string trace;
+
+std::string TakeTrace() { return std::exchange(trace, ""); }
+
+/// Notes each of its hooks, and lets a test act inside one.
+struct Probe : Component {
+  void Note(const std::string& hook) {
+    trace += GetObject().Name() + "." + hook + " ";
+    if (actions.contains(hook)) actions[hook]();
+  }
+  void OnCreate() override { Note("create"); }
+  void OnEnable() override { Note("enable"); }
+  void OnStart() override { Note("start"); }
+  void OnFrame() override { Note("frame"); }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+  void OnAppQuit() override { Note("quit"); }
+
+  std::map<std::string, std::function<void()>> actions;
+};
+
+struct EarlyProbe : Probe {
+  static void Describe(Type<EarlyProbe>& type) { type.Order(-1); }
+};
+
+struct Runner : Component {
+  void OnEarlyFrame() override { trace += isTracing ? "early " : ""; }
+  void OnStep() override {
+    EXPECT_EQ(Time::Delta(), Time::STEP);
+    trace += isTracing ? "step " : "";
+  }
+  void OnLateFrame() override { trace += isTracing ? "late " : ""; }
+
+  Routine Note(Wait (*wait)(), std::string word) {
+    co_await wait();
+    trace += word + " ";
+  }
+  Routine Sleep(float seconds) { co_await Seconds(seconds); }
+  Routine SleepTwice() {
+    co_await Sleep(0.1f);
+    co_await RealSeconds(0.1f);
+    co_await Until([this] { return isTracing; });
+  }
+  Routine ActAndGoOn(std::function<void()> action) {
+    co_await NextFrame();
+    action();
+    trace += "on ";
+    co_await NextFrame();
+    trace += "never ";
+  }
+  Routine Nest(std::function<void()> action) { co_await ActAndGoOn(action); }
+
+  bool isTracing = false;
+};
+
+struct Life : WorldTest {
+  Life() { Register<Probe, EarlyProbe, Runner>(); }
+};
+
+TEST_F(Life, HooksComeInOrderAndWaitForActivation) {
+  Load(R"(
+- {name: a, Probe: {}, children: [{name: b, EarlyProbe: {}}]}
+- {name: c, active: false, Probe: {enabled: false}})");
+  Frames();
+  EXPECT_EQ(TakeTrace(), "b.create a.create b.enable a.enable b.start a.start b.frame a.frame ");
+
+  At("a").SetActive(false);
+  At("c").SetActive(true);
+  Destroy(At("c"), 0.03f);
+  Frames();
+  EXPECT_EQ(TakeTrace(), "b.disable a.disable c.create ");
+
+  At("a").SetActive(true);
+  Destroy(At<Probe>("a/b"));
+  Frames();
+  App::Quit();
+  Frames();
+  EXPECT_EQ(trace, "b.enable a.enable b.frame a.frame c.destroy b.disable b.destroy a.quit ");
+}
+
+TEST_F(Life, AHookMayDestroyItsParentOrFail) {
+  Load(R"(
+- {name: a, children: [{name: b, Probe: {}}, {name: c, Probe: {}}]}
+- {name: d, Probe: {}}
+- {name: e, Probe: {}})");
+  const Ref<Object> parent = At("a"), sameParent = parent, child = At("a/b");
+  At<Probe>("a/b").actions["frame"] = [&] { DestroyImmediately(*child); };
+  At<Probe>("a/b").actions["destroy"] = [&] { DestroyImmediately(*parent); };
+  At<Probe>("d").actions["frame"] = [&] { parent->SetName("gone"); };
+  World::Get().RunStartHooks();
+  TakeTrace();
+
+  ExpectError("d (Probe): used an empty Ref<Object>");
+  Frames();
+  EXPECT_EQ(trace, "b.frame b.disable b.destroy c.disable c.destroy d.frame e.frame ");
+  EXPECT_FALSE(parent);
+  EXPECT_TRUE(parent == sameParent && parent != child);
+}
+
+TEST_F(Life, AFrameRunsItsPhasesInOrderAndPauseStopsSteps) {
+  Load("[{name: a, Runner: {}, Probe: {}}]");
+  auto& runner = At<Runner>("a");
+  Frames();
+  runner.isTracing = true;
+  runner.StartRoutine(runner.Note(EndOfFrame, "end"));
+  runner.StartRoutine(runner.Note(NextFrame, "routine"));
+  runner.StartRoutine(runner.Note(NextStep, "stepped"));
+  TakeTrace();
+  Frames();
+  EXPECT_EQ(TakeTrace(), "early step stepped a.frame routine late end ");
+
+  Time::SetScale(0);
+  const float before = Time::Now();
+  Frames();
+  EXPECT_EQ(trace, "early a.frame late ");
+  EXPECT_EQ(Time::Now(), before);
+}
+
+TEST_F(Life, RoutinesWaitAndDieWithTheObjectNotTheComponent) {
+  Load("[{name: a, Runner: {}}]");
+  auto& runner = At<Runner>("a");
+  const RoutineHandle nested = runner.StartRoutine(runner.SleepTwice());
+  runner.SetEnabled(false);
+  Wait(0.3f);
+  EXPECT_TRUE(nested.IsRunning());
+  runner.isTracing = true;
+  Frames();
+  EXPECT_FALSE(nested.IsRunning());
+
+  const RoutineHandle sleeper = runner.StartRoutine(runner.Sleep(9));
+  At("a").SetActive(false);
+  EXPECT_FALSE(sleeper.IsRunning());
+  EXPECT_FALSE(runner.StartRoutine(runner.Sleep(9)).IsRunning());
+}
+
+TEST_F(Life, ARoutineMayStopItselfFailOrDestroyItsObject) {
+  Load("[{name: a, Runner: {}}]");
+  auto& runner = At<Runner>("a");
+  RoutineHandle self;
+  const std::function<void()> actions[] = {[&] { self.Stop(); },
+                                           [] { throw std::runtime_error("tripped"); },
+                                           [] { DestroyImmediately(At("a")); }};
+  ExpectError("a (Runner): tripped");
+  for (const auto& action : actions) {
+    self = runner.StartRoutine(runner.Nest(action));
+    Frames(3);
+    EXPECT_FALSE(self.IsRunning());
+  }
+  EXPECT_EQ(trace, "on on ");
+}
+
+TEST_F(Life, ReparentingKeepsTheWorldPoseAndChildOrderIsStable) {
+  Load(R"(
+- {name: table, at: [1, 0, 0], turn: 90, scale: 2, children: [{name: x}, {name: y, active: false}]}
+- {name: cup, at: [1, 0, -4]})");
+  Object& cup = At("cup");
+  cup.SetParent(&At("table"));
+  EXPECT_TRUE(Near(cup.LocalPosition(), {2, 0, 0}));
+  EXPECT_TRUE(Near(cup.WorldScale(), VEC_ONE));
+  At("table").Move(VEC_UP);
+  EXPECT_TRUE(Near(cup.Position(), {1, 1, -4}));
+  EXPECT_THROW(At("table").SetParent(&cup), std::invalid_argument);
+
+  Object& copy = Instantiate(At("table/y"), &At("table"));
+  EXPECT_EQ(copy.SiblingIndex(), 3);
+  EXPECT_FALSE(copy.IsActiveSelf());
+  EXPECT_EQ(FindObject("table/cup"), &cup);
+  EXPECT_EQ(FindObject("y"), nullptr);
+}
+
+struct Loading : Life {
+  Loading() { Provide("scenes/" + first + ".yaml", "[{name: new, Probe: {}}]"); }
+
+  const std::string first = Scenes::Names().front();
+};
+
+TEST_F(Loading, ReplacesAllButSurvivorsAndTheirDetachedChildren) {
+  Load("[{name: old, Probe: {}}, {name: keeper, children: [{name: child}]}]");
+  At("keeper").KeepAcrossLoads();
+  At("keeper/child").SetParent(nullptr);
+  Referable listener;
+  Scenes::OnLoaded.Subscribe(&listener, [] { trace += "loaded "; });
+  Wait(1);
+  TakeTrace();
+
+  Scenes::Load(first);
+  Frames();
+  EXPECT_EQ(trace, "old.disable old.destroy new.create new.enable loaded new.start new.frame ");
+  EXPECT_TRUE(FindObject("child"));
+  EXPECT_LT(Time::SinceLoad(), 0.1f);
+  EXPECT_GT(Time::Now(), 1);
+  EXPECT_FALSE(Scenes::Load("../settings"));
+}
+
+TEST_F(Loading, CanBeHeldBackAndAnAdditiveSceneUnloads) {
+  const auto load = Scenes::LoadAsync(first, LoadMode::Additive);
+  load->allowActivation = false;
+  Frames(5);
+  EXPECT_EQ(load->progress, SceneOperation::READY);
+  EXPECT_EQ(trace, "");
+
+  load->allowActivation = true;
+  Frames();
+  EXPECT_TRUE(load->isDone && FindObject("new"));
+  Scenes::UnloadAsync(first);
+  Frames();
+  EXPECT_FALSE(FindObject("new"));
+}
+
+}  // namespace
+}  // namespace Qel
