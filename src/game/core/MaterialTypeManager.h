@@ -8,7 +8,21 @@ class Object;
 class MaterialTypeManager {
  public:
   /// Also the value of the surface switch of sounds.
-  enum class MaterialType { Default, Foliage, Grass, Ice, Sand, Snow, Wood, Glass, Squishy, Fabric, Metal, Ceramic, CerealBox };
+  enum class MaterialType {
+    Default,
+    Foliage,
+    Grass,
+    Ice,
+    Sand,
+    Snow,
+    Wood,
+    Glass,
+    Squishy,
+    Fabric,
+    Metal,
+    Ceramic,
+    CerealBox
+  };
   enum class MaterialRockType { Bright, Dark, Light };
   enum class MaterialClimbType { Vine, Rock, ToiletPaper };
 

@@ -46,9 +46,12 @@ void SetLayerRecursive(Object& parent, int layer) {
   for (Object* object : parent.Subtree()) object->SetLayer(layer);
 }
 
-void CopyValues(Object& that, const Object& target) { that.SetPose(target.Position(), target.Rotation()); }
+void CopyValues(Object& that, const Object& target) {
+  that.SetPose(target.Position(), target.Rotation());
+}
 
-Object* FindWithAliases(const Object& parent, std::initializer_list<std::string_view> potentialChilds) {
+Object* FindWithAliases(const Object& parent,
+                        std::initializer_list<std::string_view> potentialChilds) {
   for (const std::string_view path : potentialChilds) {
     if (Object* found = parent.Find(path)) return found;
   }
@@ -61,7 +64,8 @@ void Debug(const Component& behaviour, std::string_view text) {
   Log::Info("[{0} at {1}]: {2}", behaviour.GetObject().Name(), Time::Now(), text);
 }
 
-RoutineHandle Invoke(Component& caller, float delay, std::function<void()> method, bool useTimeScale) {
+RoutineHandle Invoke(Component& caller, float delay, std::function<void()> method,
+                     bool useTimeScale) {
   if (delay < FLOAT_EPSILON) {
     method();
     return {};
@@ -73,7 +77,8 @@ RoutineHandle InvokeAfterFrames(Component& caller, int frameCount, std::function
   return StartIfEnabled(caller, WaitForInvokeAfter(std::move(method), frameCount, NextFrame));
 }
 
-RoutineHandle InvokeAfterPhysicsUpdates(Component& caller, int updateCount, std::function<void()> method) {
+RoutineHandle InvokeAfterPhysicsUpdates(Component& caller, int updateCount,
+                                        std::function<void()> method) {
   return StartIfEnabled(caller, WaitForInvokeAfter(std::move(method), updateCount, NextStep));
 }
 
@@ -89,11 +94,14 @@ void SmoothInputDirectionTowardRawDirection(Vec2& smoothedInput, Vec2 rawInput, 
   smoothedInput = Lerp(smoothedInput, rawInput, (isAbrupt ? QUICK_RATE : GENTLE_RATE) * deltaTime);
 }
 
-void SetBoundsNonAlloc(Bounds& bounds, Vec3 center, Vec3 size) { bounds = Bounds::FromSize(center, size); }
+void SetBoundsNonAlloc(Bounds& bounds, Vec3 center, Vec3 size) {
+  bounds = Bounds::FromSize(center, size);
+}
 
 Vec3 GetRandomPointInBounds(const Bounds& bounds) {
   Vec3 point;
-  for (int axis = 0; axis < 3; ++axis) point[axis] = Random().Range(bounds.Min()[axis], bounds.Max()[axis]);
+  for (int axis = 0; axis < 3; ++axis)
+    point[axis] = Random().Range(bounds.Min()[axis], bounds.Max()[axis]);
   return point;
 }
 
@@ -109,7 +117,9 @@ uint8_t NormalFloatToByte(float x) { return Float01ToByte((x + 1) * 0.5f); }
 float ByteToNormalFloat(uint8_t byte) { return static_cast<float>(byte) / 128 - 1; }
 uint8_t Float01ToByte(float x) { return ClampToByte(RoundToInt(x * 255)); }
 float ByteToFloat01(uint8_t byte) { return static_cast<float>(byte) / 255; }
-uint8_t SignedAngleToByte(float angle) { return ClampToByte(TruncateToInt(Round(angle + 180) / 360 * 255)); }
+uint8_t SignedAngleToByte(float angle) {
+  return ClampToByte(TruncateToInt(Round(angle + 180) / 360 * 255));
+}
 float ByteToSignedAngle(uint8_t byte) { return ByteToFloat01(byte) * 360 - 180; }
 
 void SetBit(uint8_t& bits, int bitPosition, bool setToOne) {

@@ -32,7 +32,8 @@ void SetAllChildrenEnabled(const Object& parent, bool enable);
 void SetLayerRecursive(Object& parent, int layer);
 /// Gives `that` the world position and rotation of `target`.
 void CopyValues(Object& that, const Object& target);
-Object* FindWithAliases(const Object& parent, std::initializer_list<std::string_view> potentialChilds);
+Object* FindWithAliases(const Object& parent,
+                        std::initializer_list<std::string_view> potentialChilds);
 bool IsTransparent(const Material& material);
 bool IsSceneLoaded(std::string_view name);
 void Debug(const Component& behaviour, std::string_view text);
@@ -41,23 +42,33 @@ void Debug(const Component& behaviour, std::string_view text);
 // a caller that is not active and enabled is dropped.
 
 /// A delay of zero or less calls at once, whatever the state of the caller.
-RoutineHandle Invoke(Component& caller, float delay, std::function<void()> method, bool useTimeScale = true);
+RoutineHandle Invoke(Component& caller, float delay, std::function<void()> method,
+                     bool useTimeScale = true);
 RoutineHandle InvokeAfterFrames(Component& caller, int frameCount, std::function<void()> method);
-RoutineHandle InvokeAfterPhysicsUpdates(Component& caller, int updateCount, std::function<void()> method);
+RoutineHandle InvokeAfterPhysicsUpdates(Component& caller, int updateCount,
+                                        std::function<void()> method);
 /// Stops the routine, if any, and forgets it.
 void TryStopRoutine(RoutineHandle& handle);
 
 // Numbers and vectors
 
-inline bool IsNearZero(float x, float threshold = NEAR_ZERO_VECTOR_THRESHOLD) { return std::abs(x) < threshold; }
-inline bool IsNearZero(Vec2 v, float length = NEAR_ZERO_VECTOR_THRESHOLD) { return SqrLength(v) < Square(length); }
-inline bool IsNearZero(Vec3 v, float length = NEAR_ZERO_VECTOR_THRESHOLD) { return SqrLength(v) < Square(length); }
+inline bool IsNearZero(float x, float threshold = NEAR_ZERO_VECTOR_THRESHOLD) {
+  return std::abs(x) < threshold;
+}
+inline bool IsNearZero(Vec2 v, float length = NEAR_ZERO_VECTOR_THRESHOLD) {
+  return SqrLength(v) < Square(length);
+}
+inline bool IsNearZero(Vec3 v, float length = NEAR_ZERO_VECTOR_THRESHOLD) {
+  return SqrLength(v) < Square(length);
+}
 /// Not clamped.
 constexpr float Remap(float value, float from1, float to1, float from2, float to2) {
   return (value - from1) / (to1 - from1) * (to2 - from2) + from2;
 }
 constexpr float OutCubic(float x) { return 1 - (1 - x) * (1 - x) * (1 - x); }
-constexpr float InOutCubic(float x) { return x < 0.5f ? 4 * x * x * x : (1 + OutCubic(2 * x - 1)) / 2; }
+constexpr float InOutCubic(float x) {
+  return x < 0.5f ? 4 * x * x * x : (1 + OutCubic(2 * x - 1)) / 2;
+}
 Vec3 BezierLerp(Vec3 start, Vec3 control, Vec3 end, float t);
 /// Follows a release or a reversal of the stick twice as fast as a gentle turn.
 void SmoothInputDirectionTowardRawDirection(Vec2& smoothedInput, Vec2 rawInput, float deltaTime);
@@ -76,8 +87,8 @@ struct TrajectoryResult {
 };
 
 /// Where a thrown body lands, at one ray a step. `gravity` is a positive pull downward.
-TrajectoryResult CalculateTrajectory(Vec3 position, Vec3 velocity, float gravity, float maxFlightTime,
-                                     int stepCount, LayerMask layerMask);
+TrajectoryResult CalculateTrajectory(Vec3 position, Vec3 velocity, float gravity,
+                                     float maxFlightTime, int stepCount, LayerMask layerMask);
 LayerMask GetCollisionMaskForLayer(int layer);
 Vec3 ComputeCollisionPosition(const Collision& collision);
 Vec3 ComputeCollisionNormal(const Collision& collision);

@@ -45,7 +45,8 @@ TEST(Ciphers, MatchKnownAnswersAndRefuseDamagedInput) {
   const Cipher::Key key = Cipher::Sha256(AsBytes("abc"));
   EXPECT_EQ(Cipher::ToBase64(key), "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
   EXPECT_EQ(Cipher::FromBase64("YQ=="), Bytes{'a'});
-  for (const char* damaged : {"YQ=", "Y=Q=", "!!!!", "===="}) EXPECT_FALSE(Cipher::FromBase64(damaged));
+  for (const char* damaged : {"YQ=", "Y=Q=", "!!!!", "===="})
+    EXPECT_FALSE(Cipher::FromBase64(damaged));
 
   Bytes secret = Cipher::Encrypt(AsBytes("honey"), key, {}).value();
   EXPECT_EQ(AsText(Cipher::Decrypt(secret, key, {}).value()), "honey");

@@ -20,9 +20,11 @@ void BezierPath::Describe(Type<BezierPath>& type) { type.Field("points", &Bezier
 
 const std::vector<BezierPath::Segment>& BezierPath::Segments() {
   for (size_t i = _segments.size(); i + 1 < points.size(); ++i) {
-    Segment& segment =
-        _segments.emplace_back(Bezier{points[i].p1, points[i].h1, -points[i + 1].h1, points[i + 1].p1});
-    const auto corner = [&](int k) { return segment.bezier.GetPointAtTime(static_cast<float>(k) / CHORD_COUNT); };
+    Segment& segment = _segments.emplace_back(
+        Bezier{points[i].p1, points[i].h1, -points[i + 1].h1, points[i + 1].p1});
+    const auto corner = [&](int k) {
+      return segment.bezier.GetPointAtTime(static_cast<float>(k) / CHORD_COUNT);
+    };
     for (int k = 0; k < CHORD_COUNT; ++k) {
       segment.distance += segment.internalDistance[k] = Distance(corner(k), corner(k + 1));
     }

@@ -1,0 +1,84 @@
+// The surface on which a part of the interface is drawn, and the components that govern whole
+// branches of it. Disabling a canvas hides what is on it while its objects stay active.
+#pragma once
+
+#include "engine/ui/UIElement.h"
+
+namespace Qel {
+
+class Camera;
+
+enum class CanvasMode {
+  Overlay,  // over everything; its world unit is a pixel, from the bottom left of the window
+  Camera,   // fills a camera's view at a distance; an overlay while there is no camera
+  World,    // stands in the scene, as large as its rectangle and scale say
+};
+
+enum class CanvasScaling {
+  Fit,      // never less than 1280 x 720 units
+  Average,  // by the mean of the window's width / 1280 and height / 720
+};
+
+class Canvas : public UIElement {
+ public:
+  static constexpr Vec2 REFERENCE_SIZE{1280, 720};
+
+  static void Describe(Type<Canvas>& type);
+  /// The enabled ones, from back to front.
+  static std::vector<Canvas*> All();
+
+  /// The outermost canvas around this one, which decides mode and scale; or this one.
+  Canvas& Root();
+  CanvasMode Mode();
+  /// A canvas inside another is drawn in its place among its siblings, unless it has an order.
+  bool IsDrawnApart();
+  int SortingOrder() const { return order.value_or(0); }
+  void SetSortingOrder(int value) { order = value; }
+  Camera* GetCamera();
+  void SetCamera(Camera* viewer);
+  void SetPlaneDistance(float distance);
+  /// Pixels to a unit.
+  float ScaleFactor();
+
+  // Screen points are pixels from the bottom left of the window.
+  Vec2 WorldToScreen(Vec3 point);
+  /// Where a screen point falls on the plane of an object of this canvas, in that object's space.
+  std::optional<Vec2> ScreenToLocal(const Object& object, Vec2 point);
+
+  /// Follows the window and the camera. It runs by itself before each frame is drawn.
+  void Fit();
+
+  void OnCreate() override { Fit(); }
+  void OnEnable() override;
+  void OnDisable() override;
+
+  bool blocksPointer = true;
+
+ private:
+  CanvasMode mode = CanvasMode::Overlay;
+  std::optional<int> order;  // higher is in front
+  CanvasScaling scaling = CanvasScaling::Fit;
+  Ref<Camera> camera;
+  float planeDistance = 100;
+};
+
+/// Fades a branch of the interface or takes it out of use.
+class CanvasGroup : public Component {
+ public:
+  static void Describe(Type<CanvasGroup>& type);
+  /// Whether no group on or above the object forbids using it.
+  static bool AllowsUse(const Object& object);
+
+  void SetAlpha(float value) { alpha = value; }
+  void SetInteractable(bool value) { interactable = value; }
+
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksPointer = true;
+  bool keepsSelection = false;  // automatic links never lead out of it
+};
+
+/// Cuts off whatever of its descendants lies outside its rectangle.
+class ClipRect : public UIElement {};
+
+}  // namespace Qel

@@ -1,0 +1,46 @@
+// A coloured rectangle, with round corners, an outline or a picture if it likes.
+#pragma once
+
+#include <memory>
+
+#include "engine/ui/Graphic.h"
+
+namespace Qel {
+
+class Texture;
+
+/// The way in which a partly filled image grows. The radial ones begin at the top.
+enum class FillMethod { Right, Left, Up, Down, Clockwise, CounterClockwise };
+
+class Image : public Graphic {
+ public:
+  static void Describe(Type<Image>& type);
+
+  void SetTexture(std::shared_ptr<Texture> picture) { texture = std::move(picture); }
+  float FillAmount() const { return fill; }
+  void SetFillAmount(float amount) { fill = Clamp01(amount); }
+
+  void Paint(Painter& painter) override;
+
+  std::shared_ptr<Texture> texture;  // none for plain colour
+  Rect uvRect{{0, 0}, {1, 1}};
+  Insets slice;  // the texture's edges that do not stretch, a pixel to a unit
+  bool keepAspect = false;
+  float blur = 0;  // texels
+
+  float radius = 0;
+  float outline = 0;  // inward
+  Color outlineColor = COLOR_BLACK;
+  float shadow = 0;  // how far below it falls
+  Color shadowColor = COLOR_BLACK.WithAlpha(0.25f);
+
+  FillMethod fillMethod = FillMethod::Right;
+
+  // These multiply the colour.
+  Color topLeftColor, topRightColor, bottomLeftColor, bottomRightColor;
+
+ private:
+  float fill = 1;
+};
+
+}  // namespace Qel
