@@ -1,0 +1,74 @@
+// The catalogue of wearable items, read from content/Data/CosmeticManagerV2.yaml on first use and
+// kept for the whole run. A lookup or a draw that finds nothing gives null.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "game/cosmetics/catalogue/CosmeticDataV2.h"
+
+namespace Qel {
+
+class Material;
+
+enum class LootboxType { Normal, X10, Gold, Ravo };
+
+class CosmeticManagerV2 {
+ public:
+  using Category = CosmeticDataV2::Category;
+  using Rarity = CosmeticDataV2::Rarity;
+  using Slot = CosmeticDataV2::Slot;
+  /// Always in the catalogue's order.
+  using Items = std::vector<const CosmeticDataV2*>;
+
+  /// Throws ContentError when the file is damaged, or two items share a name or an id.
+  static const CosmeticManagerV2& Instance();
+
+  static const CosmeticDataV2* TryGetCosmeticByName(std::string_view name);
+  static const CosmeticDataV2* TryGetCosmeticBySaveId(uint64_t saveId);
+  static const CosmeticDataV2* TryGetCosmeticByOutfitCodeId(uint16_t outfitCodeId);
+  static const CosmeticDataV2* TryGetCosmeticByLegacyId(int legacyId);
+  static Items GetCosmeticsWithSlot(Slot slot);
+  static const Items& GetRarityList(Rarity rarity);
+
+  /// The slots to empty when this one is filled, itself among them.
+  static const std::vector<Slot>& GetIncompatibleSlots(Slot slot);
+  static bool AreSlotsIncompatible(Slot slotA, Slot slotB);
+
+  static const CosmeticDataV2* GetRandomFromRarity(Rarity rarity);
+  static const CosmeticDataV2* GetRandomLockedFromRarity(Rarity rarity);
+  static const CosmeticDataV2* GetRandomLootboxDrop(LootboxType lootboxType);
+  static const CosmeticDataV2* GetRandomCosmeticInCategory(Category category);
+  static const CosmeticDataV2* GetRandomUnlockedCosmeticInCategory(Category category);
+
+  static std::string GetRarityNameKey(Rarity rarity);
+  static std::string GetRarityName(Rarity rarity);
+  /// A text key.
+  static std::string GetSubcategoryName(CosmeticDataV2::Subcategory subcategory);
+
+  /// What the bear and Zavori are painted with when they wear no skin.
+  std::shared_ptr<Material> defaultSkin;
+  std::shared_ptr<Material> defaultZavori;
+  Items cosmetics;
+
+ private:
+  template <class Key>
+  using Index = std::unordered_map<Key, const CosmeticDataV2*>;
+
+  explicit CosmeticManagerV2(const Node& file);
+  void AddItem(const Node& entry);
+  void ReadIncompatibleSlots(const Node& clashes);
+
+  std::deque<CosmeticDataV2> _items;
+  Index<std::string_view> _nameLookupDictionary;
+  Index<uint64_t> _saveIdLookupDictionary;
+  Index<uint16_t> _outfitCodeLookupDictionary;
+  Index<int> _legacyIdLookupDictionary;
+  std::map<Rarity, Items> _rarityListsLookup;
+  std::map<Slot, std::vector<Slot>> _incompatibleSlotsLookupDictionary;
+};
+
+}  // namespace Qel
