@@ -1,0 +1,80 @@
+#include "engine/render/Camera.h"
+
+#include "engine/platform/Window.h"
+#include "engine/render/Roster.h"
+#include "engine/render/Texture.h"
+#include "engine/world/Type.h"
+
+namespace Qel {
+
+void Camera::Describe(Type<Camera>& type) {
+  type.Field("fieldOfView", &Camera::fieldOfView)
+      .Field("orthographicSize", &Camera::orthographicSize)
+      .Field("nearClip", &Camera::nearClip)
+      .Field("farClip", &Camera::farClip)
+      .Field("depth", &Camera::depth)
+      .Field("clear", &Camera::clear)
+      .Field("background", &Camera::background)
+      .Field("layers", &Camera::layers)
+      .Field("hasPostEffects", &Camera::hasPostEffects);
+}
+
+Camera* Camera::Main() {
+  for (Camera* camera : Roster<Camera>::All()) {
+    if (camera->GetObject().HasTag("MainCamera")) return camera;
+  }
+  return nullptr;
+}
+
+std::vector<Camera*> Camera::All() {
+  std::vector<Camera*> cameras = Roster<Camera>::All();
+  std::ranges::stable_sort(cameras, {}, &Camera::depth);
+  return cameras;
+}
+
+IVec2 Camera::PixelSize() const { return glm::max(target ? target->Size() : Window::Size(), 1); }
+
+float Camera::Aspect() const {
+  const Vec2 size = PixelSize();
+  return size.x / size.y;
+}
+
+Vec2 Camera::HalfSpan(float distance, float aspect) const {
+  const float height =
+      orthographicSize > 0 ? orthographicSize : distance * std::tan(fieldOfView * DEG_TO_RAD / 2);
+  return {height * aspect, height};
+}
+
+View Camera::GetView(float aspect) const {
+  const Vec2 half = HalfSpan(nearClip, aspect);
+  const Mat4 projection = orthographicSize > 0
+                              ? glm::ortho(-half.x, half.x, -half.y, half.y, nearClip, farClip)
+                              : glm::frustum(-half.x, half.x, -half.y, half.y, nearClip, farClip);
+  return View::Through(projection, GetObject().Position(), GetObject().Rotation(), layers);
+}
+
+Vec3 Camera::WorldToViewport(Vec3 world) const {
+  const Vec3 local = GetObject().InverseTransformDirection(world - GetObject().Position());
+  const Vec2 half = HalfSpan(local.z, Aspect());
+  if (half.y == 0) return VEC_ZERO;
+  return {Vec2(local) / half * 0.5f + 0.5f, local.z};
+}
+
+Vec3 Camera::ViewportToWorld(Vec3 viewport) const {
+  const Vec2 across = (Vec2(viewport) * 2.0f - 1.0f) * HalfSpan(viewport.z, Aspect());
+  return GetObject().Position() + GetObject().TransformDirection({across, viewport.z});
+}
+
+Vec3 Camera::WorldToScreen(Vec3 world) const {
+  return WorldToViewport(world) * Vec3(PixelSize(), 1);
+}
+
+Ray Camera::ViewportRay(Vec2 viewport) const {
+  const Vec3 origin = ViewportToWorld({viewport, nearClip});
+  return {origin, Normalized(ViewportToWorld({viewport, farClip}) - origin)};
+}
+
+void Camera::OnEnable() { Roster<Camera>::Join(*this); }
+void Camera::OnDisable() { Roster<Camera>::Leave(*this); }
+
+}  // namespace Qel

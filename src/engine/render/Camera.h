@@ -1,0 +1,63 @@
+// Looks along its object's +z and draws what it sees, to the screen or to a texture.
+#pragma once
+
+#include <memory>
+
+#include "engine/base/Color.h"
+#include "engine/render/View.h"
+#include "engine/world/Component.h"
+
+namespace Qel {
+
+class Texture;
+
+/// What a camera draws over.
+enum class ClearMode { Sky, Color, DepthOnly };
+
+class Camera : public Component {
+ public:
+  static void Describe(Type<Camera>& type);
+
+  /// The enabled camera whose object is tagged "MainCamera"; null when there is none.
+  static Camera* Main();
+  /// The enabled cameras, in the order in which they draw.
+  static std::vector<Camera*> All();
+
+  /// Of its texture, or else of the window.
+  IVec2 PixelSize() const;
+  float Aspect() const;
+  View GetView() const { return GetView(Aspect()); }
+  View GetView(float aspect) const;
+
+  // The viewport runs from (0, 0) at the bottom left to (1, 1); the screen is the same in pixels.
+  // A point's z is its distance along the line of sight, negative behind the camera.
+
+  Vec3 WorldToViewport(Vec3 world) const;
+  Vec3 ViewportToWorld(Vec3 viewport) const;
+  Vec3 WorldToScreen(Vec3 world) const;
+  /// From the near plane, with a direction of length 1.
+  Ray ViewportRay(Vec2 viewport) const;
+  Ray ScreenRay(Vec2 pixel) const { return ViewportRay(pixel / Vec2(PixelSize())); }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  float fieldOfView = 60;  // vertical
+  /// Above 0 there is no perspective, and this is half of the height that it sees.
+  float orthographicSize = 0;
+  float nearClip = 0.3f;
+  float farClip = 1000;
+  int depth = 0;  // a higher one draws later
+  ClearMode clear = ClearMode::Sky;
+  Color background = COLOR_BLACK;
+  LayerMask layers = LayerMask::All();
+  bool hasPostEffects = true;
+  /// Null for the screen. See Texture::ForCamera.
+  std::shared_ptr<Texture> target;
+
+ private:
+  /// Half of the width and height that it sees at this distance.
+  Vec2 HalfSpan(float distance, float aspect) const;
+};
+
+}  // namespace Qel

@@ -1,0 +1,62 @@
+#include "engine/render/DrawList.h"
+
+#include "engine/base/Lists.h"
+
+namespace Qel {
+
+void DrawList::BeginThing(Vec3 center) {
+  _distance = Distance(center, _view.position);
+  _space = WORLD_SPACE;
+}
+
+void DrawList::SetSpace(const Space& space) {
+  if (space.toWorld == _spaces[_space].toWorld && space.clip == _spaces[_space].clip) return;
+  _space = Count(_spaces);
+  _spaces.push_back(space);
+}
+
+void DrawList::AddTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
+                            const Material& material, const std::shared_ptr<Texture>& texture) {
+  const size_t firstIndex = _indices.size();
+  for (const uint32_t index : indices) _indices.push_back(Count(_vertices) + index);
+  _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+  CloseRun(firstIndex, material, texture);
+}
+
+void DrawList::AddQuads(std::span<const Vertex> corners, const Material& material,
+                        const std::shared_ptr<Texture>& texture) {
+  const size_t firstIndex = _indices.size();
+  for (int first = 0; first + 4 <= Count(corners); first += 4) {
+    for (const int corner : {0, 1, 2, 0, 2, 3}) {
+      _indices.push_back(Count(_vertices) + first + corner);
+    }
+  }
+  _vertices.insert(_vertices.end(), corners.begin(), corners.end());
+  CloseRun(firstIndex, material, texture);
+}
+
+void DrawList::CloseRun(size_t firstIndex, const Material& material,
+                        const std::shared_ptr<Texture>& texture) {
+  const Mesh::Submesh run{static_cast<uint32_t>(firstIndex),
+                          static_cast<uint32_t>(_indices.size() - firstIndex)};
+  if (run.indexCount == 0) return;
+  const std::shared_ptr<Texture>& shown = texture ? texture : material.texture;
+  Item* last = _items.empty() ? nullptr : &_items.back();
+  if (last && !last->mesh && last->material == &material && last->texture == shown &&
+      last->space == _space && last->distance == _distance) {
+    last->run.indexCount += run.indexCount;
+  } else {
+    _items.push_back(
+        {nullptr, run, &material, shown, {_spaces[_space].toWorld}, _space, _distance});
+  }
+}
+
+void DrawList::AddMesh(const std::shared_ptr<const Mesh>& mesh, int submesh,
+                       const Material& material, const MeshCopy& copy) {
+  const Mesh::Submesh run = mesh->submeshes.at(submesh);
+  if (run.indexCount == 0) return;
+  _items.push_back({mesh, run, &material, material.texture, copy, _space, _distance});
+  if (_space != WORLD_SPACE) _items.back().copy.matrix = _spaces[_space].toWorld * copy.matrix;
+}
+
+}  // namespace Qel

@@ -1,0 +1,81 @@
+// What one view is to draw. Effects and the interface hand their geometry in here, anew for every
+// view of every frame, and never talk to the graphics card themselves.
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "engine/model/Mesh.h"
+#include "engine/render/Material.h"
+#include "engine/render/View.h"
+
+namespace Qel {
+
+class DrawList {
+ public:
+  /// Where geometry stands, and what is cut off it.
+  struct Space {
+    Mat4 toWorld{1};
+    /// In this space's own x and y.
+    std::optional<Rect> clip;
+  };
+
+  struct MeshCopy {
+    Mat4 matrix{1};
+    Color tint;
+    float blendWeight = 0;  // of the mesh's blend shape, 0..1
+  };
+
+  struct Item {
+    std::shared_ptr<const Mesh> mesh;  // null for triangles that were handed in
+    Mesh::Submesh run;                 // of the mesh's indices, or of the list's
+    const Material* material;
+    std::shared_ptr<Texture> texture;
+    MeshCopy copy;
+    int space;
+    float distance;
+  };
+
+  explicit DrawList(const View& view) : _view(view) {}
+
+  /// For turning things to face the camera.
+  const View& GetView() const { return _view; }
+
+  /// What follows is one thing. Transparent things are drawn from the farthest to the nearest, and
+  /// the parts of each in the order given. It begins in world space, without a clip.
+  void BeginThing(Vec3 center);
+  /// Applies to what is added from here on.
+  void SetSpace(const Space& space);
+
+  /// Both sides show. The material must last until the frame is drawn; `texture` stands in for its
+  /// own. Neighbouring calls that agree in both, and in their space, are drawn as one.
+  void AddTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
+                    const Material& material, const std::shared_ptr<Texture>& texture = nullptr);
+  /// The same for four corners to a quad, in order around it.
+  void AddQuads(std::span<const Vertex> corners, const Material& material,
+                const std::shared_ptr<Texture>& texture = nullptr);
+  void AddMesh(const std::shared_ptr<const Mesh>& mesh, int submesh, const Material& material,
+               const MeshCopy& copy);
+
+  const std::vector<Item>& Items() const { return _items; }
+  const Space& SpaceOf(const Item& item) const { return _spaces[item.space]; }
+  const std::vector<Vertex>& Vertices() const { return _vertices; }
+  const std::vector<uint32_t>& Indices() const { return _indices; }
+
+ private:
+  static constexpr int WORLD_SPACE = 0;
+
+  /// Makes the indices from `firstIndex` on an item, or part of the last one.
+  void CloseRun(size_t firstIndex, const Material& material,
+                const std::shared_ptr<Texture>& texture);
+
+  View _view;
+  std::vector<Item> _items;
+  std::vector<Space> _spaces{Space{}};
+  std::vector<Vertex> _vertices;
+  std::vector<uint32_t> _indices;
+  int _space = WORLD_SPACE;
+  float _distance = 0;
+};
+
+}  // namespace Qel

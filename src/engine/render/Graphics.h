@@ -1,0 +1,64 @@
+// Turns the world into pictures: every frame on the desktop, and elsewhere only when asked.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/base/Service.h"
+#include "engine/platform/Bitmap.h"
+
+namespace Qel {
+
+class Camera;
+class Pipeline;
+
+enum class Quality {
+  Low,     // jagged edges, and small things vanish sooner
+  Medium,  // filtered edges, and the shadows of scenery reach far
+  High,    // multisampled edges
+};
+
+/// What a picture holds besides what the cameras see.
+enum class Overlays { Skip, Include };
+
+struct FrameStatistics {
+  int drawCalls = 0;
+  int triangles = 0;
+  /// Meshes and textures that the graphics card holds.
+  int residentAssets = 0;
+};
+
+class Graphics : public Service<Graphics> {
+ public:
+  Graphics();
+  ~Graphics();
+
+  /// Until this is called it is High, or Low for a window that is drawn in software.
+  static void SetQuality(Quality quality) { Get()._quality = quality; }
+  /// Such as "OpenGL ES 3.2", and the graphics card's name. Both are "none" without a context.
+  static std::string InterfaceName();
+  static std::string DeviceName();
+  /// Of the picture that was drawn last.
+  static FrameStatistics Statistics();
+
+  // These draw at once, and open a context if there is none. They throw when none can be had.
+
+  /// What a screen of this size would show now.
+  static Bitmap Capture(IVec2 size, Overlays overlays = Overlays::Include);
+  /// What one camera sees, enabled or not.
+  static Bitmap Capture(Camera& camera, IVec2 size);
+  /// Draws the window's picture, and returns when it is finished.
+  static void DrawNow();
+
+  /// The frame's turn: the about-to-draw hooks, then the picture if anyone can see it.
+  void RunFrame();
+
+ private:
+  Pipeline& ReadyPipeline();
+
+  std::unique_ptr<Pipeline> _pipeline;
+  std::optional<Quality> _quality;
+};
+
+}  // namespace Qel

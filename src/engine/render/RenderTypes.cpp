@@ -1,0 +1,20 @@
+#include "engine/render/RenderTypes.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/PostVolume.h"
+#include "engine/render/Renderer.h"
+#include "engine/world/TypeRegistry.h"
+
+namespace Qel {
+
+void RegisterRenderTypes(TypeRegistry& types) {
+  types.Add<Camera>();
+  types.Add<Environment>();
+  types.Add<Light>();
+  types.Add<PostVolume>();
+  types.Add<Renderer>();
+}
+
+}  // namespace Qel

@@ -1,0 +1,110 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/base/Lists.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Roster.h"
+#include "engine/world/Type.h"
+
+namespace Qel {
+namespace {
+
+constexpr float FULL_BLEND_SHAPE_WEIGHT = 100;
+
+}  // namespace
+
+void Renderer::Describe(Type<Renderer>& type) {
+  type.Field("mesh", &Renderer::mesh)
+      .Field("material", &Renderer::material)
+      .Field("materials", &Renderer::materials)
+      .Field("tint", &Renderer::tint)
+      .Field("blendShapeWeight", &Renderer::blendShapeWeight)
+      .Field("castsShadows", &Renderer::castsShadows);
+}
+
+void Renderer::SetMesh(std::shared_ptr<const Mesh> newMesh) {
+  mesh = std::move(newMesh);
+  NoteChange();
+}
+
+int Renderer::MaterialCount() const {
+  return std::max({1, Count(materials), mesh ? Count(mesh->submeshes) : 0});
+}
+
+const std::shared_ptr<Material>& Renderer::SharedMaterial(int slot) const {
+  if (HasIndex(materials, slot) && materials[slot]) return materials[slot];
+  return slot == 0 && material ? material : Material::Default();
+}
+
+void Renderer::SetMaterial(std::shared_ptr<Material> newMaterial, int slot) {
+  if (slot >= Count(materials)) materials.resize(slot + 1);
+  materials.at(slot) = std::move(newMaterial);
+  if (slot == 0) material = nullptr;
+  std::erase_if(_ownMaterials, [&](const auto& own) { return !Contains(materials, own); });
+  NoteChange();
+}
+
+const std::shared_ptr<Material>& Renderer::OwnMaterial(int slot) {
+  if (!Contains(_ownMaterials, SharedMaterial(slot))) {
+    SetMaterial(std::make_shared<Material>(*SharedMaterial(slot)), slot);
+    _ownMaterials.push_back(materials[slot]);
+  }
+  return materials[slot];
+}
+
+void Renderer::SetTint(Color newTint) {
+  if (std::exchange(tint, newTint) != newTint) NoteChange();
+}
+
+void Renderer::SetBlendShapeWeight(float weight) {
+  blendShapeWeight = weight;
+  NoteChange();
+}
+
+void Renderer::SetCastsShadows(bool casts) {
+  castsShadows = casts;
+  NoteChange();
+}
+
+void Renderer::SetDrawnByOwner(bool isDrawnByOwner) {
+  if (std::exchange(_isDrawnByOwner, isDrawnByOwner) != isDrawnByOwner) NoteChange();
+}
+
+Bounds Renderer::WorldBounds() const {
+  // Nobody tells a renderer that is off that it has moved.
+  if (_areBoundsStale || !IsActiveAndEnabled()) {
+    _bounds = (mesh ? mesh->bounds : Bounds{}).Transformed(GetObject().Matrix());
+    _areBoundsStale = false;
+  }
+  return _bounds;
+}
+
+void Renderer::Draw(DrawList& list) {
+  if (!_isDrawnByOwner && !_isBatched) DrawAt(list, GetObject().Matrix());
+}
+
+void Renderer::DrawAt(DrawList& list, const Mat4& matrix) const {
+  if (!mesh) return;
+  const DrawList::MeshCopy copy{matrix, tint, blendShapeWeight / FULL_BLEND_SHAPE_WEIGHT};
+  for (int slot = 0; slot < Count(mesh->submeshes); ++slot) {
+    list.AddMesh(mesh, slot, *SharedMaterial(slot), copy);
+  }
+}
+
+void Renderer::OnEnable() {
+  Drawable::OnEnable();
+  Roster<Renderer>::Join(*this);
+  _areBoundsStale = true;
+}
+
+void Renderer::OnDisable() {
+  Drawable::OnDisable();
+  Roster<Renderer>::Leave(*this);
+  NoteChange();
+}
+
+void Renderer::NoteChange() {
+  _areBoundsStale = true;
+  if (_temper == Temper::Still) _temper = Temper::Restless;
+}
+
+}  // namespace Qel

@@ -1,0 +1,76 @@
+// Draws a mesh at its object's pose. `Renderer: props/tree` is enough.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/render/Drawable.h"
+
+namespace Qel {
+
+struct Material;
+struct Mesh;
+
+class Renderer : public Drawable {
+ public:
+  static void Describe(Type<Renderer>& type);
+
+  const std::shared_ptr<const Mesh>& GetMesh() const { return mesh; }
+  void SetMesh(std::shared_ptr<const Mesh> newMesh);
+
+  // Materials go by the mesh's slots; a slot without one has the default material.
+
+  int MaterialCount() const;
+  const std::shared_ptr<Material>& SharedMaterial(int slot = 0) const;
+  /// Shares it.
+  void SetMaterial(std::shared_ptr<Material> newMaterial, int slot = 0);
+  /// A material that nobody else is drawn with: the first call copies the shared one.
+  const std::shared_ptr<Material>& OwnMaterial(int slot = 0);
+
+  /// Multiplies the materials' colours, without a copy of them. An alpha below 1 blends.
+  Color Tint() const { return tint; }
+  void SetTint(Color newTint);
+  /// 0..100; it may overshoot.
+  float BlendShapeWeight() const { return blendShapeWeight; }
+  void SetBlendShapeWeight(float weight);
+  bool CastsShadows() const override { return castsShadows; }
+  void SetCastsShadows(bool casts);
+
+  /// Cameras then leave it out, for a canvas to draw with DrawAt.
+  void SetDrawnByOwner(bool isDrawnByOwner);
+  /// With this matrix in place of its object's, in the list's current space.
+  void DrawAt(DrawList& list, const Mat4& matrix) const;
+
+  Bounds WorldBounds() const override;
+  void Draw(DrawList& list) override;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnMoved() override { NoteChange(); }
+  void OnLayerChanged() override { NoteChange(); }
+
+ private:
+  friend class Scenery;
+
+  /// Whatever changes once it has been seen is taken to go on changing, and is never batched.
+  enum class Temper { Unseen, Still, Restless };
+
+  void NoteChange();
+
+  std::shared_ptr<const Mesh> mesh;
+  std::shared_ptr<Material> material;                // the first slot's, unless `materials` has it
+  std::vector<std::shared_ptr<Material>> materials;  // by slot
+  Color tint;
+  float blendShapeWeight = 0;
+  bool castsShadows = true;
+
+  std::vector<std::shared_ptr<Material>> _ownMaterials;
+  mutable Bounds _bounds;
+  mutable bool _areBoundsStale = true;
+  bool _isDrawnByOwner = false;
+  bool _isBatched = false;
+  Temper _temper = Temper::Unseen;
+};
+
+}  // namespace Qel
