@@ -9,6 +9,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/WallClock.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/world/TypeRegistry.h"
 #include "engine/world/World.h"
 
@@ -23,7 +24,7 @@ std::string ContentFolder(const AppOptions& options) {
   return found->substr(0, found->size() - marker.size());
 }
 
-void RegisterEngineTypes(TypeRegistry& /*types*/) {}
+void RegisterEngineTypes(TypeRegistry& types) { RegisterRenderTypes(types); }
 
 }  // namespace
 

@@ -66,8 +66,8 @@ class PostVolume : public Component {
   /// Null when this volume lacks that effect.
   template <class Effect>
   Effect* Find() {
-    auto& effect = std::get<std::optional<Effect>&>(
-        std::tie(depthOfField, colorGrading, motionBlur, grain));
+    auto& effect =
+        std::get<std::optional<Effect>&>(std::tie(depthOfField, colorGrading, motionBlur, grain));
     return effect ? &*effect : nullptr;
   }
 
