@@ -24,7 +24,7 @@ struct Pattern {
         .Field("seed", &Pattern::seed);
   }
 
-  void Place(Blueprint& copy, int index, RandomStream& random) const {
+  void Place(Placement& copy, int index, RandomStream& random) const {
     const auto i = static_cast<float>(index);
     const float along = count > 1 ? i / static_cast<float>(count - 1) : 0;
     copy.position += step * i + VEC_UP * (arch * 4 * along * (1 - along));
@@ -57,7 +57,7 @@ struct Pattern {
 
 }  // namespace
 
-void AddRepeated(const Blueprint& original, const Node& repeat, std::vector<Blueprint>& objects) {
+std::vector<Placement> Repeated(const Placement& original, const Node& repeat) {
   auto pattern = repeat.As<Pattern>();
   if (!pattern.points.empty()) pattern.count = Count(pattern.points);
   if (pattern.count < 1 || pattern.count > MOST_COPIES) {
@@ -65,10 +65,20 @@ void AddRepeated(const Blueprint& original, const Node& repeat, std::vector<Blue
   }
   // Seeded by its place, so that two patches differ and neither changes when the file is edited.
   RandomStream random(pattern.seed + RoundToInt(Dot(original.position, Vec3(73, 19, 151))));
-  for (int i = 0; i < pattern.count; ++i) {
+  std::vector<Placement> copies(pattern.count, original);
+  for (int i = 0; i < pattern.count; ++i) pattern.Place(copies[i], i, random);
+  return copies;
+}
+
+void AddRepeated(const Blueprint& original, const Node& repeat, std::vector<Blueprint>& objects) {
+  int number = 0;
+  for (const Placement& place :
+       Repeated({original.position, original.rotation, original.scale}, repeat)) {
     Blueprint& copy = objects.emplace_back(original);
-    copy.name = ReplaceAll(copy.name, "{n}", std::to_string(i + 1));
-    pattern.Place(copy, i, random);
+    copy.name = ReplaceAll(copy.name, "{n}", std::to_string(++number));
+    copy.position = place.position;
+    copy.rotation = place.rotation;
+    copy.scale = place.scale;
   }
 }
 

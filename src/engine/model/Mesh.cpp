@@ -1,6 +1,7 @@
 #include "engine/model/Mesh.h"
 
 #include "engine/content/Assets.h"
+#include "engine/model/Model.h"
 
 namespace Qel {
 
@@ -16,8 +17,11 @@ void Mesh::Finish() {
   bounds = vertices.empty() ? Bounds{} : Bounds::FromCorners(min, max);
 }
 
-void Read(const Node&, Mesh& mesh) { mesh.Finish(); }
+void Read(const Node& node, Mesh& mesh) { mesh = Model(node, Purpose::Drawing).Merge(); }
 
-void Read(const Node& node, std::shared_ptr<const Mesh>& mesh) { Read<const Mesh>(node, mesh); }
+void Read(const Node& node, std::shared_ptr<const Mesh>& mesh) {
+  if (!node.IsMap() && !node.IsList()) return Read<const Mesh>(node, mesh);
+  mesh = SharedBySpelling<Mesh>(node);
+}
 
 }  // namespace Qel

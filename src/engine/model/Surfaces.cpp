@@ -1,0 +1,136 @@
+#include "engine/model/Surfaces.h"
+
+#include <array>
+#include <map>
+
+namespace Qel {
+namespace {
+
+constexpr float WELD_DISTANCE = 1e-4f;
+constexpr float LEAST_AREA = 1e-9f;
+
+using Cell = std::array<int, 3>;
+
+Cell CellOf(Vec3 point) {
+  point /= WELD_DISTANCE;
+  return {RoundToInt(point.x), RoundToInt(point.y), RoundToInt(point.z)};
+}
+
+/// How the triangle at one corner of the index list bears on the normal there.
+struct Corner {
+  Vec3 faceNormal;
+  float weight;
+};
+
+Corner CornerAt(const Mesh& mesh, size_t index) {
+  const auto point = [&](size_t step) {
+    return mesh.vertices[mesh.indices[index - index % 3 + (index + step) % 3]].position;
+  };
+  const Vec3 first = point(1) - point(0), second = point(2) - point(0);
+  const Vec3 across = Cross(first, second);
+  const float area = std::max(Length(across), LEAST_AREA);
+  // By area, so that a wide face stays flat beside its bevel.
+  return {across / area, area * Angle(first, second)};
+}
+
+}  // namespace
+
+void AddTriangle(Mesh& mesh, uint32_t a, uint32_t b, uint32_t c) {
+  const Vertex &first = mesh.vertices[a], &second = mesh.vertices[b], &third = mesh.vertices[c];
+  const Vec3 facing = Cross(second.position - first.position, third.position - first.position);
+  if (Length(facing) < LEAST_AREA) return;
+  if (Dot(facing, first.normal + second.normal + third.normal) < 0) std::swap(b, c);
+  mesh.indices.insert(mesh.indices.end(), {a, b, c});
+}
+
+void AddFace(Mesh& mesh, std::initializer_list<Vertex> corners) {
+  const uint32_t first = mesh.vertices.size();
+  mesh.vertices.insert(mesh.vertices.end(), corners);
+  for (uint32_t i = 2; i < corners.size(); ++i) AddTriangle(mesh, first, first + i - 1, first + i);
+}
+
+void AddGrid(Mesh& mesh, int columns, int rows, const std::function<Vertex(int, int)>& vertexAt) {
+  for (int row = 0; row <= rows; ++row) {
+    for (int column = 0; column <= columns; ++column) {
+      const uint32_t here = mesh.vertices.size(), below = here - columns - 1;
+      mesh.vertices.push_back(vertexAt(column, row));
+      if (row == 0 || column == 0) continue;
+      AddTriangle(mesh, below - 1, here - 1, here);
+      AddTriangle(mesh, below - 1, here, below);
+    }
+  }
+}
+
+void Append(Mesh& mesh, const Mesh& more) {
+  const uint32_t first = mesh.vertices.size();
+  mesh.vertices.insert(mesh.vertices.end(), more.vertices.begin(), more.vertices.end());
+  for (const uint32_t index : more.indices) mesh.indices.push_back(first + index);
+}
+
+void Transform(Mesh& mesh, const Mat4& matrix) {
+  const Vec3 x = matrix[0], y = matrix[1], z = matrix[2];
+  const float handedness = Sign(Dot(Cross(x, y), z));
+  for (Vertex& vertex : mesh.vertices) {
+    vertex.position = matrix * Vec4(vertex.position, 1);
+    // The cofactors turn normals as the inverse transpose does, and exist for any scale.
+    const Vec3 turned = Cross(y, z) * vertex.normal.x + Cross(z, x) * vertex.normal.y +
+                        Cross(x, y) * vertex.normal.z;
+    if (Length(turned) > 0) vertex.normal = turned * (handedness / Length(turned));
+  }
+  if (handedness > 0) return;
+  for (size_t i = 0; i < mesh.indices.size(); i += 3)
+    std::swap(mesh.indices[i], mesh.indices[i + 1]);
+}
+
+void ComputeNormals(Mesh& mesh, float creaseAngle) {
+  std::map<Cell, std::vector<Corner>> cornersAt;
+  for (size_t i = 0; i < mesh.indices.size(); ++i) {
+    cornersAt[CellOf(mesh.vertices[mesh.indices[i]].position)].push_back(CornerAt(mesh, i));
+  }
+
+  const float leastAgreement = std::cos(creaseAngle * DEG_TO_RAD);
+  Mesh result;
+  std::map<std::pair<uint32_t, Cell>, uint32_t> made;  // by old vertex and new normal
+  for (size_t i = 0; i < mesh.indices.size(); ++i) {
+    Vertex vertex = mesh.vertices[mesh.indices[i]];
+    const Vec3 own = CornerAt(mesh, i).faceNormal;
+    Vec3 sum = own * LEAST_AREA;
+    for (const Corner& corner : cornersAt[CellOf(vertex.position)]) {
+      if (Dot(corner.faceNormal, own) >= leastAgreement) sum += corner.faceNormal * corner.weight;
+    }
+    vertex.normal = sum / Length(sum);
+    const auto [entry, isNew] =
+        made.try_emplace({mesh.indices[i], CellOf(vertex.normal)}, result.vertices.size());
+    if (isNew) result.vertices.push_back(vertex);
+    result.indices.push_back(entry->second);
+  }
+  mesh = std::move(result);
+}
+
+void Weld(Mesh& mesh) {
+  Mesh result;
+  std::map<Cell, uint32_t> made;
+  std::vector<uint32_t> renumbered;
+  for (const Vertex& vertex : mesh.vertices) {
+    const auto [entry, isNew] = made.try_emplace(CellOf(vertex.position), result.vertices.size());
+    if (isNew) result.vertices.push_back({.position = vertex.position});
+    renumbered.push_back(entry->second);
+  }
+  for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+    AddTriangle(result, renumbered[mesh.indices[i]], renumbered[mesh.indices[i + 1]],
+                renumbered[mesh.indices[i + 2]]);
+  }
+  mesh = std::move(result);
+}
+
+Bounds BoundsOf(const Mesh& mesh) {
+  if (mesh.vertices.empty()) return {};
+  Vec3 min(INFINITE), max(-INFINITE);
+  for (const Vertex& vertex : mesh.vertices) {
+    min = glm::min(min, vertex.position);
+    max = glm::max(max, vertex.position);
+  }
+  return Bounds::FromCorners(min, max);
+}
+
+}  // namespace Qel
