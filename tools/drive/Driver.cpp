@@ -3,11 +3,22 @@
 #include <fmt/core.h>
 
 #include "engine/content/Scenes.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Devices.h"
 #include "engine/world/Time.h"
 #include "game/GameTypes.h"
 
 namespace Qel {
 namespace {
+
+constexpr int SCRIPT_PAD = -1;   // no real gamepad has this id
+constexpr int PRESS_FRAMES = 3;  // long enough for a physics step to see it
+
+void PushControlOf(const std::string& action, float value) {
+  const std::optional<Control> control = Input::BoundControl(action, InputDevice::Gamepad);
+  if (!control) throw std::invalid_argument(fmt::format("no gamepad control for \"{}\"", action));
+  Window::Get().Post(PadEvent{SCRIPT_PAD, static_cast<PadControl>(control->index), value});
+}
 
 AppOptions WithGameTypes(AppOptions options) {
   options.registerTypes = RegisterGameTypes;
@@ -53,6 +64,22 @@ void Driver::Quit() {
   App::Quit();
   Frames();
 }
+
+void Driver::Stick(Vec2 deflection) {
+  for (const PadEvent& event : StickEvents(SCRIPT_PAD, PadControl::LeftStickRight, deflection)) {
+    Window::Get().Post(event);
+  }
+}
+
+void Driver::Press(const std::string& action) {
+  Hold(action);
+  Frames(PRESS_FRAMES);
+  Release(action);
+  Frames();
+}
+
+void Driver::Hold(const std::string& action) { PushControlOf(action, 1); }
+void Driver::Release(const std::string& action) { PushControlOf(action, 0); }
 
 std::string Driver::Status() const {
   return fmt::format(R"({{"scene":"{}","time":{:.2f}}})", Scenes::Active().Name(), Time::Now());

@@ -30,6 +30,16 @@ class Driver {
   /// As closing the window does.
   void Quit();
 
+  // Input, as from a gamepad. "-UIVertical" names the negative direction of an axis.
+
+  /// It stays there until it is moved again.
+  void Stick(Vec2 deflection);
+  /// Holds it for a few frames, and lets one more pass after the release.
+  void Press(const std::string& action);
+  /// These two and Stick let no time pass: the next frame sees them.
+  void Hold(const std::string& action);
+  void Release(const std::string& action);
+
   /// One line of JSON about the game as it stands.
   std::string Status() const;
 

@@ -6,10 +6,12 @@
 #include "engine/content/KeyedLoader.h"
 #include "engine/content/Scenes.h"
 #include "engine/content/Settings.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/world/TypeRegistry.h"
 #include "engine/world/World.h"
 
@@ -41,6 +43,8 @@ struct App::Services {
   Content content{ContentFolder(options), types};
   Settings settings;
   Window window{options.window};
+  Input input;
+  TweenRunner tweens;
   World world;
   Scenes scenes;
   KeyedLoader keyedLoader;
@@ -88,6 +92,7 @@ void App::RunFrame(double elapsed) {
 
   world.Run(Phase::Frame);
   world.Routines().Resume(Scheduler::Moment::Frame);
+  services.tweens.Update();
 
   world.Run(Phase::Late);
 
@@ -100,6 +105,7 @@ void App::RunFrame(double elapsed) {
 void App::RunStep() {
   World& world = _services->world;
   world.Run(Phase::Step);
+  _services->tweens.Update();
 
   world.Routines().Resume(Scheduler::Moment::AfterStep);
   world.GetClock().EndStep();
@@ -107,7 +113,9 @@ void App::RunStep() {
 
 void App::HandlePlatformEvents() {
   World& world = _services->world;
-  for (const PlatformEvent& event : _services->window.TakeEvents()) {
+  const std::vector<PlatformEvent> events = _services->window.TakeEvents();
+  _services->input.Update(events);
+  for (const PlatformEvent& event : events) {
     if (const auto* focus = std::get_if<FocusEvent>(&event)) {
       world.Broadcast([&](Component& component) { component.OnAppFocus(focus->hasFocus); });
     } else if (const auto* pause = std::get_if<PauseEvent>(&event)) {

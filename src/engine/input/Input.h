@@ -41,7 +41,7 @@ class Input : public Service<Input> {
   static bool WasPressed(std::string_view action);
   static bool WasReleased(std::string_view action);
   static bool IsHeld(std::string_view action);
-  /// -1..1, though a fast mouse goes beyond. Keys and buttons ease in and out.
+  /// -1..1, though a fast mouse goes beyond. Keys ease in and out.
   static float Axis(std::string_view action);
   static float RawAxis(std::string_view action);
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <fmt/core.h>
 
+#include "engine/platform/Devices.h"
+
 namespace Qel {
 namespace {
 
@@ -14,6 +16,7 @@ namespace {
 
 Window::Window(const WindowOptions& options) : _display(options.display), _size(options.size) {
   if (_display != Display::None) Open(options);
+  if (_display == Display::Desktop) _devices = std::make_unique<Devices>(_window);
 }
 
 Window::~Window() {
@@ -58,6 +61,7 @@ std::vector<PlatformEvent> Window::TakeEvents() {
 
 void Window::PollSystem() {
   for (SDL_Event event; SDL_PollEvent(&event);) {
+    _devices->Translate(event);
     if (event.type == SDL_QUIT) Post(QuitEvent{});
     if (event.type != SDL_WINDOWEVENT) continue;
     switch (event.window.event) {
@@ -68,6 +72,10 @@ void Window::PollSystem() {
       case SDL_WINDOWEVENT_SIZE_CHANGED: SDL_GL_GetDrawableSize(_window, &_size.x, &_size.y); break;
     }
   }
+}
+
+void Window::CaptureMouse(bool capture) {
+  if (_display == Display::Desktop) SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
 }
 
 void Window::Present() {

@@ -1,6 +1,7 @@
 // The window with its OpenGL ES 3.0 context, and the queue of events from the system.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 struct SDL_Window;
 
 namespace Qel {
+
+class Devices;
 
 enum class Display {
   Desktop,
@@ -42,6 +45,8 @@ class Window : public Service<Window> {
   /// Everything that the system has sent, or that was posted, since the last call.
   std::vector<PlatformEvent> TakeEvents();
   void Present();
+  /// Hides the mouse and keeps it in the window, while its motion goes on being reported.
+  void CaptureMouse(bool capture);
 
  private:
   void Open(const WindowOptions& options);
@@ -51,6 +56,7 @@ class Window : public Service<Window> {
   IVec2 _size;
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
+  std::unique_ptr<Devices> _devices;
   std::vector<PlatformEvent> _events;
 };
 
