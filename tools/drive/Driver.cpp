@@ -5,19 +5,37 @@
 #include "engine/content/Scenes.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Devices.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/widgets/Selectable.h"
 #include "engine/world/Time.h"
 #include "game/GameTypes.h"
 
 namespace Qel {
 namespace {
 
-constexpr int SCRIPT_PAD = -1;   // no real gamepad has this id
-constexpr int PRESS_FRAMES = 3;  // long enough for a physics step to see it
+constexpr int SCRIPT_PAD = -1;       // no real gamepad has this id
+constexpr int PRESS_FRAMES = 3;      // long enough for a physics step to see it
+constexpr float CLICK_PATIENCE = 3;  // seconds
 
 void PushControlOf(const std::string& action, float value) {
   const std::optional<Control> control = Input::BoundControl(action, InputDevice::Gamepad);
   if (!control) throw std::invalid_argument(fmt::format("no gamepad control for \"{}\"", action));
   Window::Get().Post(PadEvent{SCRIPT_PAD, static_cast<PadControl>(control->index), value});
+}
+
+/// The centre of an object of that name that a finger could use now.
+std::optional<Vec2> PlaceToTap(const std::string& name) {
+  for (UIRect* rect : FindAll<UIRect>()) {
+    const Object& object = rect->GetObject();
+    const auto* canvas = object.GetInParents<Canvas>();
+    if (!canvas || !("/" + object.Path()).ends_with("/" + name)) continue;
+    const auto* control = object.Get<Selectable>();
+    const Vec2 center = canvas->WorldToScreen(rect->WorldCenter());
+    const Object* hit = EventSystem::ObjectAt(center);
+    if (hit && hit->IsWithin(object) && (!control || control->IsInteractable())) return center;
+  }
+  return std::nullopt;
 }
 
 AppOptions WithGameTypes(AppOptions options) {
@@ -58,6 +76,17 @@ void Driver::WaitUntil(const std::string& what, const std::function<bool()>& con
 
 void Driver::WaitForScene(const std::string& scene) {
   WaitUntil("scene " + scene, [&] { return Scenes::Find(scene) != nullptr; });
+}
+
+void Driver::Click(const std::string& name) {
+  WaitUntil(
+      fmt::format("\"{}\" to be within reach", name), [&] { return PlaceToTap(name).has_value(); },
+      CLICK_PATIENCE);
+  const Vec2 place = *PlaceToTap(name);
+  for (const PointerPhase phase : {PointerPhase::Down, PointerPhase::Up}) {
+    Window::Get().Post(TouchEvent{0, phase, place});
+    Frames();
+  }
 }
 
 void Driver::Quit() {

@@ -27,6 +27,9 @@ class Driver {
   void WaitUntil(const std::string& what, const std::function<bool()>& condition,
                  float timeout = 60);
   void WaitForScene(const std::string& scene);
+  /// Taps the interface object of that name or path, such as "Pause/Resume". It waits a moment for
+  /// one to come within reach, and throws when none does.
+  void Click(const std::string& name);
   /// As closing the window does.
   void Quit();
 

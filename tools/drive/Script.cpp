@@ -49,6 +49,8 @@ constexpr Command COMMANDS[] = {
      [](const Line& line) { line.driver.Hold(line.Name()); }},
     {"release", "ACTION", "let it go",
      [](const Line& line) { line.driver.Release(line.Name()); }},
+    {"click", "NAME", "tap the visible interface object of that name",
+     [](const Line& line) { line.driver.Click(line.Name()); }},
     {"print", "", "one line of JSON about the game",
      [](const Line& line) { line.output << line.driver.Status() << std::endl; }},
 };

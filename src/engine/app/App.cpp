@@ -12,6 +12,9 @@
 #include "engine/platform/WallClock.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UITypes.h"
 #include "engine/world/TypeRegistry.h"
 #include "engine/world/World.h"
 
@@ -26,7 +29,10 @@ std::string ContentFolder(const AppOptions& options) {
   return found->substr(0, found->size() - marker.size());
 }
 
-void RegisterEngineTypes(TypeRegistry& types) { RegisterRenderTypes(types); }
+void RegisterEngineTypes(TypeRegistry& types) {
+  RegisterRenderTypes(types);
+  RegisterUITypes(types);
+}
 
 }  // namespace
 
@@ -45,6 +51,7 @@ struct App::Services {
   Window window{options.window};
   Input input;
   TweenRunner tweens;
+  EventSystem eventSystem;
   World world;
   Scenes scenes;
   KeyedLoader keyedLoader;
@@ -88,6 +95,7 @@ void App::RunFrame(double elapsed) {
   world.RunStartHooks();
 
   world.Run(Phase::Early);
+  services.eventSystem.Update();
   while (world.GetClock().BeginStep()) RunStep();
 
   world.Run(Phase::Frame);
@@ -95,6 +103,7 @@ void App::RunFrame(double elapsed) {
   services.tweens.Update();
 
   world.Run(Phase::Late);
+  Canvas::UpdateAll();
 
   services.window.Present();
 

@@ -20,6 +20,16 @@ class IAboutToDrawListener {
   ~IAboutToDrawListener() = default;
 };
 
+/// May draw the renderers on and below its object itself, with Renderer::DrawAt. Cameras then leave
+/// them out.
+class IRendererOwner {
+ public:
+  virtual bool DrawsRenderers() const = 0;
+
+ protected:
+  ~IRendererOwner() = default;
+};
+
 /// A subclass that overrides OnEnable, OnStart or OnDisable calls this class's too.
 class Drawable : public Component {
  public:

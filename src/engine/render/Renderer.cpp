@@ -65,7 +65,9 @@ void Renderer::SetCastsShadows(bool casts) {
   NoteChange();
 }
 
-void Renderer::SetDrawnByOwner(bool isDrawnByOwner) {
+void Renderer::FindOwner() {
+  const auto* owner = GetObject().GetInParents<IRendererOwner>();
+  const bool isDrawnByOwner = owner && owner->DrawsRenderers();
   if (std::exchange(_isDrawnByOwner, isDrawnByOwner) != isDrawnByOwner) NoteChange();
 }
 
@@ -93,6 +95,7 @@ void Renderer::DrawAt(DrawList& list, const Mat4& matrix) const {
 void Renderer::OnEnable() {
   Drawable::OnEnable();
   Roster<Renderer>::Join(*this);
+  FindOwner();
   _areBoundsStale = true;
 }
 

@@ -37,8 +37,6 @@ class Renderer : public Drawable {
   bool CastsShadows() const override { return castsShadows; }
   void SetCastsShadows(bool casts);
 
-  /// Cameras then leave it out, for a canvas to draw with DrawAt.
-  void SetDrawnByOwner(bool isDrawnByOwner);
   /// With this matrix in place of its object's, in the list's current space.
   void DrawAt(DrawList& list, const Mat4& matrix) const;
 
@@ -48,6 +46,7 @@ class Renderer : public Drawable {
   void OnEnable() override;
   void OnDisable() override;
   void OnMoved() override { NoteChange(); }
+  void OnParentChanged() override { FindOwner(); }
   void OnLayerChanged() override { NoteChange(); }
 
  private:
@@ -57,6 +56,7 @@ class Renderer : public Drawable {
   enum class Temper { Unseen, Still, Restless };
 
   void NoteChange();
+  void FindOwner();
 
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<Material> material;                // the first slot's, unless `materials` has it

@@ -2,6 +2,7 @@
 // branches of it. Disabling a canvas hides what is on it while its objects stay active.
 #pragma once
 
+#include "engine/render/Drawable.h"
 #include "engine/ui/UIElement.h"
 
 namespace Qel {
@@ -19,34 +20,43 @@ enum class CanvasScaling {
   Average,  // by the mean of the window's width / 1280 and height / 720
 };
 
-class Canvas : public UIElement {
+class Canvas : public Drawable, public IOverlay, public IRendererOwner {
  public:
   static constexpr Vec2 REFERENCE_SIZE{1280, 720};
 
   static void Describe(Type<Canvas>& type);
-  /// The enabled ones, from back to front.
+  /// The enabled ones that are drawn apart, from back to front.
   static std::vector<Canvas*> All();
+  /// Fits every canvas to the window or its camera, and does the layouts that are due. It runs by
+  /// itself before each frame is drawn.
+  static void UpdateAll();
+
+  UIRect& GetRect() const { return UIRect::Of(GetObject()); }
 
   /// The outermost canvas around this one, which decides mode and scale; or this one.
-  Canvas& Root();
-  CanvasMode Mode();
+  const Canvas& Root() const;
+  CanvasMode Mode() const;
   /// A canvas inside another is drawn in its place among its siblings, unless it has an order.
-  bool IsDrawnApart();
+  bool IsDrawnApart() const;
   int SortingOrder() const { return order.value_or(0); }
   void SetSortingOrder(int value) { order = value; }
-  Camera* GetCamera();
+  Camera* GetCamera() const { return Root().camera; }
   void SetCamera(Camera* viewer);
-  void SetPlaneDistance(float distance);
+  void SetPlaneDistance(float distance) { planeDistance = distance; }
   /// Pixels to a unit.
-  float ScaleFactor();
+  float ScaleFactor() const;
 
   // Screen points are pixels from the bottom left of the window.
-  Vec2 WorldToScreen(Vec3 point);
+  Vec2 WorldToScreen(Vec3 point) const;
   /// Where a screen point falls on the plane of an object of this canvas, in that object's space.
-  std::optional<Vec2> ScreenToLocal(const Object& object, Vec2 point);
+  std::optional<Vec2> ScreenToLocal(const Object& object, Vec2 point) const;
 
-  /// Follows the window and the camera. It runs by itself before each frame is drawn.
-  void Fit();
+  Bounds WorldBounds() const override;
+  void Draw(DrawList& list) override;
+  int OverlayOrder() const override { return SortingOrder(); }
+  void DrawOverlay(DrawList& list, IVec2 screenSize) override;
+  /// In the world, the cameras draw the models.
+  bool DrawsRenderers() const override { return Mode() != CanvasMode::World; }
 
   void OnCreate() override { Fit(); }
   void OnEnable() override;
@@ -55,6 +65,11 @@ class Canvas : public UIElement {
   bool blocksPointer = true;
 
  private:
+  void Fit();
+  /// Null on an overlay.
+  Camera* Viewer() const;
+  void Paint(DrawList& list, const Mat4& toWorld);
+
   CanvasMode mode = CanvasMode::Overlay;
   std::optional<int> order;  // higher is in front
   CanvasScaling scaling = CanvasScaling::Fit;

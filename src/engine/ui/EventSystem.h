@@ -14,7 +14,7 @@ class EventSystem : public Service<EventSystem> {
   EventSystem();
   ~EventSystem();
 
-  /// Null when there is none. It may have become inactive.
+  /// Null when there is none. One that has become inactive is dropped on the next frame.
   static Object* Selected() { return Get()._selected; }
   static void Select(Object* object);
   /// While off, keys and gamepads neither move the selection nor submit.

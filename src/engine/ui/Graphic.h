@@ -14,6 +14,7 @@ class Graphic : public UIElement {
 
   Color GetColor() const { return color; }
   void SetColor(Color value) { color = value; }
+  float Alpha() const { return color.a; }
   void SetAlpha(float alpha) { color.a = alpha; }
   /// Multiplies the colour; it belongs to the control that shows its state on this graphic.
   void SetTint(Color tint) { _tint = tint; }
@@ -25,6 +26,7 @@ class Graphic : public UIElement {
   bool blocksPointer = true;
 
  protected:
+  Color Tint() const { return _tint; }
   Color ShownColor() const { return color * _tint; }
 
  private:

@@ -8,6 +8,7 @@
 namespace Qel {
 
 class Texture;
+struct Material;
 
 /// The way in which a partly filled image grows. The radial ones begin at the top.
 enum class FillMethod { Right, Left, Up, Down, Clockwise, CounterClockwise };
@@ -26,12 +27,13 @@ class Image : public Graphic {
   Rect uvRect{{0, 0}, {1, 1}};
   Insets slice;  // the texture's edges that do not stretch, a pixel to a unit
   bool keepAspect = false;
-  float blur = 0;  // texels
+  std::shared_ptr<Material> material;  // for an effect; it knows no round corners
 
   float radius = 0;
   float outline = 0;  // inward
   Color outlineColor = COLOR_BLACK;
-  float shadow = 0;  // how far below it falls
+  bool hollow = false;  // nothing but the outline
+  float shadow = 0;     // how far below it falls
   Color shadowColor = COLOR_BLACK.WithAlpha(0.25f);
 
   FillMethod fillMethod = FillMethod::Right;

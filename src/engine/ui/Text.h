@@ -22,6 +22,7 @@ using TextGradient = std::array<Color, 2>;
 class Text : public Graphic {
  public:
   static void Describe(Type<Text>& type);
+  Text() { blocksPointer = false; }
 
   const std::string& GetText() const { return text; }
   void SetText(std::string words);
@@ -51,7 +52,12 @@ class Text : public Graphic {
  private:
   void LayOut() override;
   void Invalidate();
-  const Texture* Sprite(int number);
+  void FitRect();
+  /// The letters alone, in one colour and grown by `growth` units: an outline or a shadow.
+  void PaintBacking(Painter& painter, Color backing, float growth, float drop);
+  void PaintCharacters(Painter& painter);
+  std::span<TextCharacter> ShownCharacters();
+  const std::shared_ptr<Texture>& Sprite(int number);
 
   std::string text;
   float size = 28;

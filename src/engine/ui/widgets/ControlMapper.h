@@ -1,5 +1,5 @@
-// The screen on which the player gives the actions other keys and buttons:
-// templates/ui/control_mapper.
+// The screen on which the player gives the actions other keys and buttons. Its object is active
+// while it is open; templates/ui/control_mapper.yaml is its look.
 #pragma once
 
 #include <string>
@@ -9,15 +9,50 @@
 
 namespace Qel {
 
+class Button;
+enum class InputDevice;
+
+/// One binding: its caption, and a button for each device that shows the control and changes it.
+class ControlMapperRow : public Component {
+ public:
+  static void Describe(Type<ControlMapperRow>& type);
+
+  void Show(int row);
+  void Refresh();
+  void OnCreate() override;
+
+ private:
+  void BeginRebind(InputDevice device);
+  Button& ButtonOf(InputDevice device) const;
+
+  SceneEvent<std::string> onCaption;  // with the caption's text key
+  Ref<Button> keyboard;
+  Ref<Button> gamepad;
+
+  int _row = 0;
+};
+
 class ControlMapper : public Component {
  public:
   static void Describe(Type<ControlMapper>& type);
 
-  void Open();
+  void Open() { GetObject().SetActive(true); }
   void Close();
-  bool IsOpen() const;
+  bool IsOpen() const { return GetObject().IsActive(); }
+  void ResetToDefaults();
+
+  void OnCreate() override;
+  void OnFrame() override;
+  void OnDisable() override;
 
   SceneEvent<> onClosed;
+
+ private:
+  void Refresh();
+
+  Ref<ControlMapperRow> rowTemplate;
+  Ref<Object> list;
+  Ref<Object> prompt;  // is active while a control is awaited
 };
 
 }  // namespace Qel

@@ -1,6 +1,7 @@
 // Base of the controls: it can be selected, shows its state, and leads on to its neighbours.
 #pragma once
 
+#include "engine/base/Color.h"
 #include "engine/ui/UIElement.h"
 #include "engine/ui/UIListeners.h"
 
@@ -58,7 +59,7 @@ class Selectable : public UIElement, public IPointerListener, public ISelectionL
   bool _isHovered = false;
   bool _isPressed = false;
   float _flashEnd = 0;  // real time
-  Vec4 _tint{1};
+  Color _tint;
 };
 
 }  // namespace Qel

@@ -42,8 +42,7 @@ class UINavManager : public QelBehaviour {
 
  private:
   void FollowSelection();
-  Routine SelectAfter(Ref<Object> target, float delay);
-  Routine SnapCursor();
+  void SelectRemembering(Ref<Object> target) { SetSelectedObject(target, true); }
 
   static inline float _lastButtonPress = 0;
 

@@ -36,7 +36,7 @@ class UIWindow : public QelBehaviour {
   float selectionDelay = 0.25f;  // seconds
 
  private:
-  Routine TakeFocusAfter(float delay);
+  void TakeSelection();
 
   static inline std::vector<Ref<UIWindow>> _windowsStack;  // the top is last
 

@@ -1,0 +1,77 @@
+#include "engine/ui/draw/CanvasWalk.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace Qel {
+namespace {
+
+using Visitor = std::function<void(Object&, const Placement&)>;
+
+void ApplyGroup(const Object& object, Placement& placement) {
+  const auto* group = object.Get<CanvasGroup>();
+  if (!group || !group->IsEnabled()) return;
+  placement.alpha *= Clamp01(group->alpha);
+  placement.blocksPointer &= group->blocksPointer;
+}
+
+void ApplyClip(const Object& object, Placement& placement) {
+  const auto* clipper = object.Get<ClipRect>();
+  if (!clipper || !clipper->IsEnabled()) return;
+  const Rect& rect = clipper->GetRect().LocalRect();
+  const Bounds box =
+      Bounds::FromSize({rect.Center(), 0}, {rect.size, 0}).Transformed(placement.toCanvas);
+  const Rect outer = placement.clip.value_or(Rect{box.Min(), box.Size()});
+  const Vec2 low = glm::max(Vec2(box.Min()), outer.min);
+  const Vec2 high = glm::min(Vec2(box.Max()), outer.Max());
+  placement.clip = Rect{low, glm::max(high - low, 0.0f)};
+}
+
+void Walk(Object& object, Placement placement, const Visitor& visit) {
+  ApplyGroup(object, placement);
+  visit(object, placement);
+  ApplyClip(object, placement);
+
+  for (int i = 0; i < object.ChildCount(); ++i) {
+    Object& child = object.Child(i);
+    if (!child.IsActive()) continue;
+    Placement inner = placement;
+    if (auto* canvas = child.Get<Canvas>()) {
+      if (!canvas->IsEnabled() || canvas->IsDrawnApart()) continue;
+      inner.blocksPointer &= canvas->blocksPointer;
+    }
+    inner.toCanvas *= PoseMatrix(child.LocalPosition(), child.LocalRotation(), child.LocalScale());
+    Walk(child, inner, visit);
+  }
+}
+
+}  // namespace
+
+void WalkCanvas(Canvas& canvas, const Visitor& visit) {
+  Placement placement{.blocksPointer = canvas.blocksPointer};
+  for (const Object* above = canvas.GetObject().Parent(); above; above = above->Parent()) {
+    ApplyGroup(*above, placement);
+  }
+  Walk(canvas.GetObject(), placement, visit);
+}
+
+void PaintCanvas(Canvas& canvas, Painter& painter) {
+  const bool drawsModels = canvas.DrawsRenderers();
+  WalkCanvas(canvas, [&](Object& object, const Placement& placement) {
+    if (placement.alpha <= 0) return;
+    painter.SetPlacement(placement);
+    // By index: a graphic may give its object a rectangle.
+    for (size_t i = 0; i < object.Components().size(); ++i) {
+      Component& component = *object.Components()[i];
+      if (!component.IsEnabled()) continue;
+      if (auto* graphic = dynamic_cast<Graphic*>(&component)) {
+        Guarded(component, [&] { graphic->Paint(painter); });
+      } else if (auto* renderer = dynamic_cast<Renderer*>(&component); renderer && drawsModels) {
+        painter.AddModel(*renderer);
+      }
+    }
+  });
+}
+
+}  // namespace Qel

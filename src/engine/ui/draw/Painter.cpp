@@ -1,0 +1,107 @@
+#include "engine/ui/draw/Painter.h"
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/text/Font.h"
+
+namespace Qel {
+namespace {
+
+const Material& InterfaceMaterial() {
+  static const Material material = [] {
+    Material made;
+    made.shader = Shader::Text;
+    made.blend = Blend::Alpha;
+    made.hasFog = false;
+    return made;
+  }();
+  return material;
+}
+
+/// What Shader::Text reads from a vertex's normal.
+Vec3 ShapeParameters(const Brush& brush, Vec2 point) {
+  constexpr float SMALLEST_RADIUS = 0.25f;
+  if (brush.glyphGrowth) return {*brush.glyphGrowth, 0, -1};
+  if (!brush.shape) return VEC_ZERO;
+  const Vec2 half = brush.shape->size / 2.0f;
+  const float radius = std::max(std::min({brush.radius, half.x, half.y}), SMALLEST_RADIUS);
+  return Vec3(glm::abs(point - brush.shape->Center()) - half + radius, brush.ringWidth) / radius;
+}
+
+Bounds Flat(const Bounds& box) { return {{Vec2(box.center), 0}, {Vec2(box.extents), 0}}; }
+
+}  // namespace
+
+void Painter::SetPlacement(const Placement& placement) {
+  Flush();
+  _placement = placement;
+}
+
+void Painter::AddQuad(const std::array<Corner, 4>& corners, const Brush& brush) {
+  const bool isPlain = !brush.texture && !brush.glyphGrowth && !brush.material;
+  std::array<Vertex, 4> quad;
+  for (int i = 0; i < 4; ++i) {
+    const auto& [position, uv, color] = corners[i];
+    quad[i] = {_placement.toCanvas * Vec4(position, 1), ShapeParameters(brush, position),
+               isPlain ? Font::WHITE_UV : uv, color.WithAlpha(color.a * _placement.alpha)};
+  }
+  Bounds cover{quad[0].position, VEC_ZERO};
+  for (const Vertex& vertex : quad) cover.Encapsulate(vertex.position);
+  if (IsClippedAway(cover)) return;
+
+  Extend({brush.texture || brush.material ? brush.texture : Font::Get().Atlas(),
+          brush.material ? brush.material : &InterfaceMaterial(), _placement.clip},
+         cover);
+  _run.corners.insert(_run.corners.end(), quad.begin(), quad.end());
+}
+
+void Painter::AddModel(const Renderer& renderer) {
+  if (!renderer.GetMesh()) return;
+  const Bounds cover = renderer.GetMesh()->bounds.Transformed(_placement.toCanvas);
+  if (IsClippedAway(cover)) return;
+  Extend({nullptr, nullptr, _placement.clip}, cover);
+  _run.models.emplace_back(&renderer, _placement.toCanvas);
+}
+
+bool Painter::IsClippedAway(const Bounds& cover) const {
+  const std::optional<Rect>& clip = _placement.clip;
+  return clip && !Flat(cover).Intersects(Bounds::FromSize({clip->Center(), 0}, {clip->size, 0}));
+}
+
+void Painter::Extend(const Kind& kind, const Bounds& cover) {
+  if (kind != _run.kind) Flush();
+  if (_run.covers.empty()) _run.covers.push_back(Flat(cover));
+  _run.covers.front().Encapsulate(Flat(cover));
+  _run.kind = kind;
+}
+
+void Painter::Flush() {
+  if (_run.covers.empty()) return;
+  const auto overlaps = [&](const Bounds& cover) { return cover.Intersects(_run.covers.front()); };
+  const auto limit = std::find_if(_batches.rbegin(), _batches.rend(), [&](const Batch& batch) {
+    return batch.kind == _run.kind || std::ranges::any_of(batch.covers, overlaps);
+  });
+  Batch& batch = limit != _batches.rend() && limit->kind == _run.kind
+                     ? *limit
+                     : _batches.emplace_back(Batch{_run.kind, {}, {}, {}});
+
+  const auto moveOver = [](auto& from, auto& to) {
+    to.insert(to.end(), from.begin(), from.end());
+    from.clear();
+  };
+  moveOver(_run.covers, batch.covers);
+  moveOver(_run.corners, batch.corners);
+  moveOver(_run.models, batch.models);
+}
+
+void Painter::Submit(DrawList& list, const Mat4& canvasToWorld) {
+  Flush();
+  for (const Batch& batch : _batches) {
+    const auto& [texture, material, clip] = batch.kind;
+    list.SetSpace({canvasToWorld, clip});
+    if (material) list.AddQuads(batch.corners, *material, texture);
+    for (const auto& [renderer, matrix] : batch.models) renderer->DrawAt(list, matrix);
+  }
+}
+
+}  // namespace Qel

@@ -1,0 +1,83 @@
+// Gathers the quads and models of one canvas into few batches: a graphic joins an earlier batch of
+// its kind whenever nothing that it overlaps has been drawn in between.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/model/Mesh.h"
+
+namespace Qel {
+
+class DrawList;
+class Renderer;
+class Texture;
+struct Material;
+
+/// How the inside of a quad is drawn.
+struct Brush {
+  std::shared_ptr<Texture> texture = nullptr;
+  /// In place of the interface's own, which alone knows glyphs and shapes.
+  const Material* material = nullptr;
+
+  /// Takes its shape from the font's atlas, grown by this fraction of the atlas's range.
+  std::optional<float> glyphGrowth = std::nullopt;
+
+  /// Only what lies in this rounded rectangle shows. A quad must keep to one quarter of it.
+  std::optional<Rect> shape = std::nullopt;
+  float radius = 0;
+  float ringWidth = 0;  // above 0, only that much of the shape's edge shows
+};
+
+/// Where a graphic stands on its canvas, and what its ancestors do to it.
+struct Placement {
+  Mat4 toCanvas{1};
+  std::optional<Rect> clip = std::nullopt;
+  float alpha = 1;
+  bool blocksPointer = true;
+};
+
+class Painter {
+ public:
+  struct Corner {
+    Vec3 position;
+    Vec2 uv;
+    Color color;
+  };
+
+  /// Begins the next object.
+  void SetPlacement(const Placement& placement);
+  /// The corners go in order around it.
+  void AddQuad(const std::array<Corner, 4>& corners, const Brush& brush);
+  void AddModel(const Renderer& renderer);
+  void Submit(DrawList& list, const Mat4& canvasToWorld);
+
+ private:
+  struct Kind {
+    std::shared_ptr<Texture> texture;
+    const Material* material = nullptr;  // none for models
+    std::optional<Rect> clip;
+
+    bool operator==(const Kind&) const = default;
+  };
+
+  struct Batch {
+    Kind kind;
+    std::vector<Bounds> covers;
+    std::vector<Vertex> corners;
+    std::vector<std::pair<const Renderer*, Mat4>> models;
+  };
+
+  /// Moves the run of like things that has been gathered into a batch.
+  void Flush();
+  void Extend(const Kind& kind, const Bounds& cover);
+  bool IsClippedAway(const Bounds& cover) const;
+
+  Placement _placement;
+  Batch _run;
+  std::vector<Batch> _batches;
+};
+
+}  // namespace Qel

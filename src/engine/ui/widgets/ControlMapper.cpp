@@ -1,0 +1,85 @@
+#include "engine/ui/widgets/ControlMapper.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/world/Type.h"
+
+namespace Qel {
+namespace {
+
+constexpr InputDevice DEVICES[] = {InputDevice::Keyboard, InputDevice::Gamepad};
+constexpr const char* UNBOUND = "–";
+
+}  // namespace
+
+void ControlMapperRow::Describe(Type<ControlMapperRow>& type) {
+  type.Field("onCaption", &ControlMapperRow::onCaption)
+      .Field("keyboard", &ControlMapperRow::keyboard, Required)
+      .Field("gamepad", &ControlMapperRow::gamepad, Required);
+}
+
+void ControlMapperRow::OnCreate() {
+  for (const InputDevice device : DEVICES) {
+    ButtonOf(device).onClick.Subscribe(this, [this, device] { BeginRebind(device); });
+  }
+}
+
+void ControlMapperRow::Show(int row) {
+  _row = row;
+  const Binding& binding = Input::GetBindings().Rows()[row];
+  GetObject().SetName(binding.name);
+  onCaption.Raise(binding.LabelKey());
+  Refresh();
+}
+
+void ControlMapperRow::Refresh() {
+  for (const InputDevice device : DEVICES) {
+    const std::vector<Control>& controls = Input::GetBindings().Rows()[_row].On(device);
+    Text* label = ButtonOf(device).GetObject().GetInChildren<Text>();
+    if (label) label->SetText(controls.empty() ? UNBOUND : controls.front().Name());
+  }
+}
+
+void ControlMapperRow::BeginRebind(InputDevice device) { Input::BeginRebind(_row, device); }
+
+Button& ControlMapperRow::ButtonOf(InputDevice device) const {
+  return device == InputDevice::Keyboard ? *keyboard : *gamepad;
+}
+
+void ControlMapper::Describe(Type<ControlMapper>& type) {
+  type.Field("rowTemplate", &ControlMapper::rowTemplate, Required)
+      .Field("list", &ControlMapper::list, Required)
+      .Field("prompt", &ControlMapper::prompt, Required)
+      .Field("onClosed", &ControlMapper::onClosed)
+      .Operation("Open", &ControlMapper::Open)
+      .Operation("Close", &ControlMapper::Close)
+      .Operation("ResetToDefaults", &ControlMapper::ResetToDefaults);
+}
+
+void ControlMapper::OnCreate() {
+  for (const int row : Input::GetBindings().RemappableRows()) {
+    Instantiate(*rowTemplate, list.Get()).Show(row);
+  }
+  Input::OnRebindEnded().Subscribe(this, &ControlMapper::Refresh);
+}
+
+void ControlMapper::OnFrame() { prompt->SetActive(Input::IsRebinding()); }
+void ControlMapper::OnDisable() { Input::CancelRebind(); }
+
+void ControlMapper::Close() {
+  if (!GetObject().IsActiveSelf()) return;
+  GetObject().SetActive(false);
+  onClosed.Raise();
+}
+
+void ControlMapper::ResetToDefaults() {
+  Input::GetBindings().ResetToDefaults();
+  Refresh();
+}
+
+void ControlMapper::Refresh() {
+  for (auto* row : list->GetAllInChildren<ControlMapperRow>()) row->Refresh();
+}
+
+}  // namespace Qel

@@ -1,0 +1,66 @@
+#include "engine/ui/Text.h"
+#include "support/WorldTest.h"
+
+namespace Qel {
+namespace {
+
+class TextTest : public WorldTest {
+ protected:
+  static TextLayout Lay(std::string_view text, Vec2 room = {0, 0}, TextStyle style = {}) {
+    return TextLayout::Of(text, style, {{0, 0}, room});
+  }
+};
+
+TEST_F(TextTest, MarkupIsTakenOutAndAnythingElseIsShown) {
+  const std::pair<const char*, std::u32string> cases[] = {
+      {"a<color=#f00>b</color></color>", U"ab"},
+      {"<mspace=1em>ñЖλ</mspace><sprite=2>", U"ñЖλ\uFFFC"},
+      {"<b>1<2<color=mauve>", U"<b>1<2<color=mauve>"},
+      {"a\xff\xc0\xaf\xed\xa0\x80z\xe2\x82", U"a\uFFFD\uFFFD\uFFFDz\uFFFD"},
+      {"fi熊", U"fi熊"},
+  };
+  for (const auto& [text, expected] : cases) {
+    std::u32string shown;
+    for (const TextCharacter& character : Lay(text).characters) {
+      shown += character.codePoint;
+      EXPECT_TRUE(character.isVisible) << text;
+    }
+    EXPECT_EQ(shown, expected) << text;
+  }
+  EXPECT_EQ(Lay("a<color=#f00>b").characters[1].color, (Color{1, 0, 0}));
+  EXPECT_FLOAT_EQ(Lay("<mspace=0.5em>iW").bounds.size.x, 28);
+}
+
+TEST_F(TextTest, EveryAlphabetHasGlyphsOfItsOwn) {
+  const Rect missing = Lay("熊").characters[0].uv;
+  for (const TextCharacter& character : Lay("ßœłğİЖёΩάΐ·–").characters) {
+    EXPECT_NE(character.uv, missing) << int(character.codePoint);
+  }
+}
+
+TEST_F(TextTest, WrapsBetweenWordsAndShrinksToFit) {
+  const Vec2 word = Lay("honey").bounds.size;
+  EXPECT_EQ(Lay("honey honey", {word.x * 1.8f, 0}).bounds.size, Vec2(word.x, word.y * 2));
+  EXPECT_EQ(Lay("honey\nhoney").bounds.size.y, word.y * 2);
+  EXPECT_EQ(Lay("honey", {1, 0}).characters.size(), 5u);
+
+  const TextLayout shrunk = Lay("honey", {word.x * 0.7f, 500}, {.minSize = 10});
+  EXPECT_LT(shrunk.bounds.size.y, word.y) << "rather small than split";
+  EXPECT_LE(shrunk.bounds.size.x, word.x * 0.7f);
+  EXPECT_EQ(Lay("honey", {1, 1}, {.minSize = 10}).size, 10);
+}
+
+TEST_F(TextTest, MovedCharactersStayUntilTheNextLayout) {
+  Load("[{name: T, Canvas: {}, children: [{name: A, UIRect: {}, Text: {text: Hi, fit: both}}]}]");
+  Text& text = At<Text>("T/A");
+  text.SetText("Hello");
+  const Vec3 corner = std::exchange(text.Characters()[1].corners[0], VEC_ONE);
+  EXPECT_EQ(text.GetRect().Size(), text.TextBounds().size);
+  Frames(2);
+  EXPECT_EQ(text.Characters()[1].corners[0], VEC_ONE);
+  text.ForceLayout();
+  EXPECT_EQ(text.Characters()[1].corners[0], corner);
+}
+
+}  // namespace
+}  // namespace Qel
