@@ -12,7 +12,8 @@
 int main(int argc, char** argv) {
   using namespace Qel;
   AppOptions options{.window = {.display = Display::Desktop, .title = "Quelmoor"},
-                     .seed = std::random_device()(),
+                     .sound = SoundDevice::Speakers,
+.seed = std::random_device()(),
                      .registerTypes = RegisterGameTypes};
   std::string size = "1280x720";
 

@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Random.h"
 #include "engine/base/Strings.h"
 #include "engine/content/Content.h"
@@ -31,6 +32,7 @@ std::string ContentFolder(const AppOptions& options) {
 
 void RegisterEngineTypes(TypeRegistry& types) {
   RegisterRenderTypes(types);
+  RegisterAudioTypes(types);
   RegisterUITypes(types);
 }
 
@@ -49,6 +51,7 @@ struct App::Services {
   Content content{ContentFolder(options), types};
   Settings settings;
   Window window{options.window};
+  AudioSystem audio{options.sound};
   Input input;
   TweenRunner tweens;
   EventSystem eventSystem;
@@ -108,6 +111,7 @@ void App::RunFrame(double elapsed) {
   services.window.Present();
 
   world.Routines().Resume(Scheduler::Moment::EndOfFrame);
+  services.audio.Update(Time::RealDelta());
   world.EndFrame();
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/SoundDevice.h"
 #include "engine/base/Service.h"
 #include "engine/platform/Window.h"
 
@@ -21,6 +22,7 @@ struct AppOptions {
   /// Empty for a temporary folder.
   std::string dataFolder;
   WindowOptions window;
+  SoundDevice sound = SoundDevice::None;
   uint64_t seed = 1;
   /// Adds the program's own components to the engine's.
   std::function<void(TypeRegistry&)> registerTypes;
