@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   using namespace Qel;
   AppOptions options{.window = {.display = Display::Desktop, .title = "Quelmoor"},
                      .sound = SoundDevice::Speakers,
-.seed = std::random_device()(),
+                     .seed = std::random_device()(),
                      .registerTypes = RegisterGameTypes};
   std::string size = "1280x720";
 

@@ -86,7 +86,7 @@ void AudioSystem::Run(const std::string& name, Object& object, Playbacks& starte
     if (action.verb == Verb::Post) {
       Run(action.target, object, started, depth + 1);
     } else if (action.verb == Verb::Set) {
- ValuesOf(object).SetSwitch(action.target);
+      ValuesOf(object).SetSwitch(action.target);
     } else if (action.verb == Verb::State) {
       _globals.SetSwitch(action.target);
     } else {
@@ -114,7 +114,8 @@ std::shared_ptr<Playback> AudioSystem::Start(const SoundEvent& event, Object& ob
   const std::shared_ptr<Emitter>& emitter = EmitterOf(object);
   emitter->lastPosition = object.Position();
   const float detune = _chance.Range(-event.vary, event.vary);
-  return _playbacks.emplace_back(std::make_shared<Playback>(event, emitter, _chance.Next(), detune));
+  return _playbacks.emplace_back(
+      std::make_shared<Playback>(event, emitter, _chance.Next(), detune));
 }
 
 void AudioSystem::SendNotices() {

@@ -130,10 +130,10 @@ Node SoundLibrary::WithInherited(const Node& own, const Node& defaults, int dept
 
 SoundEvent SoundLibrary::ReadEvent(std::string_view name) {
   const Node node = Definition(name, 0);
-  node.AllowKeys({"bus",      "volume", "pitch",  "vary",  "range", "fade",    "follow",
-                  "when",     "like",   "mix",    "loop",  "score", "without", "instruments",
-                  "variants", "select", "switch", "cases", "post",  "stop",    "pause",
-                  "resume", "set", "state"});
+  node.AllowKeys({"bus",     "volume",      "pitch",    "vary",   "range",  "fade",
+                  "follow",  "when",        "like",     "mix",    "loop",   "score",
+                  "without", "instruments", "variants", "select", "switch", "cases",
+                  "post",    "stop",        "pause",    "resume", "set",    "state"});
   SoundEvent event{.fade = node.Get("fade", std::optional<float>())};
   ReadActions(node, event);
   if (!event.actions.empty() && CountSounds(node) == 0) return event;

@@ -21,7 +21,8 @@ Picked: {select: Which, variants: [[{sine: A4, for: 0.2}], [{sine: A4, for: 0.6}
   }
 
   /// Seconds from posting to the end notice.
-  float Duration(const AudioEvent& event, const std::function<void()>& afterPosting = [] {}) {
+  float Duration(
+      const AudioEvent& event, const std::function<void()>& afterPosting = [] {}) {
     bool hasEnded = false;
     Audio::Post(event, box, &box, [&] { hasEnded = true; });
     EXPECT_FALSE(hasEnded);

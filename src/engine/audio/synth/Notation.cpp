@@ -87,9 +87,13 @@ class LineReader {
     if (const std::optional<int> key = DrumKey(name)) return {*key};
     if (const Chord* chord = ChordAt(time)) {
       if (name == "x") return CloseVoicing(*chord);
-      const std::pair<std::string_view, int> tones[] = {
-          {"1", 0},      {"3", chord->third},           {"5", chord->fifth},          {"7", chord->top},
-          {"8", OCTAVE}, {"10", OCTAVE + chord->third}, {"12", OCTAVE + chord->fifth}};
+      const std::pair<std::string_view, int> tones[] = {{"1", 0},
+                                                        {"3", chord->third},
+                                                        {"5", chord->fifth},
+                                                        {"7", chord->top},
+                                                        {"8", OCTAVE},
+                                                        {"10", OCTAVE + chord->third},
+                                                        {"12", OCTAVE + chord->fifth}};
       for (const auto& [degree, interval] : tones) {
         if (degree == name) return {KeyAtOrAbove(_rootFrom, chord->root) + interval};
       }

@@ -72,14 +72,17 @@ Orchestra::~Orchestra() = default;
 
 void Orchestra::Begin(const Score& score, double offset, int transposition) {
   fluid_synth_system_reset(_synth->fluid);
-  for (int track = 0; track < Count(score.tracks); ++track) _synth->Seat(track, score.tracks[track]);
+  for (int track = 0; track < Count(score.tracks); ++track)
+    _synth->Seat(track, score.tracks[track]);
 
   RandomStream touch;
   _cues.clear();
   for (const Score::Note& note : score.notes) {
-    const float velocity = NORMAL_VELOCITY * note.loudness + VELOCITY_SPREAD * touch.Range(-1.0f, 1.0f);
+    const float velocity =
+        NORMAL_VELOCITY * note.loudness + VELOCITY_SPREAD * touch.Range(-1.0f, 1.0f);
     const double end = note.start + std::max(note.length - NOTE_GAP, note.length / 2);
-    _cues.push_back({Frames(note.start), MidiValue(velocity), note.track, note.key + transposition});
+    _cues.push_back(
+        {Frames(note.start), MidiValue(velocity), note.track, note.key + transposition});
     _cues.push_back({Frames(end), 0, note.track, note.key + transposition});
   }
   std::ranges::stable_sort(_cues, {}, &Cue::frame);

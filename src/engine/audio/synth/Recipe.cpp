@@ -50,10 +50,10 @@ void ReadLength(const Node& node, float loopLength, Layer& layer) {
 }
 
 Layer ReadLayer(const Node& node, float loopLength) {
-  node.AllowKeys({"sine",    "triangle", "square", "saw",     "bell",    "voice",   "noise",
-                  "rumble",  "play",     "notes",  "step",    "at",      "for",     "gain",
-                  "attack",  "hold",     "focus",  "vibrato", "tremolo", "lowpass", "vowel",
-                  "size",    "times",    "every",  "rise",    "scatter"});
+  node.AllowKeys({"sine",   "triangle", "square", "saw",     "bell",    "voice",   "noise",
+                  "rumble", "play",     "notes",  "step",    "at",      "for",     "gain",
+                  "attack", "hold",     "focus",  "vibrato", "tremolo", "lowpass", "vowel",
+                  "size",   "times",    "every",  "rise",    "scatter"});
   Layer layer;
   ReadSource(node, layer);
   ReadLength(node, loopLength, layer);
@@ -75,7 +75,8 @@ Layer ReadLayer(const Node& node, float loopLength) {
   if (layer.vowels.empty() || layer.vowels.find_first_not_of(Recipe::VOWELS) != std::string::npos) {
     node["vowel"].FailExpecting("some of a, e, i, o and u");
   }
-  if (layer.times < 1 || layer.start < 0 || layer.every < 0 || layer.focus <= 0 || layer.size <= 0) {
+  if (layer.times < 1 || layer.start < 0 || layer.every < 0 || layer.focus <= 0 ||
+      layer.size <= 0) {
     node.Fail("times, focus and size must be above 0, and at and every not below");
   }
   return layer;

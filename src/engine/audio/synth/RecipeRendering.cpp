@@ -62,20 +62,16 @@ float Wave(Source source, double cycles, float step, float progress) {
     return static_cast<float>(turns - std::floor(turns));
   };
   switch (source) {
-    case Source::Sine:
-      return std::sin(TURN * phaseOf(1));
-    case Source::Triangle:
-      return 1 - 4 * std::abs(phaseOf(1, 0.25) - 0.5f);
-    case Source::Square:
-      return SawWave(phaseOf(1), step) - SawWave(phaseOf(1, 0.5), step);
+    case Source::Sine: return std::sin(TURN * phaseOf(1));
+    case Source::Triangle: return 1 - 4 * std::abs(phaseOf(1, 0.25) - 0.5f);
+    case Source::Square: return SawWave(phaseOf(1), step) - SawWave(phaseOf(1, 0.5), step);
     case Source::Bell: {
       // The overtones of a struck bar, the higher dying sooner.
       const float ring = Square(1 - progress);
       return std::sin(TURN * phaseOf(1)) + 0.4f * ring * std::sin(TURN * phaseOf(2.76)) +
              0.2f * Square(ring) * std::sin(TURN * phaseOf(5.4));
     }
-    default:
-      return SawWave(phaseOf(1), step);
+    default: return SawWave(phaseOf(1), step);
   }
 }
 
