@@ -73,7 +73,7 @@ class LineReader {
     if (word == ".") return;
     for (const std::string& written : Split(word, '+')) {
       std::string_view name = written;
-      const float loudness = name.ends_with('!') ? ACCENTED : name.ends_with('?') ? SOFTENED : 1;
+      const float loudness = name.ends_with('!') ? ACCENTED : name.ends_with('_') ? SOFTENED : 1;
       if (loudness != 1) name.remove_suffix(1);
       for (const int key : KeysOf(name, start)) notes.push_back({start, length, key, loudness});
     }
