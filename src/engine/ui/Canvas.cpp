@@ -122,7 +122,7 @@ void Canvas::DrawOverlay(DrawList& list, IVec2 screenSize) {
 
 void Canvas::Paint(DrawList& list, const Mat4& toWorld) {
   if (!IsDrawnApart()) return;
-  Painter painter;
+  CanvasPainter painter;
   PaintCanvas(*this, painter);
   painter.Submit(list, toWorld);
 }

@@ -41,7 +41,7 @@ Object* ObjectOnCanvasAt(Canvas& canvas, Vec2 point) {
   const std::optional<Vec2> onCanvas = canvas.ScreenToLocal(canvas.GetObject(), point);
   if (!canvas.blocksPointer || !onCanvas) return nullptr;
   Object* frontmost = nullptr;
-  WalkCanvas(canvas, [&](Object& object, const Placement& placement) {
+  WalkCanvas(canvas, [&](Object& object, const CanvasPlacement& placement) {
     const auto* graphic = object.Get<Graphic>();
     if (!graphic || !graphic->IsEnabled() || !graphic->blocksPointer) return;
     if (!placement.blocksPointer || (placement.clip && !placement.clip->Contains(*onCanvas)))

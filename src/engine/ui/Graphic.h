@@ -6,7 +6,7 @@
 
 namespace Qel {
 
-class Painter;
+class CanvasPainter;
 
 class Graphic : public UIElement {
  public:
@@ -20,7 +20,7 @@ class Graphic : public UIElement {
   void SetTint(Color tint) { _tint = tint; }
 
   /// Adds its shapes, in the object's own space.
-  virtual void Paint(Painter& painter) = 0;
+  virtual void Paint(CanvasPainter& painter) = 0;
 
   Color color;
   bool blocksPointer = true;

@@ -2,7 +2,7 @@
 
 #include "engine/animation/Keyable.h"
 #include "engine/render/Material.h"
-#include "engine/ui/draw/Painter.h"
+#include "engine/ui/draw/CanvasPainter.h"
 #include "engine/world/Type.h"
 
 namespace Qel {
@@ -32,7 +32,7 @@ class Layer {
     if (_brush.radius > 0 || _brush.ringWidth > 0) _brush.shape = rect;
   }
 
-  void Paint(Painter& painter) const {
+  void Paint(CanvasPainter& painter) const {
     if (_color.a <= 0) return;
     const FillMethod method = _image.fillMethod;
     const bool isRadial = method == FillMethod::Clockwise || method == FillMethod::CounterClockwise;
@@ -52,7 +52,7 @@ class Layer {
     return part;
   }
 
-  void PaintSlices(Painter& painter, const Rect& part) const {
+  void PaintSlices(CanvasPainter& painter, const Rect& part) const {
     // A shape is sliced into its quarters.
     const Vec2 half = _rect.size / 2.0f;
     const Insets slice = _brush.shape ? Insets{half.x, half.y, half.x, half.y} : _image.slice;
@@ -74,7 +74,7 @@ class Layer {
   }
 
   /// A quad for each quarter, from the centre by way of the rectangle's corner.
-  void PaintFan(Painter& painter) const {
+  void PaintFan(CanvasPainter& painter) const {
     const float sweep = 360 * _image.FillAmount();
     const float sense = _image.fillMethod == FillMethod::Clockwise ? 1 : -1;
     const auto at = [&](Vec2 fraction) {
@@ -90,7 +90,7 @@ class Layer {
     }
   }
 
-  Painter::Corner CornerAt(Vec2 point, Vec2 uv) const {
+  CanvasPainter::Corner CornerAt(Vec2 point, Vec2 uv) const {
     const Vec2 fraction = (point - _rect.min) / _rect.size;
     const Color shade =
         Lerp(Lerp(_image.bottomLeftColor, _image.bottomRightColor, fraction.x),
@@ -134,7 +134,7 @@ void Image::Describe(Type<Image>& type) {
       .Operation("SetFillAmount", &Image::SetFillAmount);
 }
 
-void Image::Paint(Painter& painter) {
+void Image::Paint(CanvasPainter& painter) {
   Rect rect = GetRect().LocalRect();
   const Color shown = ShownColor();
   if (rect.size.x <= 0 || rect.size.y <= 0) return;

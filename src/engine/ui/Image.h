@@ -21,7 +21,7 @@ class Image : public Graphic {
   float FillAmount() const { return fill; }
   void SetFillAmount(float amount) { fill = Clamp01(amount); }
 
-  void Paint(Painter& painter) override;
+  void Paint(CanvasPainter& painter) override;
 
   std::shared_ptr<Texture> texture;  // none for plain colour
   Rect uvRect{{0, 0}, {1, 1}};

@@ -2,7 +2,7 @@
 
 #include "engine/content/Assets.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/draw/Painter.h"
+#include "engine/ui/draw/CanvasPainter.h"
 #include "engine/ui/text/Font.h"
 
 namespace Qel {
@@ -10,8 +10,8 @@ namespace {
 
 constexpr std::string_view SPRITE_KEY = "ui/glyphs/{}";
 
-std::array<Painter::Corner, 4> QuadOf(const TextCharacter& character, Color top, Color bottom,
-                                      float drop = 0) {
+std::array<CanvasPainter::Corner, 4> QuadOf(const TextCharacter& character, Color top, Color bottom,
+                                            float drop = 0) {
   const Vec2 low = character.uv.min, high = character.uv.Max();
   const auto at = [&](int corner) { return character.corners[corner] - VEC_UP * drop; };
   return {{{at(0), low, bottom},
@@ -95,14 +95,14 @@ std::span<TextCharacter> Text::ShownCharacters() {
   return Characters().first(Clamp(maxVisibleCharacters, 0, CharacterCount()));
 }
 
-void Text::Paint(Painter& painter) {
+void Text::Paint(CanvasPainter& painter) {
   if (ShownColor().a <= 0) return;
   if (shadow != 0) PaintBacking(painter, shadowColor, outline, shadow);
   if (outline > 0) PaintBacking(painter, outlineColor, outline, 0);
   PaintCharacters(painter);
 }
 
-void Text::PaintBacking(Painter& painter, Color backing, float growth, float drop) {
+void Text::PaintBacking(CanvasPainter& painter, Color backing, float growth, float drop) {
   constexpr float MAX_GROWTH = 0.42f;  // at a half, the whole quad would fill
   backing.a *= ShownColor().a;
   for (const TextCharacter& character : ShownCharacters()) {
@@ -113,7 +113,7 @@ void Text::PaintBacking(Painter& painter, Color backing, float growth, float dro
   }
 }
 
-void Text::PaintCharacters(Painter& painter) {
+void Text::PaintCharacters(CanvasPainter& painter) {
   const Color plain = ShownColor();
   const Color fade = COLOR_WHITE.WithAlpha(plain.a);
   const auto [top, bottom] = gradient.value_or(TextGradient{});

@@ -38,7 +38,7 @@ class Text : public Graphic {
   /// What the lines cover, in the object's own space.
   Rect TextBounds();
 
-  void Paint(Painter& painter) override;
+  void Paint(CanvasPainter& painter) override;
   void OnEnable() override { RequestLayout(); }
   void OnResized() override;
 
@@ -54,8 +54,8 @@ class Text : public Graphic {
   void Invalidate();
   void FitRect();
   /// The letters alone, in one colour and grown by `growth` units: an outline or a shadow.
-  void PaintBacking(Painter& painter, Color backing, float growth, float drop);
-  void PaintCharacters(Painter& painter);
+  void PaintBacking(CanvasPainter& painter, Color backing, float growth, float drop);
+  void PaintCharacters(CanvasPainter& painter);
   std::span<TextCharacter> ShownCharacters();
   const std::shared_ptr<Texture>& Sprite(int number);
 

@@ -7,16 +7,16 @@
 namespace Qel {
 namespace {
 
-using Visitor = std::function<void(Object&, const Placement&)>;
+using Visitor = std::function<void(Object&, const CanvasPlacement&)>;
 
-void ApplyGroup(const Object& object, Placement& placement) {
+void ApplyGroup(const Object& object, CanvasPlacement& placement) {
   const auto* group = object.Get<CanvasGroup>();
   if (!group || !group->IsEnabled()) return;
   placement.alpha *= Clamp01(group->alpha);
   placement.blocksPointer &= group->blocksPointer;
 }
 
-void ApplyClip(const Object& object, Placement& placement) {
+void ApplyClip(const Object& object, CanvasPlacement& placement) {
   const auto* clipper = object.Get<ClipRect>();
   if (!clipper || !clipper->IsEnabled()) return;
   const Rect& rect = clipper->GetRect().LocalRect();
@@ -28,7 +28,7 @@ void ApplyClip(const Object& object, Placement& placement) {
   placement.clip = Rect{low, glm::max(high - low, 0.0f)};
 }
 
-void Walk(Object& object, Placement placement, const Visitor& visit) {
+void Walk(Object& object, CanvasPlacement placement, const Visitor& visit) {
   ApplyGroup(object, placement);
   visit(object, placement);
   ApplyClip(object, placement);
@@ -36,7 +36,7 @@ void Walk(Object& object, Placement placement, const Visitor& visit) {
   for (int i = 0; i < object.ChildCount(); ++i) {
     Object& child = object.Child(i);
     if (!child.IsActive()) continue;
-    Placement inner = placement;
+    CanvasPlacement inner = placement;
     if (auto* canvas = child.Get<Canvas>()) {
       if (!canvas->IsEnabled() || canvas->IsDrawnApart()) continue;
       inner.blocksPointer &= canvas->blocksPointer;
@@ -49,16 +49,16 @@ void Walk(Object& object, Placement placement, const Visitor& visit) {
 }  // namespace
 
 void WalkCanvas(Canvas& canvas, const Visitor& visit) {
-  Placement placement{.blocksPointer = canvas.blocksPointer};
+  CanvasPlacement placement{.blocksPointer = canvas.blocksPointer};
   for (const Object* above = canvas.GetObject().Parent(); above; above = above->Parent()) {
     ApplyGroup(*above, placement);
   }
   Walk(canvas.GetObject(), placement, visit);
 }
 
-void PaintCanvas(Canvas& canvas, Painter& painter) {
+void PaintCanvas(Canvas& canvas, CanvasPainter& painter) {
   const bool drawsModels = canvas.DrawsRenderers();
-  WalkCanvas(canvas, [&](Object& object, const Placement& placement) {
+  WalkCanvas(canvas, [&](Object& object, const CanvasPlacement& placement) {
     if (placement.alpha <= 0) return;
     painter.SetPlacement(placement);
     // By index: a graphic may give its object a rectangle.

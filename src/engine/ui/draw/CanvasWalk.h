@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "engine/ui/draw/Painter.h"
+#include "engine/ui/draw/CanvasPainter.h"
 
 namespace Qel {
 
@@ -12,9 +12,9 @@ class Object;
 
 /// Visits the active objects of a canvas from back to front, leaving out other canvases that are
 /// disabled or drawn apart.
-void WalkCanvas(Canvas& canvas, const std::function<void(Object&, const Placement&)>& visit);
+void WalkCanvas(Canvas& canvas, const std::function<void(Object&, const CanvasPlacement&)>& visit);
 
 /// Hands the painter the graphics and models of a canvas.
-void PaintCanvas(Canvas& canvas, Painter& painter);
+void PaintCanvas(Canvas& canvas, CanvasPainter& painter);
 
 }  // namespace Qel

@@ -1,4 +1,4 @@
-#include "engine/ui/draw/Painter.h"
+#include "engine/ui/draw/CanvasPainter.h"
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
@@ -32,12 +32,12 @@ Bounds Flat(const Bounds& box) { return {{Vec2(box.center), 0}, {Vec2(box.extent
 
 }  // namespace
 
-void Painter::SetPlacement(const Placement& placement) {
+void CanvasPainter::SetPlacement(const CanvasPlacement& placement) {
   Flush();
   _placement = placement;
 }
 
-void Painter::AddQuad(const std::array<Corner, 4>& corners, const Brush& brush) {
+void CanvasPainter::AddQuad(const std::array<Corner, 4>& corners, const Brush& brush) {
   const bool isPlain = !brush.texture && !brush.glyphGrowth && !brush.material;
   std::array<Vertex, 4> quad;
   for (int i = 0; i < 4; ++i) {
@@ -55,7 +55,7 @@ void Painter::AddQuad(const std::array<Corner, 4>& corners, const Brush& brush) 
   _run.corners.insert(_run.corners.end(), quad.begin(), quad.end());
 }
 
-void Painter::AddModel(const Renderer& renderer) {
+void CanvasPainter::AddModel(const Renderer& renderer) {
   if (!renderer.GetMesh()) return;
   const Bounds cover = renderer.GetMesh()->bounds.Transformed(_placement.toCanvas);
   if (IsClippedAway(cover)) return;
@@ -63,19 +63,19 @@ void Painter::AddModel(const Renderer& renderer) {
   _run.models.emplace_back(&renderer, _placement.toCanvas);
 }
 
-bool Painter::IsClippedAway(const Bounds& cover) const {
+bool CanvasPainter::IsClippedAway(const Bounds& cover) const {
   const std::optional<Rect>& clip = _placement.clip;
   return clip && !Flat(cover).Intersects(Bounds::FromSize({clip->Center(), 0}, {clip->size, 0}));
 }
 
-void Painter::Extend(const Kind& kind, const Bounds& cover) {
+void CanvasPainter::Extend(const Kind& kind, const Bounds& cover) {
   if (kind != _run.kind) Flush();
   if (_run.covers.empty()) _run.covers.push_back(Flat(cover));
   _run.covers.front().Encapsulate(Flat(cover));
   _run.kind = kind;
 }
 
-void Painter::Flush() {
+void CanvasPainter::Flush() {
   if (_run.covers.empty()) return;
   const auto overlaps = [&](const Bounds& cover) { return cover.Intersects(_run.covers.front()); };
   const auto limit = std::find_if(_batches.rbegin(), _batches.rend(), [&](const Batch& batch) {
@@ -94,7 +94,7 @@ void Painter::Flush() {
   moveOver(_run.models, batch.models);
 }
 
-void Painter::Submit(DrawList& list, const Mat4& canvasToWorld) {
+void CanvasPainter::Submit(DrawList& list, const Mat4& canvasToWorld) {
   Flush();
   for (const Batch& batch : _batches) {
     const auto& [texture, material, clip] = batch.kind;

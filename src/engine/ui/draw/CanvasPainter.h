@@ -32,14 +32,14 @@ struct Brush {
 };
 
 /// Where a graphic stands on its canvas, and what its ancestors do to it.
-struct Placement {
+struct CanvasPlacement {
   Mat4 toCanvas{1};
   std::optional<Rect> clip = std::nullopt;
   float alpha = 1;
   bool blocksPointer = true;
 };
 
-class Painter {
+class CanvasPainter {
  public:
   struct Corner {
     Vec3 position;
@@ -48,7 +48,7 @@ class Painter {
   };
 
   /// Begins the next object.
-  void SetPlacement(const Placement& placement);
+  void SetPlacement(const CanvasPlacement& placement);
   /// The corners go in order around it.
   void AddQuad(const std::array<Corner, 4>& corners, const Brush& brush);
   void AddModel(const Renderer& renderer);
@@ -75,7 +75,7 @@ class Painter {
   void Extend(const Kind& kind, const Bounds& cover);
   bool IsClippedAway(const Bounds& cover) const;
 
-  Placement _placement;
+  CanvasPlacement _placement;
   Batch _run;
   std::vector<Batch> _batches;
 };
