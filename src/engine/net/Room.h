@@ -33,6 +33,8 @@ class Room {
 
   /// The actor to whom a view was last transferred, or else its creator, or else 0.
   int OwnerOf(int viewId) const;
+  /// The owner while active, else the master.
+  RoomMember& ControllerOf(int viewId) const;
 
  private:
   friend class NetClient;

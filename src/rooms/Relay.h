@@ -1,0 +1,70 @@
+// The relay's logic, apart from any socket or clock: it greets clients, holds them to their limits
+// and seats them in rooms. It knows nothing of the game.
+#pragma once
+
+#include <map>
+#include <unordered_map>
+
+#include "rooms/RelayRoom.h"
+
+namespace Qel {
+
+struct RelayOptions {
+  std::string applicationId = "quelmoor";
+  std::vector<std::string> regions = {"eu", "us", "asia", "sa", "tr"};
+  /// Of connected users, and of seats, the inactive ones included.
+  int userLimit = 1000;
+};
+
+class Relay {
+ public:
+  Relay(RelayOptions options, RelayTransport& transport);
+
+  /// Sets the time, in seconds, and deals with silent clients and expired seats.
+  void Advance(double now);
+  void OnConnected(ConnectionId id);
+  /// Whatever the bytes are, they cost no more than this connection.
+  void OnMessage(ConnectionId id, ByteView message);
+  void OnLost(ConnectionId id);
+
+  int UserCount() const { return _userCount; }
+  int RoomCount() const { return static_cast<int>(_rooms.size()); }
+
+ private:
+  /// A rate with some saved up, since a stalled link delivers its backlog all at once.
+  struct Allowance {
+    double perSecond;
+    double debt = 0;
+    bool Spend(double amount, double elapsed);
+  };
+
+  struct Client : RelayGuest {
+    std::string region;  // empty until greeted
+    double lastHeard = 0;
+    Allowance messages{2000};
+    Allowance bytes{128 << 10};
+  };
+
+  void Handle(Client& client, const Wire::Hello& hello);
+  void Handle(Client& client, const Wire::Ping& ping);
+  void Handle(Client& client, const Wire::Create& create);
+  void Handle(Client& client, const Wire::Join& join);
+  template <class InRoom>
+  void Handle(Client& client, const InRoom& request);
+
+  bool HasFreeSeat() const;
+  void CloseIfDeserted(const RelayRoom* room);
+  void Send(const Client& client, Wire::NoticeBody body);
+  void Dismiss(Client& client, DisconnectCause cause, const std::string& reason);
+
+  const RelayOptions _options;
+  RelayTransport& _transport;
+  double _now = 0;
+  double _nextSweep = 0;
+  int _userCount = 0;
+  int _roomsEverOpened = 0;
+  std::unordered_map<ConnectionId, Client> _clients;
+  std::map<std::pair<std::string, std::string>, RelayRoom> _rooms;  // by region and name
+};
+
+}  // namespace Qel

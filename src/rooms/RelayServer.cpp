@@ -1,0 +1,123 @@
+#include "rooms/RelayServer.h"
+
+#include <chrono>
+#include <thread>
+
+#include <fmt/core.h>
+
+#include "rooms/UdpHost.h"
+
+namespace Qel {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr int SPARE_CONNECTIONS = 64;
+constexpr int SOCKET_BUFFER_BYTES = 4 << 20;
+/// What may wait for one client's acknowledgement. A room's whole replay fits.
+constexpr size_t MAX_BACKLOG_BYTES = 4 << 20;
+constexpr size_t BYTES_PER_QUEUED_PACKET = 160;
+// Every round looks at every peer, so a busy relay lets traffic gather between rounds.
+constexpr auto SHORTEST_ROUND = std::chrono::milliseconds(2);
+constexpr int MAX_READS_PER_ROUND = 64;
+
+size_t CostOf(const ENetPacket& packet) { return packet.dataLength + BYTES_PER_QUEUED_PACKET; }
+
+}  // namespace
+
+class RelayServer::Socket final : public RelayTransport {
+ public:
+  explicit Socket(const RelayServerOptions& options) : _relay(options.relay, *this) {
+    ENetAddress address{.port = options.port};
+    if (enet_address_set_host(&address, options.address.c_str()) == 0) {
+      _backlogs.resize(std::min(options.relay.userLimit, MAX_USERS) + SPARE_CONNECTIONS);
+      _host = OpenUdpHost(&address, _backlogs.size(), Wire::MAX_REQUEST_SIZE);
+    }
+    if (!_host) {
+      throw std::runtime_error(fmt::format("Could not listen on {}:{}", options.address, options.port));
+    }
+    _host->duplicatePeers = options.connectionsPerAddress;
+    enet_socket_set_option(_host->socket, ENET_SOCKOPT_RCVBUF, SOCKET_BUFFER_BYTES);
+    enet_socket_set_option(_host->socket, ENET_SOCKOPT_SNDBUF, SOCKET_BUFFER_BYTES);
+  }
+
+  ~Socket() {
+    for (const auto& [id, peer] : _peers) enet_peer_disconnect_now(peer, 0);
+  }
+
+  uint16_t Port() const { return _host->address.port; }
+
+  void Serve(double patience) {
+    if (patience > 0) {
+      std::this_thread::sleep_until(_roundStart + SHORTEST_ROUND);
+      enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE | ENET_SOCKET_WAIT_INTERRUPT;
+      enet_socket_wait(_host->socket, &condition, static_cast<enet_uint32>(patience * 1000));
+    }
+    _roundStart = SteadyClock::now();
+    _relay.Advance(std::chrono::duration<double>(_roundStart - _launch).count());
+
+    ENetEvent event;
+    for (int i = 0; i < MAX_READS_PER_ROUND && enet_host_service(_host.get(), &event, 0) > 0; ++i) {
+      do Handle(event);
+      while (enet_host_check_events(_host.get(), &event) > 0);
+    }
+    for (const ConnectionId id : std::exchange(_overrun, {})) _relay.OnLost(id);
+  }
+
+  void Send(ConnectionId id, ByteView message) override {
+    const auto found = _peers.find(id);
+    if (found == _peers.end()) return;
+    ENetPeer& peer = *found->second;
+    size_t& backlog = _backlogs[peer.incomingPeerID];
+    if (backlog > MAX_BACKLOG_BYTES) {
+      enet_peer_disconnect_now(&peer, 0);
+      _peers.erase(found);
+      _overrun.push_back(id);
+    } else if (ENetPacket* packet = SendReliably(peer, message)) {
+      backlog += CostOf(*packet);
+      packet->userData = &backlog;
+      packet->freeCallback = [](ENetPacket* done) {
+        *static_cast<size_t*>(done->userData) -= CostOf(*done);
+      };
+    }
+  }
+
+  void Close(ConnectionId id) override {
+    if (const auto entry = _peers.extract(id)) enet_peer_disconnect_later(entry.mapped(), 0);
+  }
+
+ private:
+  void Handle(const ENetEvent& event) {
+    const auto id = reinterpret_cast<ConnectionId>(event.peer->data);
+    if (event.type == ENET_EVENT_TYPE_CONNECT) {
+      event.peer->data = reinterpret_cast<void*>(++_lastId);
+      SetPatience(*event.peer);
+      _peers[_lastId] = event.peer;
+      _relay.OnConnected(_lastId);
+    } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+      _relay.OnMessage(id, {event.packet->data, event.packet->dataLength});
+      enet_packet_destroy(event.packet);
+    } else {
+      _peers.erase(id);
+      _relay.OnLost(id);
+    }
+  }
+
+  std::vector<size_t> _backlogs;  // by peer; the host's packets count down here as it goes
+  UdpHost _host;
+  Relay _relay;
+  std::unordered_map<ConnectionId, ENetPeer*> _peers;
+  std::vector<ConnectionId> _overrun;
+  ConnectionId _lastId = 0;
+  const SteadyClock::time_point _launch = SteadyClock::now();
+  SteadyClock::time_point _roundStart;
+};
+
+RelayServer::RelayServer(const RelayServerOptions& options)
+    : _socket(std::make_unique<Socket>(options)) {}
+RelayServer::~RelayServer() = default;
+
+uint16_t RelayServer::Port() const { return _socket->Port(); }
+void RelayServer::Serve(double patience) { _socket->Serve(patience); }
+
+}  // namespace Qel

@@ -1,0 +1,37 @@
+// The relay on a UDP socket and the real clock.
+#pragma once
+
+#include <memory>
+
+#include "rooms/Relay.h"
+
+namespace Qel {
+
+struct RelayServerOptions {
+  std::string address = "0.0.0.0";
+  /// 0 for any that is free.
+  uint16_t port = Wire::DEFAULT_PORT;
+  int connectionsPerAddress = 32;
+  RelayOptions relay;
+};
+
+class RelayServer {
+ public:
+  /// The most that one socket can serve, with a few connections left to tell others so.
+  static constexpr int MAX_USERS = 4000;
+
+  /// Throws when it cannot listen there.
+  explicit RelayServer(const RelayServerOptions& options);
+  /// Tells every client that it is going.
+  ~RelayServer();
+
+  uint16_t Port() const;
+  /// Waits up to `patience` seconds for traffic, and serves what there is.
+  void Serve(double patience);
+
+ private:
+  class Socket;
+  std::unique_ptr<Socket> _socket;
+};
+
+}  // namespace Qel
