@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     flags.parse(argc, argv);
     for (const int number : {SIGINT, SIGTERM}) std::signal(number, [](int) { isStopping = true; });
     RelayServer server(options);
-    Log::Info("Serving {} on {}:{}", Join(options.relay.regions, ", "), options.address, server.Port());
+    Log::Info("Serving {} on {}:{}", Join(options.relay.regions, ", "), options.address,
+              server.Port());
     while (!isStopping) server.Serve(LONGEST_WAIT);
     Log::Info("Stopped");
   } catch (const CLI::Success& helpOrVersion) {

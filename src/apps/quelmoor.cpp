@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
   CLI::App flags("Quelmoor: free the caged bears, alone or with three friends.");
   flags.set_version_flag("--version", "Quelmoor " + App::Version());
   flags.add_option("--data-dir", options.dataFolder, "Where saves, preferences and photos go");
+  flags.add_option("--relay", options.relayAddress, "The relay for online play")
+      ->type_name("HOST[:PORT]");
   flags.add_option("--size", size, "The window's size")->type_name("WxH");
   flags.add_flag("--fullscreen", options.window.fullscreen, "Fill the screen");
 

@@ -1,9 +1,9 @@
 #include "rooms/Network.h"
 
-#include <netdb.h>
-
 #include <future>
 #include <thread>
+
+#include <netdb.h>
 
 #include "engine/base/Strings.h"
 #include "rooms/UdpHost.h"
@@ -25,9 +25,8 @@ std::optional<ENetAddress> Resolve(const HostAndPort& place) {
 
 // On a detached thread, since a lookup cannot be cancelled and hanging up must not wait for it.
 Lookup LookUp(const std::string& address) {
-  std::packaged_task task([place = ParseAddress(address)] {
-    return place ? Resolve(*place) : std::nullopt;
-  });
+  std::packaged_task task(
+      [place = ParseAddress(address)] { return place ? Resolve(*place) : std::nullopt; });
   Lookup lookup = task.get_future();
   std::thread(std::move(task)).detach();
   return lookup;
@@ -87,7 +86,8 @@ class UdpChannel {
     if (event.type == ENET_EVENT_TYPE_CONNECT) {
       for (Bytes& message : std::exchange(_unsent, {})) Send(std::move(message));
     } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-      _news.messages.emplace_back(event.packet->data, event.packet->data + event.packet->dataLength);
+      _news.messages.emplace_back(event.packet->data,
+                                  event.packet->data + event.packet->dataLength);
       enet_packet_destroy(event.packet);
     } else {
       End(DisconnectCause::ServerTimeout);

@@ -32,7 +32,9 @@ struct Hello {
   std::string userId;
   /// Members see each other's user ids, so taking back a seat needs this secret too.
   std::string seatKey;
-  static auto Fields(auto& m) { return std::tie(m.version, m.applicationId, m.regions, m.userId, m.seatKey); }
+  static auto Fields(auto& m) {
+    return std::tie(m.version, m.applicationId, m.regions, m.userId, m.seatKey);
+  }
 };
 
 struct Welcome {
@@ -88,7 +90,9 @@ struct Member {
   std::string userId;
   bool isInactive = false;
   Properties properties;
-  static auto Fields(auto& m) { return std::tie(m.actor, m.nickname, m.userId, m.isInactive, m.properties); }
+  static auto Fields(auto& m) {
+    return std::tie(m.actor, m.nickname, m.userId, m.isInactive, m.properties);
+  }
 };
 
 struct Transfer {
@@ -107,7 +111,10 @@ struct Joined {
   std::vector<Transfer> owners;
   /// Where a rejoiner goes on numbering, clear of their objects that are about to be replayed.
   int lastCreatedView = 0;
-  static auto Fields(auto& m) { return std::tie(m.room, m.options, m.actor, m.master, m.members, m.properties, m.owners, m.lastCreatedView); }
+  static auto Fields(auto& m) {
+    return std::tie(m.room, m.options, m.actor, m.master, m.members, m.properties, m.owners,
+                    m.lastCreatedView);
+  }
 };
 
 struct Leave {
@@ -157,7 +164,9 @@ struct Creation {
   Vec3 position = VEC_ZERO;
   Quat rotation = NO_ROTATION;
   NetValues data;
-  static auto Fields(auto& m) { return std::tie(m.viewId, m.viewCount, m.templateKey, m.position, m.rotation, m.data); }
+  static auto Fields(auto& m) {
+    return std::tie(m.viewId, m.viewCount, m.templateKey, m.position, m.rotation, m.data);
+  }
 };
 
 struct Destruction {
@@ -174,7 +183,9 @@ struct Call {
   std::string name;
   uint32_t sentAt = 0;
   NetValues arguments;
-  static auto Fields(auto& m) { return std::tie(m.viewId, m.target, m.name, m.sentAt, m.arguments); }
+  static auto Fields(auto& m) {
+    return std::tie(m.viewId, m.target, m.name, m.sentAt, m.arguments);
+  }
 };
 
 struct Stream {

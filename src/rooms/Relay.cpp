@@ -89,7 +89,9 @@ void Relay::Handle(Client& client, const Wire::Ping& ping) {
 
 void Relay::Handle(Client& client, const Wire::Create& create) {
   if (client.room) throw MalformedData("message out of turn");
-  const auto refuse = [&](int code, const char* why) { Send(client, Wire::Refusal{true, code, why}); };
+  const auto refuse = [&](int code, const char* why) {
+    Send(client, Wire::Refusal{true, code, why});
+  };
   const std::pair key(client.region, create.room);
   if (create.room.empty() || !RelayRoom::Allows(create.options)) {
     return refuse(RefusalCode::BAD_OPTIONS, "The room's name or options are not allowed");

@@ -6,7 +6,6 @@ namespace Qel {
 namespace {
 
 constexpr int MAX_MEMBERS = 32;
-constexpr int MAX_ACTOR = 100'000;
 constexpr int MAX_TIME_TO_LIVE = 300'000;  // milliseconds
 constexpr size_t MAX_MASTER_ONLY_KEYS = 64;
 constexpr size_t MAX_KEYS = 256;
@@ -28,7 +27,10 @@ bool MergeWithin(Properties& properties, const Properties& changes, size_t maxBy
 }  // namespace
 
 RelayRoom::RelayRoom(int number, std::string name, RoomOptions options, RelayTransport& transport)
-    : _number(number), _name(std::move(name)), _options(std::move(options)), _transport(transport) {}
+    : _number(number),
+      _name(std::move(name)),
+      _options(std::move(options)),
+      _transport(transport) {}
 
 bool RelayRoom::Allows(const RoomOptions& options) {
   return options.maxMembers >= 1 && options.maxMembers <= MAX_MEMBERS &&
@@ -72,7 +74,7 @@ std::optional<Wire::Refusal> RelayRoom::RefusalFor(const RelayGuest& guest, bool
   if (seat && seat->guest) return refusal(ALREADY_IN_ROOM, "This user is in the room already");
   if (seat) return refusal(SEAT_IS_HELD, "A seat is held for this user");
   if (!_options.isOpen) return refusal(ROOM_CLOSED, "The room is closed");
-  if (SeatCount() >= _options.maxMembers || _lastActor == MAX_ACTOR) {
+  if (SeatCount() >= _options.maxMembers || !ViewIds::IsActor(_lastActor + 1)) {
     return refusal(ROOM_FULL, "The room is full");
   }
   return std::nullopt;
@@ -175,7 +177,9 @@ void RelayRoom::Handle(int sender, const Wire::Creation& creation) {
   Bytes replay = Wire::Encode(Wire::Notice{0, creation});
   if (replay.size() > MAX_CREATION_BYTES) throw MalformedData("instantiation data is too large");
   Forget(creation.viewId);
-  const auto creatorOf = [](const CachedObject& object) { return ViewIds::CreatorOf(object.viewId); };
+  const auto creatorOf = [](const CachedObject& object) {
+    return ViewIds::CreatorOf(object.viewId);
+  };
   if (std::ranges::count(_objects, sender, creatorOf) >= MAX_OBJECTS_PER_CREATOR) {
     throw MalformedData("too many objects");
   }

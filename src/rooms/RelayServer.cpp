@@ -34,7 +34,8 @@ class RelayServer::Socket final : public RelayTransport {
       _host = OpenUdpHost(&address, _backlogs.size(), Wire::MAX_REQUEST_SIZE);
     }
     if (!_host) {
-      throw std::runtime_error(fmt::format("Could not listen on {}:{}", options.address, options.port));
+      throw std::runtime_error(
+          fmt::format("Could not listen on {}:{}", options.address, options.port));
     }
     _host->duplicatePeers = options.connectionsPerAddress;
     enet_socket_set_option(_host->socket, ENET_SOCKOPT_RCVBUF, SOCKET_BUFFER_BYTES);

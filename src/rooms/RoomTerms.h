@@ -46,7 +46,9 @@ inline constexpr int FIRST_OF_SCENES = 2000;
 inline constexpr int PER_SCENE = 4000;
 inline constexpr int FIRST_OF_CREATORS = 1'000'000;
 inline constexpr int PER_CREATOR = 1000;
+inline constexpr int LAST_CREATOR = 100'000;
 
+constexpr bool IsActor(int number) { return number >= 1 && number <= LAST_CREATOR; }
 constexpr int FirstOfCreator(int actor) { return FIRST_OF_CREATORS + (actor - 1) * PER_CREATOR; }
 /// 0 for a view that no member has created.
 constexpr int CreatorOf(int id) {

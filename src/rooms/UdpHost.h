@@ -33,7 +33,8 @@ inline void SetPatience(ENetPeer& peer) {
 
 /// The packet, which ENet now owns; null when the peer cannot take it.
 inline ENetPacket* SendReliably(ENetPeer& peer, ByteView message) {
-  ENetPacket* packet = enet_packet_create(message.data(), message.size(), ENET_PACKET_FLAG_RELIABLE);
+  ENetPacket* packet =
+      enet_packet_create(message.data(), message.size(), ENET_PACKET_FLAG_RELIABLE);
   if (packet && enet_peer_send(&peer, 0, packet) == 0) return packet;
   enet_packet_destroy(packet);
   return nullptr;

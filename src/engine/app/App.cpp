@@ -8,6 +8,8 @@
 #include "engine/content/Scenes.h"
 #include "engine/content/Settings.h"
 #include "engine/input/Input.h"
+#include "engine/net/NetClient.h"
+#include "engine/net/NetView.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/WallClock.h"
@@ -32,6 +34,7 @@ std::string ContentFolder(const AppOptions& options) {
 
 void RegisterEngineTypes(TypeRegistry& types) {
   RegisterRenderTypes(types);
+  RegisterNetTypes(types);
   RegisterAudioTypes(types);
   RegisterUITypes(types);
 }
@@ -58,6 +61,7 @@ struct App::Services {
   World world;
   Scenes scenes;
   KeyedLoader keyedLoader;
+  NetClient net{options.relayAddress};
 };
 
 App::App(const AppOptions& options) : _services(std::make_unique<Services>(options)) {
@@ -95,6 +99,7 @@ void App::RunFrame(double elapsed) {
 
   services.keyedLoader.Update();
   services.scenes.Update();
+  services.net.Dispatch();
   world.RunStartHooks();
 
   world.Run(Phase::Early);
@@ -106,6 +111,7 @@ void App::RunFrame(double elapsed) {
   services.tweens.Update();
 
   world.Run(Phase::Late);
+  services.net.SendOff();
   Canvas::UpdateAll();
 
   services.window.Present();

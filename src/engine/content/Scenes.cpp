@@ -56,9 +56,16 @@ std::shared_ptr<SceneOperation> Scenes::UnloadAsync(std::string_view name) {
   return Get()._jobs.emplace_back(std::make_unique<Job>(std::string(name)))->operation;
 }
 
+bool Scenes::IsSwitching() {
+  return std::ranges::any_of(Get()._jobs, [](const auto& job) {
+    return job->mode == LoadMode::Single && job->operation->allowActivation;
+  });
+}
+
 Scene& Scenes::Add(std::string name, const Node& objects) {
   Scene& scene = World::Get().CreateScene(std::move(name), -1);
   SceneBuilder(Blueprint::OfList(objects), scene).Finish();
+  OnBuilt.Raise(scene);
   World::Get().AddScene(scene);
   return scene;
 }
@@ -83,6 +90,7 @@ void Scenes::AdvanceLoad(Job& job) {
   job.operation->progress = job.builder->Progress() * SceneOperation::READY;
   if (!job.builder->IsDone() || !job.operation->allowActivation) return;
 
+  OnBuilt.Raise(*job.scene);
   job.mode == LoadMode::Single ? world.SwitchToScene(*job.scene) : world.AddScene(*job.scene);
   *job.operation = {.progress = 1, .isDone = true};
   OnLoaded.Raise(job.name, *job.mode);

@@ -31,6 +31,8 @@ class Scenes : public Service<Scenes> {
   Scenes();
   ~Scenes();
 
+  /// When a scene is complete, before any hook of it or of the scenes that it replaces.
+  static inline Event<Scene&> OnBuilt;
   /// After the new scene's creation and enable hooks, before its start hooks.
   static inline Event<const std::string&, LoadMode> OnLoaded;
   static inline Event<const std::string&> OnUnloaded;
@@ -50,6 +52,8 @@ class Scenes : public Service<Scenes> {
                                                    LoadMode mode = LoadMode::Single);
   /// Null unless it is loaded beside the active scene.
   static std::shared_ptr<SceneOperation> UnloadAsync(std::string_view name);
+  /// Whether a load that is not held back is on its way to replace the active scene.
+  static bool IsSwitching();
 
   /// Builds and wakes an unlisted scene at once, beside the others, from a list of objects.
   static Scene& Add(std::string name, const Node& objects);

@@ -42,7 +42,8 @@ void Expect(bool condition) {
 
 NetClient::NetClient(std::string relayAddress) : _relayAddress(std::move(relayAddress)) {
   if (!_relayAddress.empty() && !ParseAddress(_relayAddress)) {
-    throw std::invalid_argument("--relay: expected HOST or HOST:PORT, found \"" + _relayAddress + "\"");
+    throw std::invalid_argument("--relay: expected HOST or HOST:PORT, found \"" + _relayAddress +
+                                "\"");
   }
 }
 
@@ -186,7 +187,8 @@ bool NetClient::JoinRoom(const std::string& name, bool isRejoin) {
 
 void NetClient::EnterOfflineRoom(const std::string& name, const RoomOptions& options) {
   const Wire::Member us{.actor = 1, .nickname = _local._nickname, .userId = _local._userId};
-  Handle(0, Wire::Joined{.room = name, .options = options, .actor = 1, .master = 1, .members = {us}});
+  Handle(0,
+         Wire::Joined{.room = name, .options = options, .actor = 1, .master = 1, .members = {us}});
 }
 
 void NetClient::LeaveRoom(Seat seat) {
@@ -273,6 +275,10 @@ void NetClient::TransferOwnership(int viewId, int owner) {
   Submit(Wire::Transfer{viewId, owner});
 }
 
+void NetClient::ResetOwner(int viewId) {
+  if (_room) _room->_owners.erase(viewId);
+}
+
 void NetClient::Handle(const Wire::Notice& notice) {
   if (RoomMember* sender = _room ? _room->FindMember(notice.sender) : nullptr) {
     sender->_lastMessageTime = Time::Now();
@@ -344,7 +350,8 @@ void NetClient::Handle(int /*sender*/, const Wire::RoomWrite& write) {
 void NetClient::Handle(int /*sender*/, const Wire::MemberWrite& write) {
   RoomMember& member = RequireMember(write.actor);
   member._properties.Merge(write.changes);
-  Notify([&](IRoomListener& listener) { listener.OnMemberPropertiesChanged(member, write.changes); });
+  Notify(
+      [&](IRoomListener& listener) { listener.OnMemberPropertiesChanged(member, write.changes); });
 }
 
 void NetClient::Handle(int sender, const Wire::Creation& creation) {

@@ -52,7 +52,7 @@ class NetClient : public Service<NetClient> {
   /// Sends a request about the room; outside one, nothing happens.
   void Submit(const Wire::Request& request);
   void TransferOwnership(int viewId, int owner);
-  void ResetOwner(int viewId) { _room->_owners.erase(viewId); }
+  void ResetOwner(int viewId);
 
  private:
   bool MayDispatch();

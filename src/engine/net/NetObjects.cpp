@@ -137,7 +137,7 @@ void NetObjects::OnCreation(const Wire::Creation& creation) {
   if (!original || Count(ViewsIn(*original)) != creation.viewCount) {
     return Log::Warning("Cannot create \"{}\" for the room", creation.templateKey);
   }
-  OnDestruction(creation.viewId);
+  if (Find(creation.viewId)) OnDestruction(creation.viewId);
   Wire::Creation sound = creation;
   sound.rotation = glm::normalize(creation.rotation);
   Create(*original, sound);
@@ -145,15 +145,13 @@ void NetObjects::OnCreation(const Wire::Creation& creation) {
 
 void NetObjects::Destroy(Object& object) {
   const NetView& view = object.Require<NetView>();
-  if (Net::IsInRoom() && Find(view.Id()) == &view) {
-    if (!view.IsMine() && !Net::IsMaster()) {
-      return Log::Warning("{} is not ours to destroy", object.Path());
-    }
-    NetClient::Get().Submit(Wire::Destruction{view.Id()});
-    _created.erase(view.Id());
+  const int id = view.Id();
+  if (!Net::IsInRoom() || Find(id) != &view) return Discard(object);
+  if (!view.IsMine() && !Net::IsMaster()) {
+    return Log::Warning("{} is not ours to destroy", object.Path());
   }
-  Unregister(object);
-  Discard(object);
+  NetClient::Get().Submit(Wire::Destruction{id});
+  OnDestruction(id);
 }
 
 void NetObjects::OnDestruction(int viewId) {
@@ -162,6 +160,7 @@ void NetObjects::OnDestruction(int viewId) {
     Unregister(view->GetObject());
     Discard(view->GetObject());
   }
+  NetClient::Get().ResetOwner(viewId);
 }
 
 // Off at once: it must not act for the room in the rest of this frame.
