@@ -16,6 +16,7 @@ void Camera::Describe(Type<Camera>& type) {
       .Field("clear", &Camera::clear)
       .Field("background", &Camera::background)
       .Field("layers", &Camera::layers)
+      .Field("hasShadows", &Camera::hasShadows)
       .Field("hasPostEffects", &Camera::hasPostEffects);
 }
 

@@ -51,6 +51,9 @@ class Camera : public Component {
   ClearMode clear = ClearMode::Sky;
   Color background = COLOR_BLACK;
   LayerMask layers = LayerMask::All();
+  /// Off for distant scenery and the like. A camera with a texture never has them.
+  bool hasShadows = true;
+  /// The last camera decides for the whole screen.
   bool hasPostEffects = true;
   /// Null for the screen. See Texture::ForCamera.
   std::shared_ptr<Texture> target;

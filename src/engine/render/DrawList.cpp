@@ -47,7 +47,7 @@ void DrawList::CloseRun(size_t firstIndex, const Material& material,
     last->run.indexCount += run.indexCount;
   } else {
     _items.push_back(
-        {nullptr, run, &material, shown, {_spaces[_space].toWorld}, _space, _distance});
+        {nullptr, 0, run, &material, shown, {_spaces[_space].toWorld}, _space, _distance});
   }
 }
 
@@ -55,7 +55,7 @@ void DrawList::AddMesh(const std::shared_ptr<const Mesh>& mesh, int submesh,
                        const Material& material, const MeshCopy& copy) {
   const Mesh::Submesh run = mesh->submeshes.at(submesh);
   if (run.indexCount == 0) return;
-  _items.push_back({mesh, run, &material, material.texture, copy, _space, _distance});
+  _items.push_back({mesh, submesh, run, &material, material.texture, copy, _space, _distance});
   if (_space != WORLD_SPACE) _items.back().copy.matrix = _spaces[_space].toWorld * copy.matrix;
 }
 

@@ -28,7 +28,8 @@ class DrawList {
 
   struct Item {
     std::shared_ptr<const Mesh> mesh;  // null for triangles that were handed in
-    Mesh::Submesh run;                 // of the mesh's indices, or of the list's
+    int submesh;
+    Mesh::Submesh run;  // of the mesh's indices, or of the list's
     const Material* material;
     std::shared_ptr<Texture> texture;
     MeshCopy copy;
@@ -57,7 +58,7 @@ class DrawList {
   void AddMesh(const std::shared_ptr<const Mesh>& mesh, int submesh, const Material& material,
                const MeshCopy& copy);
 
-  const std::vector<Item>& Items() const { return _items; }
+  std::vector<Item>& Items() { return _items; }
   const Space& SpaceOf(const Item& item) const { return _spaces[item.space]; }
   const std::vector<Vertex>& Vertices() const { return _vertices; }
   const std::vector<uint32_t>& Indices() const { return _indices; }

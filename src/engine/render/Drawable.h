@@ -40,6 +40,8 @@ class Drawable : public Component {
   /// Called for each view that sees its bounds. It must not create, destroy or switch anything.
   virtual void Draw(DrawList& list) = 0;
   virtual bool CastsShadows() const { return false; }
+  /// Whether it can be relied on to stay as it is, like scenery.
+  virtual bool IsStill() const { return false; }
 
   /// Whether its bounds lie in the view of any camera, hidden behind something or not.
   bool IsVisible() const;
@@ -49,7 +51,7 @@ class Drawable : public Component {
   void OnDisable() override;
 };
 
-/// Draws over every camera and its effects, while it is in Roster<IOverlay>.
+/// A Referable that draws over every camera and its effects, while it is in Roster<IOverlay>.
 ///
 /// Its world is measured in pixels: (0, 0) is the bottom left corner, and z runs into the screen.
 /// Everything is drawn in the order given. Meshes get a steady studio light, and hide each other by

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/base/Service.h"
@@ -55,10 +54,11 @@ class Graphics : public Service<Graphics> {
   void RunFrame();
 
  private:
+  void DrawWindow();
   Pipeline& ReadyPipeline();
 
   std::unique_ptr<Pipeline> _pipeline;
-  std::optional<Quality> _quality;
+  Quality _quality = Quality::High;
 };
 
 }  // namespace Qel

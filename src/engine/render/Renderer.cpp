@@ -9,6 +9,8 @@ namespace Qel {
 namespace {
 
 constexpr float FULL_BLEND_SHAPE_WEIGHT = 100;
+/// Time to be put in place by whoever made it, or to show that it is on the move.
+constexpr int SETTLING_FRAMES = 4;
 
 }  // namespace
 
@@ -97,17 +99,24 @@ void Renderer::OnEnable() {
   Roster<Renderer>::Join(*this);
   FindOwner();
   _areBoundsStale = true;
+  _isBatched = false;
+  _enabledFrame = Time::FrameCount();
 }
 
 void Renderer::OnDisable() {
   Drawable::OnDisable();
   Roster<Renderer>::Leave(*this);
-  NoteChange();
 }
 
 void Renderer::NoteChange() {
   _areBoundsStale = true;
-  if (_temper == Temper::Still) _temper = Temper::Restless;
+  // What has changed once is taken to go on changing. A change in the last settling frame counts,
+  // so that what moves all the time is never still.
+  if (IsActiveAndEnabled() && Time::FrameCount() >= _enabledFrame + SETTLING_FRAMES - 1) _isRestless = true;
+}
+
+bool Renderer::IsStill() const {
+  return mesh && !_isRestless && !_isDrawnByOwner && Time::FrameCount() >= _enabledFrame + SETTLING_FRAMES;
 }
 
 }  // namespace Qel

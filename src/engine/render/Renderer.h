@@ -40,6 +40,7 @@ class Renderer : public Drawable {
   /// With this matrix in place of its object's, in the list's current space.
   void DrawAt(DrawList& list, const Mat4& matrix) const;
 
+  bool IsStill() const override;
   Bounds WorldBounds() const override;
   void Draw(DrawList& list) override;
 
@@ -51,9 +52,6 @@ class Renderer : public Drawable {
 
  private:
   friend class Scenery;
-
-  /// Whatever changes once it has been seen is taken to go on changing, and is never batched.
-  enum class Temper { Unseen, Still, Restless };
 
   void NoteChange();
   void FindOwner();
@@ -70,7 +68,8 @@ class Renderer : public Drawable {
   mutable bool _areBoundsStale = true;
   bool _isDrawnByOwner = false;
   bool _isBatched = false;
-  Temper _temper = Temper::Unseen;
+  bool _isRestless = false;
+  int64_t _enabledFrame = 0;
 };
 
 }  // namespace Qel

@@ -27,6 +27,7 @@ struct View {
   Vec3 Right() const { return rotation * VEC_RIGHT; }
   Vec3 Up() const { return rotation * VEC_UP; }
   Vec3 Forward() const { return rotation * VEC_FORWARD; }
+  bool HasPerspective() const { return projection[2][3] != 0; }
   bool Sees(int layer, const Bounds& box) const {
     return layers.Has(layer) && frustum.Touches(box);
   }

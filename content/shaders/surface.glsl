@@ -1,0 +1,212 @@
+// Every mesh and every handed-in triangle. One of the SHADER_ names says how it is coloured.
+
+varying vec3 world;
+varying vec3 worldNormal;
+varying vec2 uv;
+varying vec4 tint;
+varying vec3 nearShadowPlace;
+varying vec3 farShadowPlace;
+varying vec2 clipPlace;
+
+uniform vec4 color;
+uniform vec4 textureFrame;  // scale, offset
+
+#ifdef VERTEX
+
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 vertexUv;
+layout(location = 3) in vec4 vertexColor;
+layout(location = 4) in mat3x4 toWorld;  // the rows of the copy's matrix
+layout(location = 7) in vec4 copyTint;
+layout(location = 8) in vec3 blendPosition;
+layout(location = 9) in vec3 blendNormal;
+
+uniform vec4 motion;        // offset, wind, wind time, blend weight
+uniform mat4 worldToClipSpace;
+
+// Looking a shadow up a little off the surface keeps the surface from shading itself.
+vec3 ShadowPlace(int map) {
+  return (worldToShadow[map] * vec4(world + worldNormal * (1.8 * shadowTexel[map]), 1.0)).xyz;
+}
+
+void main() {
+  vec3 local = position;
+  vec3 localNormal = normal;
+#ifdef BLEND_SHAPE
+  local += blendPosition * motion.w;
+  localNormal += blendNormal * motion.w;
+#endif
+  world = vec4(local, 1.0) * toWorld;
+  vec3 squaredScale = (toWorld[0] * toWorld[0] + toWorld[1] * toWorld[1] + toWorld[2] * toWorld[2]).xyz;
+  vec3 turned = vec4(localNormal / (squaredScale + 1e-12), 0.0) * toWorld;
+  worldNormal = turned * inversesqrt(dot(turned, turned) + 1e-20);
+  world += worldNormal * motion.x;
+#ifdef WIND
+  float phase = time * 1.7 + motion.z + dot(world, vec3(0.35, 0.2, 0.3));
+  world += vec3(sin(phase), 0.5 * sin(phase * 1.3), 0.6 * cos(phase * 0.8)) * motion.y * length(local);
+#endif
+
+  uv = vertexUv * textureFrame.xy + textureFrame.zw;
+  tint = vertexColor * copyTint * color;
+  nearShadowPlace = ShadowPlace(0);
+  farShadowPlace = ShadowPlace(1);
+  clipPlace = (worldToClipSpace * vec4(world, 1.0)).xy;
+
+#ifdef SHADER_SILHOUETTE
+  // Nearer than the body that it stands for, so that the body itself does not bring it out.
+  world += normalize(eye.xyz - world) * 0.9;
+#endif
+  gl_Position = worldToClip * vec4(world, 1.0);
+}
+
+#else
+
+uniform sampler2D picture;
+uniform sampler2D sceneDepth;
+uniform vec4 secondColor;
+uniform vec4 emission;  // a: 1 when fog applies
+uniform vec4 finish;    // rim, gloss, 1 / pattern size, pattern strength
+uniform vec4 clipRect;
+uniform float outlineWidth;
+
+vec4 Albedo() {
+#ifdef TEXTURED
+  return tint * texture(picture, uv);
+#else
+  return tint;
+#endif
+}
+
+#if defined(SHADER_LIT)
+
+vec4 Shade(vec3 normal, vec3 toEye) {
+  vec4 albedo = Albedo();
+#ifdef PATTERNED
+  albedo.rgb *= 1.0 + Grain(world * finish.z, normal) * finish.w * vec3(0.11, 0.08, 0.07);
+#endif
+  float sun = SunSteps(normal) * Sunshine(nearShadowPlace, farShadowPlace);
+  vec3 light = LightAt(world, normal, sun);
+
+  // Floors are left out, or the whole distance would be rim.
+  float rim = smoothstep(0.55, 0.95, 1.0 - dot(normal, toEye)) * (1.0 - normal.y * normal.y * normal.y * normal.y);
+  vec3 shaded = (albedo.rgb + (albedo.rgb + 0.6) * (0.17 * rim * finish.x)) * light;
+#ifdef GLOSSY
+  float glint = smoothstep(0.95, 0.985, dot(normal, normalize(toEye + toSun.xyz)));
+  shaded += sunColor.rgb * (glint * sun * finish.y * 0.6);
+#endif
+  return vec4(shaded, albedo.a);
+}
+
+#elif defined(SHADER_WATER)
+
+vec4 Shade(vec3 normal, vec3 toEye) {
+  // Still water drifts; a fall runs down.
+  bool isLevel = abs(normal.y) > 0.5;
+  vec2 at = isLevel ? world.xz : vec2((world.x + world.z) * 2.0, world.y * 0.5 + time * 3.0);
+  at = at * finish.z * 0.035 + textureFrame.zw;
+  vec4 swell = texture(noise, at + time * vec2(0.006, 0.004));
+  vec4 chop = texture(noise, at.yx * 1.3 - time * vec2(0.007, 0.003) + swell.r * 0.04);
+
+  float floorDistance = SightDistance(texelFetch(sceneDepth, ivec2(gl_FragCoord.xy), 0).r);
+  float thickness = (floorDistance - 1.0 / gl_FragCoord.w) / -dot(toEye, forward.xyz);
+  float depth = thickness * max(dot(toEye, normal), 0.08);
+
+  float deep = 1.0 - 1.0 / (1.0 + 0.25 * depth + 0.03 * thickness);
+  vec4 water = vec4(mix(tint.rgb, secondColor.rgb, deep), min(0.42 + 0.72 * deep, 1.0) * tint.a);
+  float grazing = 1.0 - abs(dot(toEye, normal));
+  water.rgb = mix(water.rgb, fogColor.rgb, 0.3 * grazing * grazing * grazing * grazing);
+
+  float waves = swell.g + chop.g;
+  water.rgb += (waves - 1.0) * 0.07;
+  float crests = smoothstep(1.36, 1.41, waves) * 0.4;
+  float shore = depth + (chop.b - 0.5) * 0.25;
+  float edge = 1.0 - smoothstep(0.2, 0.25, shore + 0.05 * sin(time * 1.4));
+  float lapping = smoothstep(0.75, 0.85, sin(shore * 11.0 + time * 1.6)) * max(1.0 - shore, 0.0);
+  water = mix(water, vec4(1.0), max(max(edge * 0.92, lapping * 0.8), crests));
+
+  float sun = Sunshine(nearShadowPlace, farShadowPlace);
+  return vec4(water.rgb * LightAt(world, vec3(0.0, 1.0, 0.0), 0.35 + 0.55 * sun), water.a);
+}
+
+#elif defined(SHADER_GLOW)
+
+vec4 Shade(vec3 normal, vec3 toEye) {
+  float rim = 1.0 - abs(dot(normal, toEye));
+  return Albedo() * vec4(1.0, 1.0, 1.0, min((0.15 + rim * rim * 1.3) * finish.x, 1.0));
+}
+
+#elif defined(SHADER_SILHOUETTE)
+
+vec4 Shade(vec3 normal, vec3 toEye) {
+  return tint * vec4(1.0, 1.0, 1.0, 0.9 - 0.45 * dot(normal, toEye));
+}
+
+#elif defined(SHADER_BLUR) && defined(TEXTURED)
+
+vec4 Shade(vec3 normal, vec3 toEye) {
+  vec2 texel = 1.0 / vec2(textureSize(picture, 0));
+  vec4 sum = vec4(0.0);
+  for (int i = 0; i < 9; ++i) sum += texture(picture, uv + vec2(i % 3 - 1, i / 3 - 1) * texel * 1.3);
+  return tint * sum / 9.0;
+}
+
+#elif defined(SHADER_TEXT) && defined(TEXTURED)
+
+vec4 Shade(vec3 normal, vec3 toEye) {
+  float inside = texture(picture, uv).a - 0.5;
+  float pixel = length(vec2(dFdx(inside), dFdy(inside))) + 1e-4;
+  float letter = clamp(inside / pixel + 0.5, 0.0, 1.0);
+  float outline = clamp((inside + outlineWidth) / pixel + 0.5, 0.0, 1.0) * secondColor.a;
+  if (outlineWidth <= 0.0) return vec4(tint.rgb, tint.a * letter);
+  return vec4(mix(secondColor.rgb, tint.rgb, letter), tint.a * max(letter, outline));
+}
+
+#elif defined(SHADER_OUTLINE)
+
+vec4 Shade(vec3 normal, vec3 toEye) { return color; }
+
+#else
+
+vec4 Shade(vec3 normal, vec3 toEye) { return Albedo(); }
+
+#endif
+
+void main() {
+#ifdef DEPTH_ONLY
+#ifdef CUTOUT
+  if (Albedo().a < 0.5) discard;
+#endif
+#else
+  vec3 normal = normalize(worldNormal);
+#ifdef TWO_SIDED
+  if (!gl_FrontFacing) normal = -normal;
+#endif
+  vec3 offset = eye.xyz - world;
+  float range = length(offset);
+  result = Shade(normal, eye.w > 0.0 ? offset / range : -forward.xyz);
+  result.rgb += emission.rgb;
+
+  float clearness = mix(1.0, Clearness(range), emission.a);
+#ifdef FADES_IN_FOG
+  result.a *= clearness;
+#else
+  result.rgb = mix(fogColor.rgb, result.rgb, clearness);
+#endif
+#ifdef PREMULTIPLIED
+  result.rgb *= result.a;
+#endif
+
+#ifdef CUTOUT
+  if (result.a < 0.5) discard;
+#endif
+#ifdef SOLID
+  result.a = 1.0;
+#endif
+#ifdef CLIPPED
+  if (any(lessThan(clipPlace, clipRect.xy)) || any(greaterThan(clipPlace, clipRect.zw))) discard;
+#endif
+#endif
+}
+
+#endif

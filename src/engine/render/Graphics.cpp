@@ -1,0 +1,72 @@
+#include "engine/render/Graphics.h"
+
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/gl/Pipeline.h"
+
+namespace Qel {
+namespace {
+
+void AnnounceDrawing() {
+  const std::vector<Camera*> cameras = Camera::All();
+  for (const Ref<Camera>& camera : std::vector<Ref<Camera>>(cameras.begin(), cameras.end())) {
+    if (camera) Drawable::AnnounceDrawing(*camera);
+  }
+}
+
+}  // namespace
+
+Graphics::Graphics() {
+  if (Window::IsOnDesktop() && Pipeline::IsSoftware()) _quality = Quality::Low;
+}
+
+Graphics::~Graphics() = default;
+
+std::string Graphics::InterfaceName() {
+  return Window::Get().CanDraw() ? Pipeline::InterfaceName() : "none";
+}
+
+std::string Graphics::DeviceName() {
+  return Window::Get().CanDraw() ? Pipeline::DeviceName() : "none";
+}
+
+FrameStatistics Graphics::Statistics() {
+  return Get()._pipeline ? Get()._pipeline->Statistics() : FrameStatistics{};
+}
+
+Bitmap Graphics::Capture(IVec2 size, Overlays overlays) {
+  Bitmap picture =
+      Get().ReadyPipeline().Capture(Camera::All(), nullptr, size, Get()._quality, overlays);
+  // A screen is never clear.
+  for (size_t alpha = 3; alpha < picture.rgba.size(); alpha += 4) picture.rgba[alpha] = 255;
+  return picture;
+}
+
+Bitmap Graphics::Capture(Camera& camera, IVec2 size) {
+  return Get().ReadyPipeline().Capture(Camera::All(), &camera, size, Get()._quality,
+                                       Overlays::Skip);
+}
+
+void Graphics::DrawNow() {
+  Get().DrawWindow();
+  Pipeline::Finish();
+}
+
+void Graphics::RunFrame() {
+  AnnounceDrawing();
+  if (Window::IsOnDesktop()) DrawWindow();
+}
+
+void Graphics::DrawWindow() {
+  Pipeline& pipeline = ReadyPipeline();
+  pipeline.DrawWindow(Camera::All(), glm::max(Window::Size(), 1), _quality);
+}
+
+Pipeline& Graphics::ReadyPipeline() {
+  Window::Get().EnsureContext();
+  if (!_pipeline) _pipeline = std::make_unique<Pipeline>();
+  return *_pipeline;
+}
+
+}  // namespace Qel

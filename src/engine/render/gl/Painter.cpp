@@ -1,0 +1,266 @@
+#include "engine/render/gl/Painter.h"
+
+#include "engine/base/Lists.h"
+#include "engine/render/NoiseTexture.h"
+
+namespace Qel {
+namespace {
+
+using Item = DrawList::Item;
+
+constexpr std::pair<Shader, Feature> SHADER_FEATURES[] = {
+    {Shader::Lit, Feature::ShaderLit},
+    {Shader::Water, Feature::ShaderWater},
+    {Shader::Silhouette, Feature::ShaderSilhouette},
+    {Shader::Outline, Feature::ShaderOutline},
+    {Shader::Glow, Feature::ShaderGlow},
+    {Shader::Blur, Feature::ShaderBlur},
+    {Shader::Text, Feature::ShaderText},
+};
+
+constexpr std::pair<Pattern, Feature> PATTERN_FEATURES[] = {
+    {Pattern::Ground, Feature::PatternGround},
+    {Pattern::Checks, Feature::PatternChecks},
+    {Pattern::Ripples, Feature::PatternRipples},
+    {Pattern::Bricks, Feature::PatternBricks},
+    {Pattern::Planks, Feature::PatternPlanks},
+};
+
+Blend BlendOf(const Item& item) {
+  const Blend blend = item.material->EffectiveBlend();
+  return blend <= Blend::Cutout && item.copy.tint.a < 1 ? Blend::Alpha : blend;
+}
+
+bool IsTransparent(const Item& item) {
+  return BlendOf(item) > Blend::Cutout || !item.material->testsDepth;
+}
+
+bool IsWater(const Item* item) { return item->material->shader == Shader::Water; }
+bool IsMirrored(const Item& item) { return glm::determinant(glm::mat3(item.copy.matrix)) < 0; }
+bool IsTwoSided(const Item& item) {
+  return !item.mesh || item.material->isTwoSided || IsWater(&item);
+}
+
+/// Items that agree in this can be copies within one call.
+auto Likeness(const Item& item) {
+  return std::tuple(item.mesh.get(), item.run.firstIndex, item.material, item.space,
+                    item.copy.blendWeight, item.copy.tint.a < 1);
+}
+
+float FarthestReach(const Item& item) {
+  return item.distance +
+         (item.mesh ? Length(item.mesh->bounds.Transformed(item.copy.matrix).extents) : 0);
+}
+
+void SetBlending(Blend blend) {
+  SetSwitch(GL_BLEND, blend > Blend::Cutout);
+  if (blend == Blend::Additive) {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  } else if (blend == Blend::Multiply) {
+    glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  } else {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+}
+
+void SetState(const Item& item, bool isOverlay) {
+  const Material& material = *item.material;
+  SetBlending(BlendOf(item));
+  SetSwitch(GL_DEPTH_TEST, material.testsDepth && (item.mesh || !isOverlay));
+  glDepthFunc(material.shader == Shader::Silhouette ? GL_GREATER : GL_LEQUAL);
+  glDepthMask(!IsTransparent(item));
+  SetSwitch(GL_CULL_FACE, !IsTwoSided(item));
+  glCullFace(material.shader == Shader::Outline ? GL_FRONT : GL_BACK);
+  glFrontFace(IsMirrored(item) ? GL_CCW : GL_CW);
+}
+
+}  // namespace
+
+Painter::Painter() {
+  const Bitmap noise = MakeNoise();
+  BindTexture(TextureUnit::Noise, _noise);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, noise.size.x, noise.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               noise.rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  SetSampling(GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, GL_REPEAT);
+}
+
+void Painter::BeginFrame() {
+  _details.DropOrphans();
+  _meshes.DropOrphans();
+  _textures.DropOrphans();
+  _statistics = {};
+}
+
+FrameStatistics Painter::Statistics() const {
+  return {_statistics.drawCalls, _statistics.triangles, _meshes.Count() + _textures.Count()};
+}
+
+void Painter::Begin(DrawList& list, Features lighting, Tolerance tolerance) {
+  _list = &list;
+  _lighting = lighting;
+  _opaque.clear();
+  _transparent.clear();
+  for (Item& item : list.Items()) {
+    Coarsen(item, tolerance);
+    (IsTransparent(item) ? _transparent : _opaque).push_back(&item);
+  }
+  if (!list.Indices().empty()) _handedIn.Fill(list.Vertices(), list.Indices(), GL_STREAM_DRAW);
+}
+
+void Painter::Coarsen(Item& item, Tolerance tolerance) {
+  // Drawing vertices together would tear a picture.
+  if (!item.mesh || item.texture || item.copy.blendWeight != 0 || IsTransparent(item)) return;
+  const Mat4& matrix = item.copy.matrix;
+  const Vec3 eye = _list->GetView().position;
+  const float distance = Distance(item.mesh->bounds.Transformed(matrix).ClosestPoint(eye), eye);
+  const float scale = std::sqrt(std::max(
+      {SqrLength(Vec3(matrix[0])), SqrLength(Vec3(matrix[1])), SqrLength(Vec3(matrix[2]))}));
+  const float length = tolerance.length + tolerance.perDistance * distance;
+  if (length <= 0 || scale <= 0) return;
+  if (auto coarse = _details[item.mesh].Within(length / scale)) {
+    item.run = coarse->submeshes[item.submesh];
+    item.mesh = std::move(coarse);
+  }
+}
+
+void Painter::PaintDepth() {
+  std::erase_if(_opaque, [](const Item* item) { return item->material->shader == Shader::Outline; });
+  PaintUnordered(_opaque, Pass::Depth);
+}
+
+void Painter::PaintOpaque() { PaintUnordered(_opaque, Pass::World); }
+
+void Painter::PaintUnordered(std::vector<const Item*> items, Pass pass) {
+  std::ranges::stable_sort(items, {}, [](const Item* item) {
+    return std::pair(Likeness(*item), item->distance);
+  });
+  // Near and small before far and large, so that few pixels are shaded only to be covered.
+  std::vector<Call> calls = Gather(items);
+  std::ranges::stable_sort(calls, {}, [](const Call& call) { return FarthestReach(*call.item); });
+  for (const Call& call : calls) Paint(call, pass);
+}
+
+bool Painter::HasWater() const { return std::ranges::any_of(_transparent, IsWater); }
+
+void Painter::PaintTransparent() {
+  // A sea's middle says nothing about what lies before it, so water comes first.
+  std::ranges::stable_sort(_transparent, {}, [](const Item* item) {
+    return std::tuple(item->material->order, !IsWater(item), -item->distance);
+  });
+  for (const Call& call : Gather(_transparent)) Paint(call, Pass::World);
+}
+
+void Painter::PaintOverlay() {
+  std::vector<const Item*> items;
+  for (const Item& item : _list->Items()) items.push_back(&item);
+  bool followsMesh = false;
+  for (const Call& call : Gather(items)) {
+    const bool isMesh = call.item->mesh != nullptr;
+    if (!std::exchange(followsMesh, isMesh) && isMesh) {
+      glDepthMask(true);
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    Paint(call, Pass::Overlay);
+  }
+}
+
+void Painter::PaintSky(const Material& sky) {
+  Program& program = _programs.Use("sky", Features().Add(Feature::Stars, sky.stars > 0));
+  program.Set("color", sky.color);
+  program.Set("secondColor", sky.secondColor);
+  program.Set("cloudColor", sky.cloudColor);
+  program.Set("cover", Vec2(sky.clouds, sky.stars));
+  program.Set("rotation", sky.rotation * DEG_TO_RAD);
+  CoverScreen(/*onlyBackground=*/true);
+}
+
+void Painter::CoverScreen(bool onlyBackground) {
+  SetBlending(Blend::Opaque);
+  SetSwitch(GL_CULL_FACE, false);
+  SetSwitch(GL_DEPTH_TEST, onlyBackground);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(false);
+  glBindVertexArray(_noVertices);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++_statistics.drawCalls;
+  ++_statistics.triangles;
+}
+
+std::vector<Painter::Call> Painter::Gather(const std::vector<const Item*>& items) {
+  std::vector<Call> calls;
+  std::vector<Instance> instances;
+  for (const Item* item : items) {
+    const Item* last = calls.empty() ? nullptr : calls.back().item;
+    if (last && Likeness(*last) == Likeness(*item) && IsMirrored(*last) == IsMirrored(*item)) {
+      ++calls.back().instanceCount;
+    } else {
+      calls.push_back({item, Count(instances), 1});
+    }
+    instances.emplace_back(item->copy.matrix, item->copy.tint);
+  }
+  Upload(GL_ARRAY_BUFFER, _instances, instances, GL_STREAM_DRAW);
+  return calls;
+}
+
+void Painter::Paint(const Call& call, Pass pass) {
+  const Item& item = *call.item;
+  SetUniforms(_programs.Use("surface", FeaturesOf(item, pass)), item);
+  SetState(item, pass == Pass::Overlay);
+  const GpuMesh& mesh = item.mesh ? _meshes[item.mesh] : _handedIn;
+  mesh.Draw(item.run, _instances, call.firstInstance, call.instanceCount);
+  ++_statistics.drawCalls;
+  _statistics.triangles += static_cast<int>(item.run.indexCount / 3) * call.instanceCount;
+}
+
+Features Painter::FeaturesOf(const Item& item, Pass pass) const {
+  const Material& material = *item.material;
+  const Blend blend = BlendOf(item);
+  Features features;
+  features.Add(Feature::Wind, material.wind != 0)
+      .Add(Feature::BlendShape, item.copy.blendWeight != 0)
+      .Add(Feature::Cutout, blend == Blend::Cutout)
+      .Add(Feature::Textured, item.texture && (pass != Pass::Depth || blend == Blend::Cutout));
+  if (pass == Pass::Depth) return features.Add(Feature::DepthOnly);
+
+  for (const auto& [shader, feature] : SHADER_FEATURES) {
+    features.Add(feature, material.shader == shader);
+  }
+  if (material.shader == Shader::Lit || material.shader == Shader::Water) {
+    features.bits |= _lighting.bits;
+    features.Add(Feature::Glossy, material.gloss > 0)
+        .Add(Feature::TwoSided, IsTwoSided(item))
+        .Add(Feature::Patterned, material.pattern != Pattern::None);
+    for (const auto& [pattern, feature] : PATTERN_FEATURES) {
+      features.Add(feature, material.pattern == pattern);
+    }
+  }
+  return features.Add(Feature::Clipped, _list->SpaceOf(item).clip.has_value())
+      .Add(Feature::Solid, blend <= Blend::Cutout)
+      .Add(Feature::FadesInFog, blend == Blend::Additive || blend == Blend::Multiply)
+      .Add(Feature::Premultiplied, blend == Blend::Multiply);
+}
+
+void Painter::SetUniforms(Program& program, const Item& item) {
+  const Material& material = *item.material;
+  program.Set("color", material.color.WithAlpha(material.color.a * material.alpha));
+  program.Set("secondColor", material.secondColor);
+  program.Set("emission", material.emission.WithAlpha(material.hasFog));
+  program.Set("textureFrame",
+              Vec4(material.textureScale, material.textureOffset + Vec2(material.offsetVector)));
+  program.Set("motion",
+              Vec4(material.offset, material.wind, material.windTime, item.copy.blendWeight));
+  program.Set("finish", Vec4(material.rim, material.gloss, 1 / material.patternSize,
+                             material.patternStrength));
+  program.Set("outlineWidth", material.outlineWidth);
+
+  if (const DrawList::Space& space = _list->SpaceOf(item); space.clip) {
+    program.Set("worldToClipSpace", glm::inverse(space.toWorld));
+    program.Set("clipRect", Vec4(space.clip->min, space.clip->Max()));
+  }
+  if (item.texture) {
+    Resident(item.texture).Bind(*item.texture, TextureUnit::Picture, material.repeats);
+  }
+}
+
+}  // namespace Qel

@@ -1,0 +1,80 @@
+// Draws the items of a list, with as few calls as it can, into whatever is bound.
+#pragma once
+
+#include <span>
+
+#include "engine/render/AssetCache.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/MeshDetail.h"
+#include "engine/render/gl/GpuAssets.h"
+#include "engine/render/gl/Programs.h"
+
+namespace Qel {
+
+/// How much of a mesh's shape may be lost: a length in the world, and more with distance.
+struct Tolerance {
+  float length = 0;
+  float perDistance = 0;
+};
+
+class Painter {
+ public:
+  using Item = DrawList::Item;
+
+  Painter();
+
+  /// Readies a list for the Paint calls that follow; it must outlast them. `lighting` is what lit
+  /// surfaces are to take into account.
+  void Begin(DrawList& list, Features lighting, Tolerance tolerance);
+  void PaintDepth();
+  void PaintOpaque();
+  void PaintSky(const Material& sky);
+  /// Water needs the scene's depth as a texture.
+  bool HasWater() const;
+  void PaintTransparent();
+  void PaintOverlay();
+  /// Runs the program that is in use for every pixel, or for those where nothing has been drawn.
+  void CoverScreen(bool onlyBackground);
+
+  Programs& GetPrograms() { return _programs; }
+  GpuTexture& Resident(const std::shared_ptr<Texture>& texture) { return _textures[texture]; }
+  /// Frees the copies of assets that are gone, and starts counting anew.
+  void BeginFrame();
+  FrameStatistics Statistics() const;
+
+ private:
+  enum class Pass { Depth, World, Overlay };
+
+  /// Neighbouring items that one call draws.
+  struct Call {
+    const Item* item;
+    int firstInstance;
+    int instanceCount;
+  };
+
+  void Coarsen(Item& item, Tolerance tolerance);
+  void PaintUnordered(std::vector<const Item*> items, Pass pass);
+  /// Also uploads the instances.
+  std::vector<Call> Gather(const std::vector<const Item*>& items);
+  void Paint(const Call& call, Pass pass);
+  Features FeaturesOf(const Item& item, Pass pass) const;
+  void SetUniforms(Program& program, const Item& item);
+
+  Programs _programs;
+  AssetCache<Mesh, MeshDetail> _details;
+  AssetCache<Mesh, GpuMesh> _meshes;
+  AssetCache<Texture, GpuTexture> _textures;
+  GlTexture _noise;
+  GlVertexArray _noVertices;
+  GlBuffer _instances;
+  GpuMesh _handedIn;
+
+  DrawList* _list = nullptr;
+  Features _lighting;
+  std::vector<const Item*> _opaque;
+  std::vector<const Item*> _transparent;
+  FrameStatistics _statistics;
+};
+
+}  // namespace Qel

@@ -1,0 +1,292 @@
+#include "engine/render/gl/Pipeline.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/PostVolume.h"
+#include "engine/render/Roster.h"
+
+namespace Qel {
+
+struct QualityLevel {
+  int samples;
+  bool filtersEdges;
+  int lamps;
+  int largestShadowMap;
+  bool hasSoftShadows;
+  bool hasFarShadows;
+  // As shares of the screen's height:
+  float smallestThing;
+  float finestDetail;
+};
+
+namespace {
+
+constexpr QualityLevel QUALITY_LEVELS[] = {
+    {0, false, 2, 1024, false, false, 0.010f, 0.009f},
+    {0, true, 4, 2048, true, true, 0.006f, 0.005f},
+    {4, false, 8, 4096, true, true, 0.003f, 0.002f},
+};
+
+/// The near shadows' middle lies this share of their radius ahead of the camera.
+constexpr float SHADOW_LEAD = 0.6f;
+constexpr float SHADOW_SLOPE_BIAS = 1.5f, SHADOW_DEPTH_BIAS = 2;
+
+// The shadows of scenery are drawn far around the camera, and kept until it has travelled.
+constexpr float FAR_SHADOW_RADIUS = 190;
+constexpr float FAR_SHADOW_TRAVEL = 45;
+constexpr int FAR_SHADOW_RESOLUTION = 2048;
+constexpr float FAR_SHADOW_INTERVAL = 1.5f;  // seconds that a change in the scenery may wait
+constexpr float SMALLEST_CASTER = 4;         // texels
+
+constexpr float OVERLAY_DEPTH = 5000;  // pixels, before and behind the screen
+
+std::string GlText(GLenum name) { return reinterpret_cast<const char*>(glGetString(name)); }
+
+void Clear(GLbitfield parts, Color color = COLOR_BLACK) {
+  glDepthMask(true);
+  glClearColor(color.r, color.g, color.b, color.a);
+  glClear(parts);
+}
+
+/// The height that the view takes in at a distance of 1, or everywhere without perspective.
+float ViewHeight(const View& view) { return 2 / view.projection[1][1]; }
+
+}  // namespace
+
+Pipeline::Pipeline() { glBindBufferBase(GL_UNIFORM_BUFFER, 0, _viewBuffer); }
+
+std::string Pipeline::InterfaceName() { return GlText(GL_VERSION); }
+std::string Pipeline::DeviceName() { return GlText(GL_RENDERER); }
+void Pipeline::Finish() { glFinish(); }
+
+bool Pipeline::IsSoftware() {
+  const std::string device = DeviceName();
+  return device.starts_with("llvmpipe") || device.starts_with("softpipe");
+}
+
+void Pipeline::DrawWindow(std::span<Camera* const> cameras, IVec2 size, Quality quality) {
+  const Surface window{0, size};
+  Compose(BeginFrame(cameras, quality), window);
+  DrawOverlays(window);
+}
+
+Bitmap Pipeline::Capture(std::span<Camera* const> cameras, Camera* only, IVec2 size,
+                         Quality quality, Overlays overlays) {
+  _farShadowTime = -INFINITE;
+  std::vector<Camera*> shown = BeginFrame(cameras, quality);
+  if (only) shown = {only};
+  const Target picture(size);
+  Compose(shown, picture.GetSurface());
+  if (overlays == Overlays::Include) DrawOverlays(picture.GetSurface());
+  return picture.GetSurface().Read();
+}
+
+std::vector<Camera*> Pipeline::BeginFrame(std::span<Camera* const> cameras, Quality quality) {
+  _level = &QUALITY_LEVELS[static_cast<int>(quality)];
+  _scenery.Update();
+  _painter.BeginFrame();
+  std::erase_if(_easels, [](const auto& easel) { return !easel.second.isInUse; });
+  for (auto& [key, easel] : _easels) easel.isInUse = false;
+
+  std::vector<Camera*> onScreen;
+  for (Camera* camera : cameras) {
+    if (camera->target) {
+      Compose({&camera, 1}, _painter.Resident(camera->target).GetSurface());
+    } else {
+      onScreen.push_back(camera);
+    }
+  }
+  return onScreen;
+}
+
+void Pipeline::Compose(std::span<Camera* const> cameras, Surface output) {
+  if (cameras.empty()) {
+    output.Bind();
+    return Clear(GL_COLOR_BUFFER_BIT);
+  }
+  const IVec2 size = output.size;
+  const int samples = _level->samples;
+  Easel& easel = _easels.try_emplace({size.x, size.y, samples}, size, samples).first->second;
+  easel.isInUse = true;
+
+  // Whatever came before a camera that clears would be painted over.
+  auto first = cameras.end() - 1;
+  while (first != cameras.begin() && (*first)->clear == ClearMode::DepthOnly) --first;
+  easel.scene.GetSurface().Bind();
+  Clear(GL_COLOR_BUFFER_BIT, (*first)->background);
+  for (auto camera = first; camera != cameras.end(); ++camera) DrawCamera(**camera, easel);
+
+  const Camera& last = *cameras.back();
+  ApplyEffects(last.hasPostEffects ? PostVolume::Combined() : PostEffects{}, last, easel, output);
+}
+
+void Pipeline::DrawCamera(const Camera& camera, Easel& easel) {
+  const Surface scene = easel.scene.GetSurface();
+  const View view = camera.GetView(static_cast<float>(scene.size.x) / scene.size.y);
+  const Environment& environment = Environment::Shown();
+
+  ViewUniforms uniforms(view, scene.size);
+  uniforms.clipRange = {camera.nearClip, camera.farClip};
+  uniforms.SetEnvironment(environment);
+  uniforms.SetLamps(view, _level->lamps);
+  Features lighting;
+  if (const std::optional<Sunlight> sun = Light::CurrentSunlight()) {
+    uniforms.SetSun(*sun);
+    if (camera.hasShadows && !camera.target) lighting = DrawShadows(view, *sun, uniforms);
+  }
+  lighting.Add(Feature::Lamps, uniforms.lampCount > 0);
+
+  DrawList list(view);
+  _scenery.Draw(list);
+  for (Drawable* drawable : Roster<Drawable>::All()) {
+    const Bounds bounds = drawable->WorldBounds();
+    if (!view.Sees(drawable->GetObject().Layer(), bounds)) continue;
+    if (drawable->IsStill() && IsTooSmall(bounds, view)) continue;
+    list.BeginThing(bounds.center);
+    Guarded(*drawable, [&] { drawable->Draw(list); });
+  }
+
+  const float detail = _level->finestDetail * ViewHeight(view);
+  _painter.Begin(list, lighting, view.HasPerspective() ? Tolerance{0, detail} : Tolerance{detail});
+  uniforms.Publish();
+  scene.Bind();
+  Clear(GL_DEPTH_BUFFER_BIT);
+  _painter.PaintOpaque();
+  if (camera.clear == ClearMode::Sky && environment.sky) _painter.PaintSky(*environment.sky);
+  if (_painter.HasWater()) {
+    scene.CopyTo(easel.copy.GetSurface(), GL_DEPTH_BUFFER_BIT);
+    BindTexture(TextureUnit::SceneDepth, easel.copy.DepthTexture());
+    scene.Bind();
+  }
+  _painter.PaintTransparent();
+}
+
+bool Pipeline::IsTooSmall(const Bounds& bounds, const View& view) const {
+  const float distance = view.HasPerspective() ? Distance(bounds.center, view.position) : 1;
+  return Length(bounds.Size()) < _level->smallestThing * ViewHeight(view) * distance;
+}
+
+Features Pipeline::DrawShadows(const View& view, const Sunlight& sun, ViewUniforms& uniforms) {
+  if (sun.shadows == Shadows::None || sun.shadowDistance <= 0) return {};
+  if (_level->hasFarShadows) RefreshFarShadows(view, sun);
+
+  const Vec3 center = view.position + view.Forward() * sun.shadowDistance * SHADOW_LEAD;
+  _nearShadows.Begin(sun.rotation, center, sun.shadowDistance,
+                     Clamp(sun.shadowResolution, 1, _level->largestShadowMap), view.layers);
+  DrawCasters(_nearShadows, view, /*onlyStill=*/false);
+
+  uniforms.worldToShadow = {_nearShadows.WorldToMap(), _farShadows.WorldToMap()};
+  uniforms.shadowTexel = {_nearShadows.TexelSize(), _farShadows.TexelSize(),
+                          1.0f / _nearShadows.Size().x, 1.0f / FAR_SHADOW_RESOLUTION};
+  return Features()
+      .Add(Feature::Shadows)
+      .Add(Feature::SoftShadows, sun.shadows == Shadows::Soft && _level->hasSoftShadows)
+      .Add(Feature::FarShadows, _level->hasFarShadows);
+}
+
+void Pipeline::RefreshFarShadows(const View& view, const Sunlight& sun) {
+  const View& drawn = _farShadows.GetView();
+  const bool hasChanged = _farShadowScenery != _scenery.Fingerprint() ||
+                          drawn.rotation != sun.rotation || drawn.layers != view.layers;
+  const bool isDue = !_farShadowScenery || Time::Real() > _farShadowTime + FAR_SHADOW_INTERVAL ||
+                     Time::SinceLoad() < FAR_SHADOW_INTERVAL;
+  if (!(hasChanged && isDue) && Distance(view.position, _farShadows.Center()) < FAR_SHADOW_TRAVEL) {
+    return;
+  }
+  _farShadowScenery = _scenery.Fingerprint();
+  _farShadowTime = Time::Real();
+  _farShadows.Begin(sun.rotation, view.position, FAR_SHADOW_RADIUS, FAR_SHADOW_RESOLUTION,
+                    view.layers);
+  DrawCasters(_farShadows, view, /*onlyStill=*/true);
+}
+
+void Pipeline::DrawCasters(const ShadowMap& map, const View& seenFrom, bool onlyStill) {
+  const View& view = map.GetView();
+  DrawList list(view);
+  _scenery.DrawShadowCasters(list);
+  for (Drawable* drawable : Roster<Drawable>::All()) {
+    if (!drawable->CastsShadows() || (onlyStill && !drawable->IsStill())) continue;
+    const Bounds bounds = drawable->WorldBounds();
+    const bool isTooSmall = Length(bounds.Size()) < SMALLEST_CASTER * map.TexelSize() ||
+                            (!onlyStill && IsTooSmall(bounds, seenFrom));
+    if (isTooSmall || !view.Sees(drawable->GetObject().Layer(), bounds)) continue;
+    Guarded(*drawable, [&] { drawable->Draw(list); });
+  }
+
+  ViewUniforms(view, map.Size()).Publish();
+  _painter.Begin(list, {}, {.length = 2.1f * map.TexelSize()});
+  SetSwitch(GL_POLYGON_OFFSET_FILL, true);
+  glPolygonOffset(SHADOW_SLOPE_BIAS, SHADOW_DEPTH_BIAS);
+  _painter.PaintDepth();
+  SetSwitch(GL_POLYGON_OFFSET_FILL, false);
+}
+
+void Pipeline::ApplyEffects(const PostEffects& effects, const Camera& camera, Easel& easel,
+                            Surface output) {
+  const Mat4 worldToClip =
+      camera.GetView(static_cast<float>(output.size.x) / output.size.y).worldToClip;
+  const Mat4 lastWorldToClip =
+      std::exchange(easel.lastWorldToClip, worldToClip).value_or(worldToClip);
+
+  // Samples can only be resolved into a buffer of the same format, which the window may not be.
+  const bool needsDepth = effects.depthOfField || effects.motionBlur;
+  const Target& finished = _level->samples > 0 ? easel.copy : easel.scene;
+  if (_level->samples > 0) {
+    easel.scene.GetSurface().CopyTo(easel.copy.GetSurface(),
+                                    GL_COLOR_BUFFER_BIT | (needsDepth ? GL_DEPTH_BUFFER_BIT : 0));
+  }
+  if (effects.IsEmpty() && !_level->filtersEdges) {
+    return finished.GetSurface().CopyTo(output, GL_COLOR_BUFFER_BIT);
+  }
+
+  const Features features = Features()
+                                .Add(Feature::SmoothEdges, _level->filtersEdges)
+                                .Add(Feature::DepthOfField, effects.depthOfField.has_value())
+                                .Add(Feature::MotionBlur, effects.motionBlur.has_value())
+                                .Add(Feature::Grading, effects.colorGrading.has_value())
+                                .Add(Feature::Grain, effects.grain.has_value());
+  Program& program = _painter.GetPrograms().Use("post", features);
+  if (const auto& lens = effects.depthOfField) {
+    program.Set("focus", Vec2(lens->focusDistance, lens->strength));
+  }
+  if (const auto& blur = effects.motionBlur) {
+    program.Set("clipToLastClip", lastWorldToClip * glm::inverse(worldToClip));
+    program.Set("shutter", blur->shutterAngle / 360);
+  }
+  if (const auto& grading = effects.colorGrading) {
+    _painter.Resident(grading->lookUp).Bind(*grading->lookUp, TextureUnit::LookUp, false);
+    program.Set("contribution", grading->contribution);
+  }
+  if (const auto& grain = effects.grain) program.Set("grain", Vec2(grain->intensity, grain->size));
+
+  BindTexture(TextureUnit::Picture, finished.ColorTexture());
+  BindTexture(TextureUnit::SceneDepth, finished.DepthTexture());
+  output.Bind();
+  _painter.CoverScreen(/*onlyBackground=*/false);
+}
+
+void Pipeline::DrawOverlays(Surface output) {
+  const Vec2 size = output.size;
+  const View view =
+      View::Through(glm::ortho(0.0f, size.x, 0.0f, size.y, -OVERLAY_DEPTH, OVERLAY_DEPTH), VEC_ZERO,
+                    NO_ROTATION, LayerMask::All());
+  std::vector<IOverlay*> overlays = Roster<IOverlay>::All();
+  std::ranges::stable_sort(overlays, {}, &IOverlay::OverlayOrder);
+
+  DrawList list(view);
+  for (IOverlay* overlay : overlays) {
+    list.BeginThing(VEC_ZERO);
+    Guarded(dynamic_cast<Referable&>(*overlay), [&] { overlay->DrawOverlay(list, output.size); });
+  }
+
+  ViewUniforms uniforms(view, output.size);
+  uniforms.SetStudioLight();
+  uniforms.Publish();
+  _painter.Begin(list, {}, {});
+  output.Bind();
+  _painter.PaintOverlay();
+}
+
+}  // namespace Qel

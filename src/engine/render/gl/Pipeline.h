@@ -1,0 +1,70 @@
+// The steps of one picture: for each camera its shadows, solid things, sky, water and transparent
+// things; then the screen effects; then the overlays.
+#pragma once
+
+#include <span>
+
+#include "engine/render/Scenery.h"
+#include "engine/render/gl/Painter.h"
+#include "engine/render/gl/ShadowMap.h"
+#include "engine/render/gl/ViewUniforms.h"
+
+namespace Qel {
+
+class Camera;
+struct PostEffects;
+struct QualityLevel;
+
+class Pipeline {
+ public:
+  Pipeline();
+
+  static std::string InterfaceName();
+  static std::string DeviceName();
+  static bool IsSoftware();
+  /// Waits until everything has been drawn.
+  static void Finish();
+
+  /// Cameras with a texture draw into that, and the others into the window.
+  void DrawWindow(std::span<Camera* const> cameras, IVec2 size, Quality quality);
+  /// The same, but into a picture; `only`, when given, is the one camera that draws there.
+  Bitmap Capture(std::span<Camera* const> cameras, Camera* only, IVec2 size, Quality quality,
+                 Overlays overlays);
+  FrameStatistics Statistics() const { return _painter.Statistics(); }
+
+ private:
+  /// The buffers that pictures of one size are put together in.
+  struct Easel {
+    Easel(IVec2 size, int samples) : scene(size, samples), copy(size) {}
+
+    Target scene;
+    Target copy;  // of the scene, for shaders to read
+    std::optional<Mat4> lastWorldToClip;
+    bool isInUse = true;
+  };
+
+  /// Draws the cameras that have textures, and returns the others.
+  std::vector<Camera*> BeginFrame(std::span<Camera* const> cameras, Quality quality);
+  void Compose(std::span<Camera* const> cameras, Surface output);
+  void DrawCamera(const Camera& camera, Easel& easel);
+  /// Returns the features that lit surfaces need for them.
+  Features DrawShadows(const View& view, const Sunlight& sun, ViewUniforms& uniforms);
+  void RefreshFarShadows(const View& view, const Sunlight& sun);
+  void DrawCasters(const ShadowMap& map, const View& seenFrom, bool onlyStill);
+  bool IsTooSmall(const Bounds& bounds, const View& view) const;
+  void ApplyEffects(const PostEffects& effects, const Camera& camera, Easel& easel, Surface output);
+  void DrawOverlays(Surface output);
+
+  Painter _painter;
+  Scenery _scenery;
+  GlBuffer _viewBuffer;
+  std::map<std::array<int, 3>, Easel> _easels;  // by width, height and samples
+  const QualityLevel* _level = nullptr;
+
+  ShadowMap _nearShadows{TextureUnit::NearShadows};
+  ShadowMap _farShadows{TextureUnit::FarShadows};
+  std::optional<uint64_t> _farShadowScenery;
+  float _farShadowTime = 0;
+};
+
+}  // namespace Qel

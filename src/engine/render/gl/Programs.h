@@ -1,0 +1,70 @@
+// The shaders of content/shaders/, compiled on first use for each set of features.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/render/gl/Gl.h"
+
+namespace Qel {
+
+/// Each is a macro in the shaders: SoftShadows is SOFT_SHADOWS.
+enum class Feature {
+  // clang-format off
+  ShaderLit, ShaderWater, ShaderSilhouette, ShaderOutline, ShaderGlow, ShaderBlur, ShaderText,
+  Patterned, PatternGround, PatternChecks, PatternRipples, PatternBricks, PatternPlanks,
+  Textured, Glossy, Wind, BlendShape, TwoSided, Clipped,
+  Solid, Cutout, FadesInFog, Premultiplied, DepthOnly,
+  Shadows, SoftShadows, FarShadows, Lamps, Stars,
+  SmoothEdges, DepthOfField, MotionBlur, Grading, Grain,
+  // clang-format on
+};
+
+struct Features {
+  Features& Add(Feature feature, bool isWanted = true) {
+    bits |= uint64_t{isWanted} << static_cast<int>(feature);
+    return *this;
+  }
+  bool Has(Feature feature) const { return (bits >> static_cast<int>(feature) & 1) != 0; }
+
+  uint64_t bits = 0;
+};
+
+class Program {
+ public:
+  /// Throws, with the compiler's words, when it does not compile.
+  Program(std::string_view file, Features features);
+  Program(const Program&) = delete;
+  ~Program() { glDeleteProgram(_name); }
+
+  void Use() const { glUseProgram(_name); }
+
+  // While it is in use. A uniform that these features do not need is passed over.
+  void Set(std::string_view uniform, float value) { glUniform1f(Find(uniform), value); }
+  void Set(std::string_view uniform, Vec2 value) { glUniform2fv(Find(uniform), 1, &value.x); }
+  void Set(std::string_view uniform, Vec4 value) { glUniform4fv(Find(uniform), 1, &value.x); }
+  void Set(std::string_view uniform, Color value) { Set(uniform, value.ToVec4()); }
+  void Set(std::string_view uniform, const Mat4& value) {
+    glUniformMatrix4fv(Find(uniform), 1, GL_FALSE, &value[0].x);
+  }
+
+ private:
+  void AttachStage(GLenum stage, std::string_view file, Features features);
+  GLint Find(std::string_view uniform);
+
+  GLuint _name = glCreateProgram();
+  std::map<std::string, GLint, std::less<>> _uniforms;
+};
+
+class Programs {
+ public:
+  /// Puts it in use. `file` is a literal.
+  Program& Use(std::string_view file, Features features);
+
+ private:
+  std::map<std::pair<uint64_t, std::string_view>, Program> _programs;
+};
+
+}  // namespace Qel

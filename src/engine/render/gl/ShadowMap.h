@@ -1,0 +1,36 @@
+// The depth of a ball of the world, as the sun sees it.
+#pragma once
+
+#include "engine/render/View.h"
+#include "engine/render/gl/Target.h"
+
+namespace Qel {
+
+class ShadowMap {
+ public:
+  explicit ShadowMap(TextureUnit unit) : _unit(unit) {}
+
+  /// Aims it, then binds and clears it for drawing.
+  void Begin(Quat sunRotation, Vec3 center, float radius, int resolution, LayerMask layers);
+
+  const View& GetView() const { return _view; }
+  Vec3 Center() const { return _center; }
+  IVec2 Size() const { return IVec2(_resolution); }
+  /// A texel's width in the world.
+  float TexelSize() const { return _texelSize; }
+  /// To texture coordinates and depth.
+  Mat4 WorldToMap() const;
+
+ private:
+  void Allocate(int resolution);
+
+  TextureUnit _unit;
+  GlFramebuffer _framebuffer;
+  GlTexture _depth;
+  int _resolution = 0;
+  float _texelSize = 0;
+  Vec3 _center;
+  View _view;
+};
+
+}  // namespace Qel

@@ -1,0 +1,42 @@
+// Something to draw into: colour and depth, as textures unless it is multisampled.
+#pragma once
+
+#include "engine/platform/Bitmap.h"
+#include "engine/render/gl/Gl.h"
+
+namespace Qel {
+
+/// A framebuffer that someone else owns; number 0 is the window.
+struct Surface {
+  void Bind() const;
+  /// Both are of one size. It leaves `to` bound.
+  void CopyTo(Surface to, GLbitfield parts) const;
+  Bitmap Read() const;
+
+  GLuint framebuffer;
+  IVec2 size;
+};
+
+class Target {
+ public:
+  explicit Target(IVec2 size, int samples = 0);
+
+  Surface GetSurface() const { return {_framebuffer, _size}; }
+  GLuint ColorTexture() const { return _color; }
+  GLuint DepthTexture() const { return _depth; }
+
+ private:
+  void Attach(GLenum point, GLenum format, GLuint texture, GLuint renderbuffer, int samples);
+
+  IVec2 _size;
+  GlFramebuffer _framebuffer;
+  GlTexture _color;
+  GlTexture _depth;
+  GlRenderbuffer _colorSamples;
+  GlRenderbuffer _depthSamples;
+};
+
+/// Turns rows from the top into rows from the bottom, as OpenGL has them, or back.
+Bitmap UpsideDown(const Bitmap& bitmap);
+
+}  // namespace Qel
