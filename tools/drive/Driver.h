@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "drive/Photographer.h"
 #include "engine/app/App.h"
 
 namespace Qel {
@@ -43,11 +44,13 @@ class Driver {
   void Hold(const std::string& action);
   void Release(const std::string& action);
 
+  Photographer& Pictures() { return _photographer; }
   /// One line of JSON about the game as it stands.
   std::string Status() const;
 
  private:
   App _app;
+  Photographer _photographer;
   bool _hasStarted = false;
 };
 

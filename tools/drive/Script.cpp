@@ -51,6 +51,12 @@ constexpr Command COMMANDS[] = {
      [](const Line& line) { line.driver.Release(line.Name()); }},
     {"click", "NAME", "tap the visible interface object of that name",
      [](const Line& line) { line.driver.Click(line.Name()); }},
+    {"view off", "", "go back to the game's own camera",
+     [](const Line& line) { line.driver.Pictures().ClearViewpoint(); }},
+    {"view", "X Y Z X Y Z", "take the next pictures from a point, looking at a point",
+     [](const Line& line) { line.driver.Pictures().SetViewpoint(line.Point(0), line.Point(3)); }},
+    {"shot", "FILE.png", "a picture of this frame",
+     [](const Line& line) { line.driver.Pictures().Save(line.Name()); }},
     {"print", "", "one line of JSON about the game",
      [](const Line& line) { line.output << line.driver.Status() << std::endl; }},
 };

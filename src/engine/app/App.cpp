@@ -13,6 +13,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/WallClock.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Canvas.h"
@@ -55,6 +56,7 @@ struct App::Services {
   Settings settings;
   Window window{options.window};
   AudioSystem audio{options.sound};
+  Graphics graphics;
   Input input;
   TweenRunner tweens;
   EventSystem eventSystem;
@@ -114,6 +116,7 @@ void App::RunFrame(double elapsed) {
   services.net.SendOff();
   Canvas::UpdateAll();
 
+  services.graphics.RunFrame();
   services.window.Present();
 
   world.Routines().Resume(Scheduler::Moment::EndOfFrame);

@@ -43,10 +43,9 @@ Bitmap MakeNoise() {
   for (int i = 0; i < SIZE * SIZE; ++i) {
     const IVec2 texel(i % SIZE, i / SIZE);
     const Vec2 at = Vec2(texel) / static_cast<float>(SIZE);
-    for (const float channel : {0.5f + 0.7f * Hills(at, 6) + 0.22f * Hills(at, 13),
-                                Puffs(at, 22) - 0.06f,
-                                0.5f + 0.7f * Hills(at, 44),
-                                Chance(texel, SIZE, 4)}) {
+    for (const float channel :
+         {0.5f + 0.7f * Hills(at, 6) + 0.22f * Hills(at, 13), Puffs(at, 22) - 0.06f,
+          0.5f + 0.7f * Hills(at, 44), Chance(texel, SIZE, 4)}) {
       noise.rgba.push_back(static_cast<uint8_t>(Round(Clamp01(channel) * 255)));
     }
   }

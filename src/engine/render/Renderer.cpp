@@ -112,11 +112,13 @@ void Renderer::NoteChange() {
   _areBoundsStale = true;
   // What has changed once is taken to go on changing. A change in the last settling frame counts,
   // so that what moves all the time is never still.
-  if (IsActiveAndEnabled() && Time::FrameCount() >= _enabledFrame + SETTLING_FRAMES - 1) _isRestless = true;
+  if (IsActiveAndEnabled() && Time::FrameCount() >= _enabledFrame + SETTLING_FRAMES - 1)
+    _isRestless = true;
 }
 
 bool Renderer::IsStill() const {
-  return mesh && !_isRestless && !_isDrawnByOwner && Time::FrameCount() >= _enabledFrame + SETTLING_FRAMES;
+  return mesh && !_isRestless && !_isDrawnByOwner &&
+         Time::FrameCount() >= _enabledFrame + SETTLING_FRAMES;
 }
 
 }  // namespace Qel

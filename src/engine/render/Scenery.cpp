@@ -82,9 +82,10 @@ std::shared_ptr<const Mesh> Scenery::Merge(const std::vector<Piece>& pieces) {
 
     const uint32_t firstVertex = Count(merged->vertices);
     for (const Vertex& vertex : mesh.vertices) {
-      merged->vertices.push_back({renderer->GetObject().TransformPoint(vertex.position),
-                                  Normalized(forNormals * vertex.normal) * (isMirrored ? -1.f : 1.f),
-                                  vertex.uv, vertex.color * renderer->tint});
+      merged->vertices.push_back(
+          {renderer->GetObject().TransformPoint(vertex.position),
+           Normalized(forNormals * vertex.normal) * (isMirrored ? -1.f : 1.f), vertex.uv,
+           vertex.color * renderer->tint});
     }
     const Mesh::Submesh run = mesh.submeshes[submesh];
     for (uint32_t i = 0; i < run.indexCount; ++i) {

@@ -19,10 +19,8 @@ constexpr std::pair<Shader, Feature> SHADER_FEATURES[] = {
 };
 
 constexpr std::pair<Pattern, Feature> PATTERN_FEATURES[] = {
-    {Pattern::Ground, Feature::PatternGround},
-    {Pattern::Checks, Feature::PatternChecks},
-    {Pattern::Ripples, Feature::PatternRipples},
-    {Pattern::Bricks, Feature::PatternBricks},
+    {Pattern::Ground, Feature::PatternGround},   {Pattern::Checks, Feature::PatternChecks},
+    {Pattern::Ripples, Feature::PatternRipples}, {Pattern::Bricks, Feature::PatternBricks},
     {Pattern::Planks, Feature::PatternPlanks},
 };
 
@@ -125,16 +123,16 @@ void Painter::Coarsen(Item& item, Tolerance tolerance) {
 }
 
 void Painter::PaintDepth() {
-  std::erase_if(_opaque, [](const Item* item) { return item->material->shader == Shader::Outline; });
+  std::erase_if(_opaque,
+                [](const Item* item) { return item->material->shader == Shader::Outline; });
   PaintUnordered(_opaque, Pass::Depth);
 }
 
 void Painter::PaintOpaque() { PaintUnordered(_opaque, Pass::World); }
 
 void Painter::PaintUnordered(std::vector<const Item*> items, Pass pass) {
-  std::ranges::stable_sort(items, {}, [](const Item* item) {
-    return std::pair(Likeness(*item), item->distance);
-  });
+  std::ranges::stable_sort(
+      items, {}, [](const Item* item) { return std::pair(Likeness(*item), item->distance); });
   // Near and small before far and large, so that few pixels are shaded only to be covered.
   std::vector<Call> calls = Gather(items);
   std::ranges::stable_sort(calls, {}, [](const Call& call) { return FarthestReach(*call.item); });
