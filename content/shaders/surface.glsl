@@ -7,6 +7,9 @@ varying vec4 tint;
 varying vec3 nearShadowPlace;
 varying vec3 farShadowPlace;
 varying vec2 clipPlace;
+#ifdef SHADER_INTERFACE
+varying vec3 shape;
+#endif
 
 uniform vec4 color;
 uniform vec4 textureFrame;  // scale, offset
@@ -53,6 +56,9 @@ void main() {
   farShadowPlace = ShadowPlace(1);
   clipPlace = (worldToClipSpace * vec4(world, 1.0)).xy;
 
+#ifdef SHADER_INTERFACE
+  shape = normal;
+#endif
 #ifdef SHADER_SILHOUETTE
   // Nearer than the body that it stands for, so that the body itself does not bring it out.
   world += normalize(eye.xyz - world) * 0.9;
@@ -68,7 +74,6 @@ uniform vec4 secondColor;
 uniform vec4 emission;  // a: 1 when fog applies
 uniform vec4 finish;    // rim, gloss, 1 / pattern size, pattern strength
 uniform vec4 clipRect;
-uniform float outlineWidth;
 
 vec4 Albedo() {
 #ifdef TEXTURED
@@ -151,15 +156,19 @@ vec4 Shade(vec3 normal, vec3 toEye) {
   return tint * sum / 9.0;
 }
 
-#elif defined(SHADER_TEXT) && defined(TEXTURED)
+#elif defined(SHADER_INTERFACE) && defined(TEXTURED)
 
+// With a negative z, `shape` asks for a glyph, grown by x. Otherwise x and y lead from the centre of
+// the nearest round corner and z is the width of a ring, all in radii; zero is no shape at all.
 vec4 Shade(vec3 normal, vec3 toEye) {
-  float inside = texture(picture, uv).a - 0.5;
+  vec4 texel = texture(picture, uv);
+  bool isGlyph = shape.z < -0.5;
+  float inside = isGlyph ? texel.a - 0.5 + shape.x
+                         : 1.0 - length(max(shape.xy, 0.0)) - min(max(shape.x, shape.y), 0.0);
   float pixel = length(vec2(dFdx(inside), dFdy(inside))) + 1e-4;
-  float letter = clamp(inside / pixel + 0.5, 0.0, 1.0);
-  float outline = clamp((inside + outlineWidth) / pixel + 0.5, 0.0, 1.0) * secondColor.a;
-  if (outlineWidth <= 0.0) return vec4(tint.rgb, tint.a * letter);
-  return vec4(mix(secondColor.rgb, tint.rgb, letter), tint.a * max(letter, outline));
+  float cover = clamp(inside / pixel + 0.5, 0.0, 1.0);
+  if (shape.z > 0.0) cover *= clamp((shape.z - inside) / pixel + 0.5, 0.0, 1.0);
+  return tint * (isGlyph ? vec4(1.0, 1.0, 1.0, cover) : vec4(texel.rgb, texel.a * cover));
 }
 
 #elif defined(SHADER_OUTLINE)

@@ -62,7 +62,6 @@ void Material::Describe(Type<Material>& type) {
       .Field("clouds", &Material::clouds)
       .Field("cloudColor", &Material::cloudColor)
       .Field("stars", &Material::stars)
-      .Field("outlineWidth", &Material::outlineWidth)
       .Field("isTwoSided", &Material::isTwoSided)
       .Field("testsDepth", &Material::testsDepth)
       .Field("hasFog", &Material::hasFog)
@@ -79,7 +78,7 @@ const std::shared_ptr<Material>& Material::Default() {
 Blend Material::EffectiveBlend() const {
   if (blend > Blend::Cutout) return blend;
   const bool alwaysBlends = shader == Shader::Water || shader == Shader::Silhouette ||
-                            shader == Shader::Glow || shader == Shader::Text;
+                            shader == Shader::Glow || shader == Shader::Interface;
   return alwaysBlends || color.a * alpha < 1 ? Blend::Alpha : blend;
 }
 

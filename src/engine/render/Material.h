@@ -22,7 +22,7 @@ enum class Shader {
   Outline,     // the back of a hull that lies `offset` outside the mesh
   Glow,        // brightest along the rim, and clear in the middle
   Blur,        // the texture, blurred
-  Text,        // the texture's alpha is a distance field whose edge lies at 0.5
+  Interface,   // glyphs and rounded rectangles, as the vertices' normals describe them
 };
 
 /// A grain that Lit draws from world positions, so that it needs no texture coordinates.
@@ -54,7 +54,7 @@ struct Material {
   Shader shader = Shader::Lit;
   Blend blend = Blend::Opaque;
   Color color;                       // "_Color", "_TintColor"
-  Color secondColor;                 // see Shader; for Text, the outline's
+  Color secondColor;                 // see Shader
   Color emission = COLOR_BLACK;      // "_EmissionColor"
   float alpha = 1;                   // "_Alpha", on top of the colour's
   std::shared_ptr<Texture> texture;  // "_MainTex", "_BackgroundTex"
@@ -77,7 +77,6 @@ struct Material {
   float clouds = 0.5f;  // the share of the sky that they cover
   Color cloudColor;
   float stars = 0;
-  float outlineWidth = 0;  // for Text, as a span of the distance field, 0..0.5
 
   bool isTwoSided = false;
   bool testsDepth = true;  // false shows through everything

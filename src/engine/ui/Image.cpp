@@ -30,6 +30,8 @@ class Layer {
   Layer(const Image& image, const Rect& rect, Color color, Brush brush)
       : _image(image), _rect(rect), _color(color), _brush(std::move(brush)) {
     if (_brush.radius > 0 || _brush.ringWidth > 0) _brush.shape = rect;
+    const Vec2 low = image.uvRect.min, high = image.uvRect.Max();
+    _brush.repeats = std::min(low.x, low.y) < 0 || std::max(high.x, high.y) > 1;
   }
 
   void Paint(CanvasPainter& painter) const {

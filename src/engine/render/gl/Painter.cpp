@@ -15,7 +15,7 @@ constexpr std::pair<Shader, Feature> SHADER_FEATURES[] = {
     {Shader::Outline, Feature::ShaderOutline},
     {Shader::Glow, Feature::ShaderGlow},
     {Shader::Blur, Feature::ShaderBlur},
-    {Shader::Text, Feature::ShaderText},
+    {Shader::Interface, Feature::ShaderInterface},
 };
 
 constexpr std::pair<Pattern, Feature> PATTERN_FEATURES[] = {
@@ -250,7 +250,6 @@ void Painter::SetUniforms(Program& program, const Item& item) {
               Vec4(material.offset, material.wind, material.windTime, item.copy.blendWeight));
   program.Set("finish", Vec4(material.rim, material.gloss, 1 / material.patternSize,
                              material.patternStrength));
-  program.Set("outlineWidth", material.outlineWidth);
 
   if (const DrawList::Space& space = _list->SpaceOf(item); space.clip) {
     program.Set("worldToClipSpace", glm::inverse(space.toWorld));

@@ -13,7 +13,7 @@ namespace Qel {
 /// Each is a macro in the shaders: SoftShadows is SOFT_SHADOWS.
 enum class Feature {
   // clang-format off
-  ShaderLit, ShaderWater, ShaderSilhouette, ShaderOutline, ShaderGlow, ShaderBlur, ShaderText,
+  ShaderLit, ShaderWater, ShaderSilhouette, ShaderOutline, ShaderGlow, ShaderBlur, ShaderInterface,
   Patterned, PatternGround, PatternChecks, PatternRipples, PatternBricks, PatternPlanks,
   Textured, Glossy, Wind, BlendShape, TwoSided, Clipped,
   Solid, Cutout, FadesInFog, Premultiplied, DepthOnly,

@@ -7,18 +7,14 @@
 namespace Qel {
 namespace {
 
-const Material& InterfaceMaterial() {
-  static const Material material = [] {
-    Material made;
-    made.shader = Shader::Text;
-    made.blend = Blend::Alpha;
-    made.hasFog = false;
-    return made;
-  }();
-  return material;
+const Material* MaterialOf(const Brush& brush) {
+  static const Material tiled{.shader = Shader::Interface, .blend = Blend::Alpha, .hasFog = false};
+  static const Material clamped{
+      .shader = Shader::Interface, .blend = Blend::Alpha, .repeats = false, .hasFog = false};
+  return brush.material ? brush.material : brush.repeats ? &tiled : &clamped;
 }
 
-/// What Shader::Text reads from a vertex's normal.
+/// What Shader::Interface reads from a vertex's normal.
 Vec3 ShapeParameters(const Brush& brush, Vec2 point) {
   constexpr float SMALLEST_RADIUS = 0.25f;
   if (brush.glyphGrowth) return {*brush.glyphGrowth, 0, -1};
@@ -49,8 +45,8 @@ void CanvasPainter::AddQuad(const std::array<Corner, 4>& corners, const Brush& b
   for (const Vertex& vertex : quad) cover.Encapsulate(vertex.position);
   if (IsClippedAway(cover)) return;
 
-  Extend({brush.texture || brush.material ? brush.texture : Font::Get().Atlas(),
-          brush.material ? brush.material : &InterfaceMaterial(), _placement.clip},
+  Extend({brush.texture || brush.material ? brush.texture : Font::Get().Atlas(), MaterialOf(brush),
+          _placement.clip},
          cover);
   _run.corners.insert(_run.corners.end(), quad.begin(), quad.end());
 }

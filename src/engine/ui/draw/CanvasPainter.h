@@ -19,6 +19,7 @@ struct Material;
 /// How the inside of a quad is drawn.
 struct Brush {
   std::shared_ptr<Texture> texture = nullptr;
+  bool repeats = false;
   /// In place of the interface's own, which alone knows glyphs and shapes.
   const Material* material = nullptr;
 

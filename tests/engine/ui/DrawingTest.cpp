@@ -1,0 +1,50 @@
+#include "engine/render/Graphics.h"
+#include "support/WorldTest.h"
+
+namespace Qel {
+namespace {
+
+class DrawingTest : public WorldTest {
+ protected:
+  void Draw(const std::string& children) {
+    Load("[{name: C, Canvas: {}, Image: {color: \"#000\"}, children: [" + children + "]}]");
+    Frames();
+    picture = Graphics::Capture(Window::Size());
+  }
+
+  /// From the middle of the screen.
+  std::string Pixel(int x, int y) const { return picture.At(640 + x, 360 - y).ToHex(); }
+
+  Bitmap picture;
+};
+
+TEST_F(DrawingTest, ShapesFillsAndGroups) {
+  Draw(R"(
+    {UIRect: {at: [-300, 0], size: 100}, Image: {color: "#f00", radius: 40, outline: 8, outlineColor: "#00f"}},
+    {UIRect: {size: 100}, Image: {fill: 0.375, fillMethod: clockwise}},
+    {UIRect: {at: [300, 0], size: 100}, CanvasGroup: 0.2, Image: {fill: 0.5, fillMethod: down}})");
+  const std::tuple<int, int, const char*> expected[] = {
+      {-300, 0, "#ff0000"}, {-300, 46, "#0000ff"}, {-346, 46, "#000000"}, {40, -20, "#ffffff"},
+      {20, -40, "#000000"}, {-20, 40, "#000000"},  {300, 20, "#333333"},  {300, -20, "#000000"}};
+  for (const auto& [x, y, color] : expected) EXPECT_EQ(Pixel(x, y), color) << x << ", " << y;
+}
+
+TEST_F(DrawingTest, ModelsAreClippedAndKeepTheirPlaceAmongSiblings) {
+  Draw(R"(
+    {UIRect: {size: 100}, ClipRect: {}, children: [{scale: 300, Renderer: {mesh: [{box: 1}]}}]},
+    {UIRect: {size: 20}, Image: {color: "#f00"}})");
+  EXPECT_EQ(Pixel(0, 0), "#ff0000");
+  EXPECT_NE(Pixel(40, 0), "#000000");
+  EXPECT_EQ(Pixel(60, 0), "#000000");
+}
+
+TEST_F(DrawingTest, AColumnOfButtonsWithIconsTakesAFewCalls) {
+  Draw(R"({
+    UIRect: {size: [300, 30]}, Image: {radius: 10, outline: 2, shadow: 3},
+    repeat: {count: 9, step: [0, 38, 0]},
+    children: [{UIRect: {anchor: left, size: 30}, Image: ui/icons/star}, {Text: {text: Honey, outline: 2}}]})");
+  EXPECT_LE(Graphics::Statistics().drawCalls, 3);
+}
+
+}  // namespace
+}  // namespace Qel
