@@ -14,6 +14,8 @@
 namespace Qel {
 namespace {
 
+std::map<std::string, Blueprint::Shorthand> shorthands;
+
 /// Puts the values in place of every scalar that reads "$name".
 Node Substitute(const Node& node, const std::vector<Node::Entry>& values) {
   if (node.IsScalar() && node.Text().starts_with('$')) {
@@ -64,6 +66,12 @@ void SetField(Blueprint::Part& part, const std::string& name, const Node& value)
 }
 
 void ApplyComponent(Blueprint& object, const std::string& key, const Node& fields) {
+  if (const auto shorthand = shorthands.find(key); shorthand != shorthands.end()) {
+    std::erase_if(object.components, [&](const auto& part) { return part.key.ends_with("#" + key); });
+    const Node components = shorthand->second(fields);
+    for (const auto& [name, value] : components.Entries()) ApplyComponent(object, name, value);
+    return;
+  }
   Blueprint::Part& part = PartFor(object, key, fields);
   if (fields.IsMap() || fields.IsNull()) {
     for (const auto& [name, value] : fields.Entries()) SetField(part, name, value);
@@ -170,6 +178,10 @@ class Expander {
 };
 
 }  // namespace
+
+void Blueprint::DefineShorthand(const std::string& name, Shorthand shorthand) {
+  shorthands[name] = shorthand;
+}
 
 std::vector<Blueprint> Blueprint::OfList(const Node& list) {
   std::vector<Blueprint> objects;

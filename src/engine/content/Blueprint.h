@@ -21,6 +21,11 @@ struct Blueprint {
     bool isEnabled = true;
   };
 
+  /// Gives the components that one declaration stands for, as a map. Those whose label is the
+  /// shorthand's name are replaced when an object declares it again.
+  using Shorthand = Node (*)(const Node& declaration);
+  static void DefineShorthand(const std::string& name, Shorthand shorthand);
+
   /// The objects of a list, such as a scene's file. These throw ContentError.
   static std::vector<Blueprint> OfList(const Node& list);
   static Blueprint OfTemplate(std::string_view key);

@@ -5,6 +5,10 @@
 #include "engine/render/Light.h"
 #include "engine/render/PostVolume.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/effects/LineRenderer.h"
+#include "engine/render/effects/ParticleSystem.h"
+#include "engine/render/effects/SpriteRenderer.h"
+#include "engine/render/effects/TrailRenderer.h"
 #include "engine/world/TypeRegistry.h"
 
 namespace Qel {
@@ -15,6 +19,11 @@ void RegisterRenderTypes(TypeRegistry& types) {
   types.Add<Light>();
   types.Add<PostVolume>();
   types.Add<Renderer>();
+
+  types.Add<LineRenderer>();
+  types.Add<ParticleSystem>();
+  types.Add<SpriteRenderer>();
+  types.Add<TrailRenderer>();
 }
 
 }  // namespace Qel
