@@ -1,8 +1,10 @@
 #include "engine/app/App.h"
 
+#include "engine/app/Solid.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Random.h"
 #include "engine/base/Strings.h"
+#include "engine/content/Blueprint.h"
 #include "engine/content/Content.h"
 #include "engine/content/KeyedLoader.h"
 #include "engine/content/Scenes.h"
@@ -35,6 +37,7 @@ std::string ContentFolder(const AppOptions& options) {
 
 void RegisterEngineTypes(TypeRegistry& types) {
   RegisterRenderTypes(types);
+  Blueprint::DefineShorthand("Solid", ExpandSolid);
   RegisterNetTypes(types);
   RegisterAudioTypes(types);
   RegisterUITypes(types);

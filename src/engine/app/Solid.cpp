@@ -32,7 +32,9 @@ const Fit& FitOf(const Node& shape) {
 Node::Entry ColliderFor(const Node& shape, Fields fields) {
   const Node::Place place = shape.GetPlace();
   const auto number = [&](float value) { return Node::Scalar(fmt::format("{}", value), place); };
-  const auto vector = [&](Vec3 v) { return Node::List({number(v.x), number(v.y), number(v.z)}, place); };
+  const auto vector = [&](Vec3 v) {
+    return Node::List({number(v.x), number(v.y), number(v.z)}, place);
+  };
   const auto collider = [&](const std::string& type, const Fields& measures) {
     fields.insert(fields.end(), measures.begin(), measures.end());
     return Node::Entry{type + "#Solid", Node::Map(fields, place)};
@@ -60,7 +62,8 @@ Node ExpandSolid(const Node& declaration) {
   if (declaration.IsMap()) {
     Fields rest;
     for (const Node::Entry& entry : declaration.Entries()) {
-      const bool isSlot = entry.key == "material" && entry.value.IsScalar() && ParseInt(entry.value.Text());
+      const bool isSlot =
+          entry.key == "material" && entry.value.IsScalar() && ParseInt(entry.value.Text());
       if (IndexOf(RENDERER_KEYS, entry.key) >= 0 && !isSlot) {
         renderer.push_back(entry);
       } else {

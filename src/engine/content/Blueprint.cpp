@@ -67,7 +67,8 @@ void SetField(Blueprint::Part& part, const std::string& name, const Node& value)
 
 void ApplyComponent(Blueprint& object, const std::string& key, const Node& fields) {
   if (const auto shorthand = shorthands.find(key); shorthand != shorthands.end()) {
-    std::erase_if(object.components, [&](const auto& part) { return part.key.ends_with("#" + key); });
+    std::erase_if(object.components,
+                  [&](const auto& part) { return part.key.ends_with("#" + key); });
     const Node components = shorthand->second(fields);
     for (const auto& [name, value] : components.Entries()) ApplyComponent(object, name, value);
     return;

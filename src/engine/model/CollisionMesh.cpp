@@ -4,7 +4,9 @@
 
 namespace Qel {
 
-void Read(const Node& node, CollisionMesh& mesh) { mesh = {Model(node, Purpose::Collision).Merge()}; }
+void Read(const Node& node, CollisionMesh& mesh) {
+  mesh = {Model(node, Purpose::Collision).Merge()};
+}
 
 void Read(const Node& node, std::shared_ptr<const CollisionMesh>& mesh) {
   mesh = node.IsNull() ? nullptr : SharedBySpelling<CollisionMesh>(node);

@@ -12,7 +12,9 @@ const std::shared_ptr<Material>& EffectMaterial() {
 
 std::array<Vertex, 4> UnitQuad(const Mat4& pose, Color color) {
   const Vec3 normal = -Normalized(Vec3(pose[2]));
-  const auto corner = [&](Vec2 uv) { return Vertex{pose * Vec4(uv - 0.5f, 0, 1), normal, uv, color}; };
+  const auto corner = [&](Vec2 uv) {
+    return Vertex{pose * Vec4(uv - 0.5f, 0, 1), normal, uv, color};
+  };
   return {corner({0, 0}), corner({0, 1}), corner({1, 1}), corner({1, 0})};
 }
 
@@ -33,7 +35,8 @@ void AddRibbon(DrawList& list, std::span<const RibbonPoint> points, const Materi
 
 Bounds BoundsOf(std::span<const RibbonPoint> points, Vec3 fallback) {
   Bounds bounds{points.empty() ? fallback : points.front().position, VEC_ZERO};
-  for (const RibbonPoint& point : points) bounds.Encapsulate({point.position, Vec3(point.width / 2)});
+  for (const RibbonPoint& point : points)
+    bounds.Encapsulate({point.position, Vec3(point.width / 2)});
   return bounds;
 }
 

@@ -97,7 +97,8 @@ void ParticleSystem::OnLateFrame() {
   if (!IsPlaying() && !destroysWhenDone) return;
   Advance(usesRealTime ? Time::RealDelta() : Time::Delta());
   if (!destroysWhenDone || IsPlaying() || _runTime == 0) return;
-  if (std::ranges::none_of(GetObject().GetAllInChildren<ParticleSystem>(), &ParticleSystem::IsPlaying)) {
+  if (std::ranges::none_of(GetObject().GetAllInChildren<ParticleSystem>(),
+                           &ParticleSystem::IsPlaying)) {
     Destroy(GetObject());
   }
 }
@@ -162,8 +163,7 @@ Ray ParticleSystem::PickStart() const {
     }
     case Shape::Ring:
       return {around * VEC_FORWARD * radius, around * Euler(-angle, 0, 0) * VEC_FORWARD};
-    case Shape::Box:
-      break;
+    case Shape::Box: break;
   }
   return {(Vec3{chance.Value(), chance.Value(), chance.Value()} - 0.5f) * box, VEC_UP};
 }
@@ -203,16 +203,14 @@ Bounds ParticleSystem::WorldBounds() const {
   return isLocal ? bounds.Transformed(GetObject().Matrix()) : bounds;
 }
 
-Quat ParticleSystem::RotationOf(const Particle& particle, Vec3 worldVelocity, const View& view) const {
+Quat ParticleSystem::RotationOf(const Particle& particle, Vec3 worldVelocity,
+                                const View& view) const {
   switch (facing) {
-    case Facing::Camera:
-      return view.rotation * Euler(0, 0, particle.angle);
-    case Facing::Up:
-      return Euler(90, particle.angle, 0);
+    case Facing::Camera: return view.rotation * Euler(0, 0, particle.angle);
+    case Facing::Up: return Euler(90, particle.angle, 0);
     case Facing::Motion:
       return LookRotation(ProjectOnPlane(view.Forward(), worldVelocity), worldVelocity);
-    case Facing::Tumbling:
-      break;
+    case Facing::Tumbling: break;
   }
   return AngleAxis(particle.angle, particle.axis);
 }

@@ -49,7 +49,8 @@ void TrailRenderer::Draw(DrawList& list) {
   size_t first = 0;
   for (size_t end = 1; end <= _marks.size(); ++end) {
     if (end < _marks.size() && !_marks[end].beginsStreak) continue;
-    AddRibbon(list, std::span(ribbon).subspan(first, end - first), material ? *material : *EffectMaterial());
+    AddRibbon(list, std::span(ribbon).subspan(first, end - first),
+              material ? *material : *EffectMaterial());
     first = end;
   }
 }
