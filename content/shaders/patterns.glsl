@@ -26,7 +26,7 @@ float Grain(vec3 place, vec3 normal) {
   float flecks = clamp((hills.b - 0.7) * 25.0, 0.0, 1.0);
   float diamonds = Bands((at.x + at.y) * 0.7, pixel) * Bands((at.x - at.y) * 0.7, pixel);
   float strata = Bands(place.y * 2.2 + hills.r * 2.5, span.y * 2.2);
-  return isFloor ? 0.4 * patches + 0.24 * diamonds + 0.5 * flecks : 0.6 * strata + hills.g - 0.5;
+  return isFloor ? 0.42 * patches + 0.26 * diamonds + 0.4 * flecks : 0.6 * strata + hills.g - 0.5;
 #elif defined(PATTERN_CHECKS)
   return 0.7 * Bands(at.x + 0.5, pixel) * Bands(at.y + 0.5, pixel);
 #elif defined(PATTERN_RIPPLES)

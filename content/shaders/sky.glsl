@@ -34,7 +34,7 @@ float Stars(vec3 direction) {
 
 float CloudDensity(vec2 at) {
   vec4 hills = textureLod(noise, at, 0.0);
-  return hills.r * 0.68 + hills.g * 0.32 - mix(0.78, 0.36, cover.x);
+  return hills.r * 0.76 + hills.g * 0.24 - mix(0.76, 0.33, cover.x);
 }
 
 void main() {
@@ -52,12 +52,12 @@ void main() {
 
   // On a dome, so that they keep some height near the horizon. Where there is more cloud a little
   // higher up, this is an underside.
-  vec2 dome = direction.xz / (height + 0.42) * 0.27;
+  vec2 dome = direction.xz / (height + 0.36) * 0.21;
   vec2 drift = time * vec2(0.0012, 0.0005);
   float density = CloudDensity(dome + drift);
-  float underside = smoothstep(-0.01, 0.07, CloudDensity(dome * 0.965 + drift));
+  float underside = smoothstep(0.0, 0.09, CloudDensity(dome * 0.96 + drift));
   vec3 cloud = cloudColor.rgb * mix(vec3(1.0), 0.62 + 0.36 * secondColor.rgb, underside * 0.85);
-  float opacity = smoothstep(0.0, 0.018, density) * smoothstep(0.02, 0.16, height);
+  float opacity = smoothstep(0.0, 0.022, density) * smoothstep(0.02, 0.16, height);
   sky = mix(sky, cloud, opacity * cloudColor.a * step(0.001, cover.x));
 
   result = vec4(mix(sky, fogColor.rgb, max(1.0 - height * 12.0, 0.0) * fogColor.a), 1.0);

@@ -115,17 +115,19 @@ vec4 Shade(vec3 normal, vec3 toEye) {
 
   float floorDistance = SightDistance(texelFetch(sceneDepth, ivec2(gl_FragCoord.xy), 0).r);
   float thickness = (floorDistance - 1.0 / gl_FragCoord.w) / -dot(toEye, forward.xyz);
+  // Along a smoothed edge, the depth that was kept may be that of the thing in front.
+  if (thickness < -0.3) thickness = 50.0;
   float depth = thickness * max(dot(toEye, normal), 0.08);
 
-  float deep = 1.0 - 1.0 / (1.0 + 0.25 * depth + 0.03 * thickness);
-  vec4 water = vec4(mix(tint.rgb, secondColor.rgb, deep), min(0.42 + 0.72 * deep, 1.0) * tint.a);
+  float deep = 1.0 - 1.0 / (1.0 + 0.2 * depth + 0.02 * thickness);
+  vec4 water = vec4(mix(tint.rgb, secondColor.rgb, deep), min(0.55 + 0.7 * deep, 1.0) * tint.a);
   float grazing = 1.0 - abs(dot(toEye, normal));
   water.rgb = mix(water.rgb, fogColor.rgb, 0.3 * grazing * grazing * grazing * grazing);
 
   float waves = swell.g + chop.g;
   water.rgb += (waves - 1.0) * 0.07;
-  float crests = smoothstep(1.36, 1.41, waves) * 0.4;
-  float shore = depth + (chop.b - 0.5) * 0.25;
+  float crests = smoothstep(0.93, 0.975, 1.0 - abs(swell.g - chop.g)) * smoothstep(1.0, 1.25, waves) * 0.4;
+  float shore = depth + (chop.b - 0.5) * 0.14;
   float edge = 1.0 - smoothstep(0.2, 0.25, shore + 0.05 * sin(time * 1.4));
   float lapping = smoothstep(0.75, 0.85, sin(shore * 11.0 + time * 1.6)) * max(1.0 - shore, 0.0);
   water = mix(water, vec4(1.0), max(max(edge * 0.92, lapping * 0.8), crests));

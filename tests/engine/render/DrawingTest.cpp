@@ -1,0 +1,186 @@
+#include "engine/base/Strings.h"
+#include "engine/content/Scenes.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/PictureTest.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Roster.h"
+
+namespace Qel {
+namespace {
+
+using Drawing = PictureTest;
+
+constexpr const char* RED_OVER_BLUE = R"(<svg width="16" height="16">
+  <rect width="16" height="8" fill="#f00"/><rect y="8" width="8" height="8" fill="#00f"/></svg>)";
+
+TEST_F(Drawing, RightIsRightAndNearCoversFarAtEveryQuality) {
+  Load(R"(
+    - {at: [3, 3, 0], Renderer: {mesh: {box: 2, color: "#f00"}, material: unlit}}
+    - {at: [0, 0, -2], Renderer: {mesh: {box: 1, color: "#0f0"}, material: unlit}}
+    - {at: [0, 0, 2], Renderer: {mesh: {box: 3, color: "#00f"}, material: unlit}})");
+  for (const Quality quality : {Quality::Low, Quality::Medium, Quality::High}) {
+    Graphics::SetQuality(quality);
+    EXPECT_EQ(Picture().At(112, 28), RED);
+    EXPECT_TRUE(Shows(VEC_ZERO, GREEN));
+    EXPECT_TRUE(Shows({1.2f, 0, 0.5f}, BLUE));
+  }
+}
+
+TEST_F(Drawing, OnlyTheLowestQualityLeavesEdgesJagged) {
+  Load("- {turn: [0, 0, 10], Renderer: {mesh: {quad: 6}, material: unlit}}");
+  const auto greyPixels = [](Quality quality) {
+    Graphics::SetQuality(quality);
+    return std::ranges::count_if(Picture().rgba, [](int byte) { return byte > 30 && byte < 225; });
+  };
+  EXPECT_EQ(greyPixels(Quality::Low), 0);
+  EXPECT_GT(greyPixels(Quality::Medium), 200);
+  EXPECT_GT(greyPixels(Quality::High), 200);
+}
+
+TEST_F(Drawing, APictureStandsUprightAndBlendsWithoutADarkFringe) {
+  Provide("images/flag.svg", RED_OVER_BLUE);
+  Load(R"(
+    - {at: [0, 0, 1], Renderer: {mesh: {quad: 20, color: "#00f"}, material: unlit}}
+    - Renderer: {mesh: {quad: 8}, material: {shader: unlit, blend: alpha, texture: flag}})");
+  EXPECT_TRUE(Shows({2, 2, 0}, RED));
+  for (const float x : {-2.0f, 0.0f, 2.0f}) EXPECT_TRUE(Shows({x, -2, 0}, BLUE)) << x;
+}
+
+TEST_F(Drawing, TransparentThingsBlendFromTheFarthest) {
+  Load(R"(
+    - Renderer: {mesh: {quad: 4}, material: {shader: unlit, color: "#ff000080"}}
+    - {at: [0, 0, 1], Renderer: {mesh: {quad: 4}, material: unlit, tint: "#00ff0080"}})");
+  EXPECT_TRUE(Shows(VEC_ZERO, {0.5f, 0.25f, 0}));
+}
+
+TEST_F(Drawing, ASilhouetteShowsOnlyWhereHiddenAndAnOutlineOnlyAround) {
+  Load(R"(
+    - {at: [-2, 0, -3], Renderer: {mesh: {quad: 4, color: "#000"}, material: unlit}}
+    - Renderer: {mesh: {sphere: 2, color: "#00f"}, material: unlit}
+    - Renderer: {mesh: {sphere: 2}, material: {shader: silhouette, color: "#f00"}}
+    - Renderer: {mesh: {sphere: 2}, material: {shader: outline, color: "#0f0", offset: 0.6}})");
+  EXPECT_GT(Seen({-1, 0, 0}).r, 0.3f);
+  EXPECT_TRUE(Shows({1, 0, 0}, BLUE));
+  EXPECT_TRUE(Shows({2.3f, 0, 0}, GREEN));
+}
+
+TEST_F(Drawing, ABlendShapeMovesTheSurface) {
+  Load("- {name: Visor, Renderer: {mesh: {box: 1, blend: {at: [4, 0, 0]}}, material: unlit}}");
+  At<Renderer>("Visor").SetBlendShapeWeight(50);
+  EXPECT_TRUE(Shows({2, 0, 0}, COLOR_WHITE));
+  EXPECT_TRUE(Shows(VEC_ZERO, COLOR_BLACK));
+}
+
+TEST_F(Drawing, CamerasDrawTheirLayersInOrderAndIntoTextures) {
+  Load(R"(
+    - {name: Far, at: [0, 0, -10], Camera: {depth: -1, layers: [Skybox], clear: color, background: "#00f"}}
+    - {layer: Skybox, at: [0, 1, -5], Renderer: {mesh: {quad: [3, 2], color: "#f00"}, material: unlit}}
+    - {name: Screen, at: [0, 2, 0], Renderer: {mesh: {quad: 2}, material: unlit}})");
+  Eye().layers = LayerMask::Of({0});
+  Eye().clear = ClearMode::DepthOnly;
+  EXPECT_TRUE(Shows({0, 2, 0}, COLOR_WHITE));
+  EXPECT_TRUE(Shows({2, 2, 0}, RED));
+  EXPECT_TRUE(Shows({0, -2, 0}, BLUE));
+
+  Camera& far = At<Camera>("Far");
+  EXPECT_EQ(Graphics::Capture(far, {32, 32}).At(16, 10), RED);
+  At<Renderer>("Screen").OwnMaterial()->texture = far.target = Texture::ForCamera({64, 64});
+  EXPECT_TRUE(Shows({0, 2.35f, 0}, RED));
+  EXPECT_TRUE(Shows({0, 1.5f, 0}, BLUE));
+}
+
+TEST_F(Drawing, AnOverlayIsClippedAndLeftOutOfPhotos) {
+  struct Panel : Referable, IOverlay {
+    int OverlayOrder() const override { return 0; }
+    void DrawOverlay(DrawList& list, IVec2) override {
+      list.SetSpace({PoseMatrix({40, 0, 0}, NO_ROTATION), Rect{{0, 0}, {20, 20}}});
+      const Vertex corners[] = {{{0, 0, 0}}, {{0, 90, 0}}, {{90, 90, 0}}, {{90, 0, 0}}};
+      list.AddQuads(corners, material);
+    }
+    Material material{.shader = Shader::Unlit, .color = RED};
+  } panel;
+  Roster<IOverlay>::Join(panel);
+  EXPECT_EQ(Picture().At(50, 110), RED);
+  EXPECT_EQ(Picture().At(70, 110), COLOR_BLACK);
+  EXPECT_EQ(Graphics::Capture(SIZE, Overlays::Skip).At(50, 110), COLOR_BLACK);
+}
+
+TEST_F(Drawing, SceneryTakesFewCallsAndStillFollowsChanges) {
+  Load(R"(
+    - {at: [-4, 3, 0], repeat: {count: 40, step: [0.2, 0, 0]}, Renderer: {mesh: {box: 0.2}}}
+    - {at: [0, 0, -200], repeat: {count: 40, step: [1, 0, 0]}, Renderer: {mesh: {sphere: 1}}}
+    - {name: A, at: [-3, 0, 0], Renderer: {mesh: {quad: 1.1}, material: unlit, tint: "#f00"}}
+    - {name: B, scale: [-1, 1, 1], Renderer: {mesh: {quad: 1.2}, material: unlit}}
+    - {name: C, at: [3, 0, 0], Renderer: {mesh: {quad: 1.3}, material: unlit}})");
+  Eye().hasShadows = false;
+  EXPECT_TRUE(Shows(VEC_ZERO, COLOR_WHITE)) << "mirrored, on its own";
+  Frames(10);
+  EXPECT_TRUE(Shows(VEC_ZERO, COLOR_WHITE)) << "mirrored, in a batch";
+  EXPECT_TRUE(Shows({-3, 0, 0}, RED));
+  EXPECT_EQ(Graphics::Statistics().drawCalls, 2);
+  EXPECT_EQ(Graphics::Statistics().triangles, 40 * 12 + 3 * 2);
+
+  At("A").Move({0, -3, 0});
+  At("B").SetActive(false);
+  At<Renderer>("C").OwnMaterial()->color = GREEN;
+  EXPECT_TRUE(Shows({-3, 0, 0}, COLOR_BLACK));
+  EXPECT_TRUE(Shows({-3, -3, 0}, RED));
+  EXPECT_TRUE(Shows(VEC_ZERO, COLOR_BLACK));
+  EXPECT_TRUE(Shows({3, 0, 0}, GREEN));
+  At("B").SetActive(true);
+  EXPECT_TRUE(Shows(VEC_ZERO, COLOR_WHITE));
+}
+
+TEST_F(Drawing, ADistantMeshIsDrawnCoarser) {
+  Load("- {name: Ball, Renderer: {mesh: {sphere: 2, sides: 32}, material: unlit}}");
+  Graphics::SetQuality(Quality::Low);
+  Eye().hasShadows = false;
+  Picture();
+  const int near = Graphics::Statistics().triangles;
+  At("Ball").Move({0, 0, 100});
+  EXPECT_GT(Brightness({0, 0, 100}), 0.7f);
+  EXPECT_LT(Graphics::Statistics().triangles, near / 2);
+}
+
+TEST_F(Drawing, UnloadingASceneFreesWhatItPutOnTheCard) {
+  Provide("images/flag.svg", RED_OVER_BLUE);
+  Load("- Renderer: {mesh: {sphere: 2}, material: {texture: flag}}");
+  Frames(10);
+  Picture();
+  EXPECT_GE(Graphics::Statistics().residentAssets, 2);
+  Provide("scenes/" + Scenes::Names().front() + ".yaml", "[]");
+  app.LoadFirstScene();
+  Frames(2);
+  Picture();
+  EXPECT_EQ(Graphics::Statistics().residentAssets, 0);
+}
+
+TEST_F(Drawing, EveryPatternBlendAndShaderCompiles) {
+  Provide("images/flag.svg", RED_OVER_BLUE);
+  Load("- {name: Ball, Renderer: {mesh: {sphere: 2}, material: {texture: flag, wind: 0.1}}}");
+  Material& material = *At<Renderer>("Ball").OwnMaterial();
+  const auto tryEach = [&]<class E>(E& setting) {
+    for (const EnumEntry& entry : EnumEntries<E>()) {
+      setting = static_cast<E>(entry.value);
+      EXPECT_NO_THROW(Picture()) << entry.name;
+    }
+  };
+  tryEach(material.pattern);
+  tryEach(material.blend);
+  tryEach(material.shader);
+}
+
+TEST_F(Drawing, AShaderThatDoesNotCompileIsNamed) {
+  Provide("shaders/sky.glsl", "void main() { nonsense; }");
+  Eye().clear = ClearMode::Sky;
+  try {
+    Picture();
+    ADD_FAILURE();
+  } catch (const std::exception& failure) {
+    EXPECT_TRUE(Contains(failure.what(), "content/shaders/sky.glsl")) << failure.what();
+    EXPECT_TRUE(Contains(failure.what(), "nonsense")) << failure.what();
+  }
+}
+
+}  // namespace
+}  // namespace Qel

@@ -1,0 +1,102 @@
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/PictureTest.h"
+
+namespace Qel {
+namespace {
+
+class Lighting : public PictureTest {
+ protected:
+  static constexpr Vec3 IN_SHADOW{4, 0, 0}, IN_THE_SUN{-4, 0, 0};
+
+  Lighting() {
+    Load(R"(
+      - {name: Sun, turn: [45, 90, 0], Light: {}}
+      - {name: Floor, Renderer: {mesh: {plane: 60, color: "#c0c0c0"}}}
+      - {name: Block, at: [0, 4, 0], Renderer: {mesh: {box: 2}}})");
+    LookFrom({0, 8, -12});
+  }
+
+  static bool HasShadow() { return Brightness(IN_SHADOW) < 0.8f * Brightness(IN_THE_SUN); }
+};
+
+TEST_F(Lighting, TheSunCastsACoolShadowUnlessToldNotTo) {
+  for (const Shadows shadows : {Shadows::None, Shadows::Hard, Shadows::Soft}) {
+    At<Light>("Sun").shadows = shadows;
+    EXPECT_EQ(HasShadow(), shadows != Shadows::None);
+  }
+  EXPECT_GT(Seen(IN_SHADOW).b, Seen(IN_SHADOW).r);
+  EXPECT_GT(Seen(IN_THE_SUN).r, Seen(IN_THE_SUN).b);
+}
+
+TEST_F(Lighting, NoSurfaceShadesItself) {
+  At("Block").SetActive(false);
+  Light& sun = At<Light>("Sun");
+  sun.shadowResolution = 512;
+  for (const float pitch : {12.0f, 40.0f, 89.0f}) {
+    sun.GetObject().SetRotation(Euler(pitch, 33, 0));
+    sun.shadows = Shadows::None;
+    const Bytes unshadowed = Picture().rgba;
+    sun.shadows = Shadows::Soft;
+    EXPECT_TRUE(std::ranges::equal(Picture().rgba, unshadowed, [](int a, int b) {
+      return std::abs(a - b) <= 2;
+    })) << pitch;
+  }
+}
+
+TEST_F(Lighting, AShadowStaysPutWhileTheCameraCreeps) {
+  At<Light>("Sun").shadowResolution = 128;
+  Eye().orthographicSize = 8;
+  const Bytes before = Picture().rgba;
+  At("Eye").Move(At("Eye").Forward() * 0.3f);
+  EXPECT_TRUE(std::ranges::equal(Picture().rgba, before,
+                                 [](int a, int b) { return std::abs(a - b) <= 4; }));
+}
+
+TEST_F(Lighting, SceneryCastsShadowsFromAfarAboveTheLowestQuality) {
+  Frames(10);
+  LookFrom({0, 70, -70});
+  Eye().fieldOfView = 10;
+  Environment::Current().hasFog = false;
+  EXPECT_TRUE(HasShadow());
+  Graphics::SetQuality(Quality::Low);
+  EXPECT_FALSE(HasShadow());
+}
+
+TEST_F(Lighting, WithoutSunAndAmbientOnlyALampLights) {
+  At("Sun").SetActive(false);
+  Environment::Current().ambientMode = AmbientMode::Flat;
+  Environment::Current().ambientFlat = COLOR_BLACK;
+  Load(R"(- {at: [4, 1, 0], Light: {kind: point, color: "#f00", range: 4}})");
+  EXPECT_TRUE(Shows({-4, 0, 0}, COLOR_BLACK));
+  EXPECT_GT(Seen({4, 0, 0}).r, 0.5f);
+  EXPECT_EQ(Seen({4, 0, 0}).g, 0);
+}
+
+TEST_F(Lighting, FogTakesTheColourOfTheSkysHorizon) {
+  Load(R"(- Environment: {fogStart: 1, fogEnd: 8,
+                          sky: {shader: sky, color: "#00f", secondColor: "#f00", clouds: 0}})");
+  EXPECT_TRUE(Shows(IN_THE_SUN, RED));
+  Environment::Current().hasFog = false;
+  EXPECT_GT(Brightness(IN_THE_SUN), 0.5f);
+
+  Eye().clear = ClearMode::Sky;
+  At("Block").SetActive(false);
+  LookFrom({0, -1, -0.1f});
+  EXPECT_TRUE(Shows({2, 8, 0}, BLUE));
+}
+
+TEST_F(Lighting, WaterFoamsAtTheShoreDarkensWithDepthAndMoves) {
+  At("Block").SetActive(false);
+  At("Floor").SetRotation(Euler(0, 0, 30));
+  Load("- Renderer: {mesh: {plane: 60}, material: water}");
+  EXPECT_GT(Seen({-0.15f, 0, 0}).r, 0.85f);
+  EXPECT_GT(Brightness({-3, 0, 0}), Brightness({-9, 0, 0}));
+  const Bytes before = Picture().rgba;
+  Wait(1);
+  EXPECT_NE(Picture().rgba, before);
+}
+
+}  // namespace
+}  // namespace Qel
