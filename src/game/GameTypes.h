@@ -8,6 +8,7 @@ class TypeRegistry;
 void RegisterGameTypes(TypeRegistry& types);
 
 void RegisterCoreTypes(TypeRegistry& types);
+void RegisterWidgetTypes(TypeRegistry& types);
 void RegisterPlayerTypes(TypeRegistry& types);
 void RegisterCameraTypes(TypeRegistry& types);
 void RegisterSoundTypes(TypeRegistry& types);
