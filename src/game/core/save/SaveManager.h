@@ -23,7 +23,7 @@ class SaveManager {
   /// 0 and 1 are the first two slots; anything else is the third.
   static SaveGame& GetSaveWithID(int saveID);
   static int GetCurrentSaveID() { return currentSaveID; }
-  static void SetCurrentSave(int id) { currentSaveID = id; }
+  static void SetCurrentSave(int id);
   /// The file on disk keeps the old slot until its next write.
   static void DeleteCurrentSave();
   /// Gives the current slot the outfit of the first other slot that has one.
@@ -44,7 +44,7 @@ class SaveManager {
   /// With the application's key and a vector of 16 bytes. A failure is logged and gives no bytes.
   static Bytes EncryptByteArray(ByteView clearInput, ByteView randomByteArray);
   static Bytes DecryptByteArray(ByteView encryptedInput, ByteView randomByteArray);
-  /// A cipher vector that stands in the settings as hexadecimal digits.
+  /// A cipher vector that stands in the settings as 32 hexadecimal digits. Throws ContentError.
   static Bytes VectorFromSetting(std::string_view path);
 
  private:

@@ -12,7 +12,7 @@
 
 namespace Qel {
 
-class Material;
+struct Material;
 
 enum class LootboxType { Normal, X10, Gold, Ravo };
 
@@ -59,8 +59,10 @@ class CosmeticManagerV2 {
   using Index = std::unordered_map<Key, const CosmeticDataV2*>;
 
   explicit CosmeticManagerV2(const Node& file);
-  void AddItem(const Node& entry);
-  void ReadIncompatibleSlots(const Node& clashes);
+  /// False when its name or id is taken.
+  bool AddToLookups(const CosmeticDataV2& item);
+  void ReadIncompatibleSlots(const Node& node);
+  void LoadSharedAssets();
 
   std::deque<CosmeticDataV2> _items;
   Index<std::string_view> _nameLookupDictionary;

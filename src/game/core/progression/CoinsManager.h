@@ -1,0 +1,103 @@
+// The coins of a scene: spins them, counts the ones picked up in this run, remembers which were
+// ever found, and turns every fifty into a zuzavired token.
+//
+// The coins are this object's only children, and a coin's child index is its id in the save.
+#pragma once
+
+#include <array>
+
+#include "engine/base/Event.h"
+#include "game/core/SingletonBehavior.h"
+#include "game/core/flow/GameManager.h"
+
+namespace Qel {
+
+class Coin;
+
+class CoinsManager : public SingletonBehavior<CoinsManager> {
+ public:
+  static constexpr std::array COINS_PER_LEVEL{150, 150, 150, 200};
+  static constexpr int COINS_IN_HIVE = 120;
+  static constexpr int COINS_IN_MOLE_LEVELS = 150;
+
+  static void Describe(Type<CoinsManager>& type);
+  void OnStart() override;
+  void OnLateFrame() override;
+
+  // The run. Its coins are lost with the scene unless they are banked.
+
+  void OnCoinCollected(int coinId);
+  /// Banks the run, twice over with the double-coins reward.
+  void SaveCoins();
+  /// Banks the run for now, in case the application never comes back.
+  void OnGameClose();
+  /// Takes that back.
+  void OnGameCloseCancelled();
+  int GetCurrentCoinCount() const { return _currentCoinCount; }
+  /// The run's coins, and in the hub the balance too.
+  int GetDisplayedCount() const;
+  bool HasReachedMaxCoins() const;
+  /// Rises while coins come in quick succession.
+  float GetCoinSFXPitch() const;
+
+  // The save
+
+  static int GetTotalCoinCount();
+  static bool CanBuy(int price) { return GetTotalCoinCount() >= price; }
+  /// `levelIndex` counts from 0; a `levelSuffix` from 1.
+  static int GetCoinsInLevel(GameManager::LevelType levelType, int levelIndex);
+  static int GetCollectedCoinsInLevel(int levelSuffix);
+  static int GetCollectedCoinsInMoleLevel(int levelSuffix);
+  static int GetCollectedCoinsInHive();
+  static int CountCoinsInDataString(std::string_view data);
+  static std::string GetFoundCoinsDataForCurrentLevel();
+
+  // The scene's coins
+
+  int GetMaxCoinsCount() const { return GetObject().ChildCount(); }
+  int GetRemainingCoins() const { return _remainingCoins; }
+  /// It spins from the next UpdateCoinsAnimation on.
+  void CreateCoin(Vec3 position);
+  void RemoveAllCoins(int preservedCoins = 0);
+  /// Also counts the remaining coins afresh.
+  void UpdateCoinsAnimation();
+  /// What this run has picked up, for a checkpoint to restore.
+  std::string GetCollectedCoinsString() const;
+  void SetCollectedCoins(std::string_view collectedCoins);
+
+  /// The coins that can still be picked up; they enter and remove themselves.
+  void AddCoinToList(const Ref<Coin>& coin) { _activeCoinsObjects.push_back(coin); }
+  void RemoveCoinFromList(const Ref<Coin>& coin);
+  const std::vector<Ref<Coin>>& GetActiveCoins();
+
+  // Tokens
+
+  static bool CanCollectZuzaviredTokens();
+  static int GetCoinRequirementForToken();
+
+  Event<> onCoinCollectedEvent;
+  /// Whether the coins are recorded in the save and count toward tokens.
+  bool isLevel = true;
+
+ private:
+  void LoadGhostCoins();
+  void RecordFoundCoin(int coinId);
+  static void UpdateTokenRequirement();
+  static void OnTokenCollected();
+
+  std::shared_ptr<Material> ghostCoinMaterial;  // for coins found in an earlier run
+  Ref<Object> coinTemplate;
+
+  int _currentCoinCount = 0;
+  int _remainingCoins = 0;
+  float _lastCollectedCoinTime = 0;
+  int _coinsComboCount = 0;
+  std::vector<float> _startAngles;
+  float _angleOffset = 0;
+  std::string _saveString;
+  /// What OnGameClose really added, which a full balance cuts short.
+  int _coinsSavedByApplicationPause = 0;
+  std::vector<Ref<Coin>> _activeCoinsObjects;
+};
+
+}  // namespace Qel

@@ -1,0 +1,32 @@
+// Shows the save icon during a delayed write, and writes at once when the application may be about
+// to end. It lives among the objects that scene loads leave alone.
+#pragma once
+
+#include "game/core/SingletonBehavior.h"
+
+namespace Qel {
+
+class Animator;
+
+class SaveIndicator : public SingletonBehavior<SaveIndicator> {
+ public:
+  static void Describe(Type<SaveIndicator>& type);
+
+  void ShowSaveAnimation(bool show);
+
+  void OnAppFocus(bool hasFocus) override { hasFocus ? OnGameCloseCancelled() : OnGameClose(); }
+  void OnAppPause(bool isPaused) override { isPaused ? OnGameClose() : OnGameCloseCancelled(); }
+  void OnAppQuit() override { OnGameClose(); }
+
+ private:
+  void AwakeAfterSingleton() override;
+  static void OnGameClose();
+  static void OnGameCloseCancelled();
+
+  Ref<Object> saveIconTransform;
+  Ref<Animator> saveAnimator;
+  /// The icon itself stays active for a moment longer, while it shrinks.
+  bool _isShown = false;
+};
+
+}  // namespace Qel

@@ -1,0 +1,169 @@
+#include "game/core/save/SaveManager.h"
+
+#include <charconv>
+
+#include "engine/base/Log.h"
+#include "engine/content/Settings.h"
+#include "engine/platform/Cipher.h"
+#include "engine/platform/Storage.h"
+#include "game/core/save/SaveHandler.h"
+#include "game/core/save/SaveIndicator.h"
+#include "game/online/session/QELMultiplayerManager.h"
+
+namespace Qel {
+namespace {
+
+/// One for the whole run, or time that is already in the file would be added to it again.
+SaveHandler saveHandler;
+
+using CipherFunction = decltype(Cipher::Encrypt);
+
+Bytes RunCipher(CipherFunction& cipher, std::string_view verb, ByteView input, ByteView vector) {
+  Cipher::InitVector initVector;
+  if (vector.size() != initVector.size()) {
+    Log::Error("Failed to create AES instance!\nIncorrect random byte array");
+    return {};
+  }
+  std::ranges::copy(vector, initVector.begin());
+  const Cipher::Key key = Cipher::Sha256(AsBytes(Settings::Text("application.identifier")));
+
+  std::optional<Bytes> output = cipher(input, key, initVector);
+  if (!output) Log::Error("Failed to {} bytes!\nThe cipher refused {} bytes", verb, input.size());
+  return std::move(output).value_or(Bytes());
+}
+
+/// A random UUID, version 4.
+std::string NewGuid() {
+  Bytes bytes = Cipher::RandomBytes(16);
+  bytes[6] = (bytes[6] & 0x0F) | 0x40;
+  bytes[8] = (bytes[8] & 0x3F) | 0x80;
+  std::string text;
+  for (const uint8_t byte : bytes) text += fmt::format("{:02x}", byte);
+  for (const size_t position : {8, 13, 18, 23}) text.insert(position, 1, '-');
+  return text;
+}
+
+}  // namespace
+
+void SaveManager::InitSave(std::string_view json) {
+  if (!json.empty()) {
+    RestoreSave(json);
+    currentSaveID = 0;
+  } else if (!save) {
+    save = SaveHandler::LoadFileFromDisk();
+    currentSaveID = 0;
+  }
+}
+
+void SaveManager::RestoreSave(std::string_view json) {
+  const std::optional<SaveFile> restored = SaveHandler::LoadFileFromJson(json);
+  save = restored.value_or(SaveFile());
+  CancelPendingWrite();
+  if (!restored || WriteFileToDisk()) return;
+  // Whichever slot is played next takes the file along.
+  for (int id = 0; id < SaveFile::SLOT_COUNT; ++id) GetSaveWithID(id).SetSaveDirty(true);
+}
+
+SaveFile& SaveManager::File() {
+  InitSave();
+  return *save;
+}
+
+SaveGame& SaveManager::GetCurrentSave() {
+  InitSave();
+  return GetSaveWithID(currentSaveID);
+}
+
+SaveGame& SaveManager::GetSaveWithID(int saveID) {
+  SaveFile& file = File();
+  return saveID == 0 ? file.saveA : saveID == 1 ? file.saveB : file.saveC;
+}
+
+void SaveManager::SetCurrentSave(int id) {
+  InitSave();
+  currentSaveID = id;
+}
+
+void SaveManager::DeleteCurrentSave() { GetCurrentSave() = SaveGame(); }
+
+void SaveManager::CopySkin() {
+  for (int id = 0; id < SaveFile::SLOT_COUNT; ++id) {
+    const SaveGame& other = GetSaveWithID(id);
+    if (id == currentSaveID || other.IsSaveEmpty() || other.IsPlayerOutfitEmpty()) continue;
+    GetCurrentSave().SavePlayerOutfit(other.GetPlayerOutfit());
+    return;
+  }
+}
+
+void SaveManager::SaveFileToDisk() {
+  if (!GetCurrentSave().IsDirty()) return;
+  if (!SaveIndicator::instance) {
+    WriteFileToDisk();
+    return;
+  }
+  waitForWriteRoutine.Stop();
+  waitForWriteRoutine = SaveIndicator::instance->StartRoutine(WaitForWrite());
+}
+
+Routine SaveManager::WaitForWrite() {
+  SaveIndicator::instance->ShowSaveAnimation(true);
+  co_await RealSeconds(WAIT_FOR_WRITE_DURATION);
+  co_await NextFrame();
+  WriteFileToDisk();
+  SaveIndicator::instance->ShowSaveAnimation(false);
+}
+
+void SaveManager::SaveFileToDiskImmediate() {
+  if (!GetCurrentSave().IsDirty()) return;
+  CancelPendingWrite();
+  WriteFileToDisk();
+}
+
+void SaveManager::CancelPendingWrite() {
+  waitForWriteRoutine.Stop();
+  if (SaveIndicator::instance) SaveIndicator::instance->ShowSaveAnimation(false);
+}
+
+bool SaveManager::WriteFileToDisk() {
+  const bool isWritten = saveHandler.SaveFileToDisk(File());
+  if (QELMultiplayerManager::instance) QELMultiplayerManager::instance->SetHostSavedData();
+  if (isWritten) GetCurrentSave().SetSaveDirty(false);
+  return isWritten;
+}
+
+std::string SaveManager::GetSaveGuid() {
+  if (!Preferences::Has("guid")) Preferences::SetText("guid", NewGuid());
+  return Preferences::GetText("guid");
+}
+
+Bytes SaveManager::GetBytes() {
+  Bytes ascii;
+  for (const uint8_t byte : File().ToJson()) {
+    const bool continuesCharacter = (byte & 0xC0) == 0x80;
+    if (!continuesCharacter) ascii.push_back(byte < 0x80 ? byte : '?');
+  }
+  return ascii;
+}
+
+Bytes SaveManager::EncryptByteArray(ByteView clearInput, ByteView randomByteArray) {
+  return RunCipher(Cipher::Encrypt, "encrypt", clearInput, randomByteArray);
+}
+
+Bytes SaveManager::DecryptByteArray(ByteView encryptedInput, ByteView randomByteArray) {
+  return RunCipher(Cipher::Decrypt, "decrypt", encryptedInput, randomByteArray);
+}
+
+Bytes SaveManager::VectorFromSetting(std::string_view path) {
+  const Node& setting = Settings::At(path);
+  const std::string& digits = setting.Text();
+  Bytes vector(Cipher::InitVector().size());
+  bool isValid = digits.size() == 2 * vector.size();
+  for (size_t i = 0; isValid && i < vector.size(); ++i) {
+    const char* pair = &digits[2 * i];
+    isValid = std::from_chars(pair, pair + 2, vector[i], 16).ptr == pair + 2;
+  }
+  if (!isValid) setting.FailExpecting("32 hexadecimal digits");
+  return vector;
+}
+
+}  // namespace Qel

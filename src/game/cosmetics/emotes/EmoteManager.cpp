@@ -1,0 +1,42 @@
+#include "game/cosmetics/emotes/EmoteManager.h"
+
+#include "engine/content/Assets.h"
+#include "game/core/flow/QELResourceLoader.h"
+#include "game/core/save/SaveManager.h"
+#include "game/cosmetics/emotes/EmoteData.h"
+#include "game/cosmetics/emotes/EmoteMetadataList.h"
+
+namespace Qel {
+
+void EmoteMetadataList::Describe(Type<EmoteMetadataList>& type) {
+  type.Field("orderedEmoteList", &EmoteMetadataList::orderedEmoteList, Required)
+      .Field("lockedEmotes", &EmoteMetadataList::lockedEmotes);
+}
+
+const EmoteMetadataList& EmoteManager::GetMetadataList() {
+  static const auto list = LoadAsset<EmoteMetadataList>("EmoteMetadataList");
+  return *list;
+}
+
+bool EmoteManager::IsUnlockedByDefault(EmoteName emote) {
+  return GetMetadataList().GetEmoteMetadata(emote).isUnlockedByDefault;
+}
+
+bool EmoteManager::IsUnlocked(EmoteName emote) {
+  return IsUnlockedByDefault(emote) || SaveManager::GetCurrentSave().IsEmoteUnlocked(emote);
+}
+
+void EmoteManager::LoadEmoteData(EmoteName emote, const Referable* owner,
+                                 std::function<void(const EmoteData*)> callback) {
+  if (emote == EmoteName::None) return callback(nullptr);
+  if (!QELResourceLoader::instance) return;
+
+  const auto onEmoteDataLoaded = [owner = Ref(owner), callback](const Object& asset) {
+    const EmoteData* data = asset.Get<EmoteData>();
+    if (data && owner) callback(data);
+  };
+  QELResourceLoader::instance->LoadAsset(fmt::format("emotes/{}", NameOf(emote)),
+                                         onEmoteDataLoaded);
+}
+
+}  // namespace Qel
