@@ -3,20 +3,16 @@
 
 #include <memory>
 
+#include "engine/animation/Skeleton.h"
 #include "engine/world/Component.h"
 
 namespace Qel {
 
-struct AnimationClip;
-class Skeleton;
-
 class AnimationPlayer : public Component {
  public:
-  AnimationPlayer();
-  ~AnimationPlayer() override;
   static void Describe(Type<AnimationPlayer>& type);
 
-  /// From the start (the end, at a negative speed), unless it is playing or its time has been set.
+  /// Goes on from its time; from the start (at a negative speed, the end) once it has run out.
   void Play();
   /// Rewinds, and leaves the bones as they are.
   void Stop();
@@ -40,6 +36,7 @@ class AnimationPlayer : public Component {
 
  private:
   Skeleton& Bones();
+  bool HasRunOut() const;
 
   std::shared_ptr<AnimationClip> clip;
   bool autoPlay = true;  // whenever it is enabled
@@ -47,7 +44,10 @@ class AnimationPlayer : public Component {
   float time = 0;
   bool realTime = false;
   bool _isPlaying = false;
-  std::unique_ptr<Skeleton> _skeleton;
+  bool _hasMoved = false;
+  std::optional<Skeleton> _skeleton;
+  BoundClip _bound;
+  Pose _pose;
 };
 
 }  // namespace Qel

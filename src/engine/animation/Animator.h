@@ -14,6 +14,9 @@ struct AnimationClip;
 struct AnimatorController;
 class StateMachine;
 
+/// The place of animation among the late hooks: before those of the game.
+inline constexpr int ANIMATION_ORDER = -10000;
+
 class Animator : public Component {
  public:
   Animator();
@@ -77,6 +80,7 @@ class Animator : public Component {
 
  private:
   StateMachine& Machine();
+  void Advance(float seconds, bool shouldPose);
   void PlayFromStart(const std::string& state) { Play(state); }
   void SwitchOn(const std::string& name) { SetBool(name, true); }
   void SwitchOff(const std::string& name) { SetBool(name, false); }

@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/app/Solid.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Random.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/rig/RigTypes.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -40,6 +42,8 @@ void RegisterEngineTypes(TypeRegistry& types) {
   Blueprint::DefineShorthand("Solid", ExpandSolid);
   RegisterNetTypes(types);
   RegisterAudioTypes(types);
+  RegisterAnimationTypes(types);
+  RegisterRigTypes(types);
   RegisterUITypes(types);
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/base/Color.h"
+#include "engine/base/Ref.h"
 #include "engine/render/Texture.h"
 
 namespace Qel {
@@ -82,6 +83,13 @@ struct Material {
   bool testsDepth = true;  // false shows through everything
   bool hasFog = true;
   int order = 0;  // among transparent things, a higher one is drawn later whatever its distance
+
+  /// What tweens of this material belong to. A copy gets one of its own.
+  struct Identity : Referable {
+    Identity() {}
+    Identity(const Identity&) : Referable() {}
+    Identity& operator=(const Identity&) { return *this; }
+  } identity{};
 };
 
 /// A material's key, or its fields.

@@ -41,6 +41,8 @@ class Renderer : public Drawable {
   void DrawAt(DrawList& list, const Mat4& matrix) const;
 
   bool IsStill() const override;
+  bool IsDrawnByOwner() const { return _isDrawnByOwner; }
+
   Bounds WorldBounds() const override;
   void Draw(DrawList& list) override;
 

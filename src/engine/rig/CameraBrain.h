@@ -31,7 +31,7 @@ class CameraBrain : public Component {
     float elapsed = 0;
   };
 
-  void SwitchTo(VirtualCamera& next);
+  void BeginBlend();
   CameraView AdvanceBlend(const CameraView& goal, float deltaTime, float aspect);
   void Show(const CameraView& view);
 

@@ -61,10 +61,12 @@ class VirtualCamera : public Component {
   float noiseGain = 0;
 
  private:
+  static constexpr int64_t NEVER = -2;
+
   Vec3 FollowPosition() const;
   Quat AimRotation(float aspect) const;
 
-  int64_t _lastTrackedFrame = -2;
+  int64_t _lastTrackedFrame = NEVER;
 };
 
 }  // namespace Qel

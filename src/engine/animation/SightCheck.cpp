@@ -1,0 +1,68 @@
+#include "engine/animation/SightCheck.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/world/TypeInfo.h"
+
+namespace Qel {
+namespace {
+
+constexpr unsigned UNSEEN_POSE_INTERVAL = 8;  // frames
+constexpr unsigned SURVEY_INTERVAL = 64;
+constexpr float MARGIN = 3;          // for its own motion, and for the camera's later in the frame
+constexpr float NEAR_DISTANCE = 20;  // within which its shadow may show though it does not
+
+struct Watcher {
+  Vec3 position;
+  View view;
+};
+
+const std::vector<Watcher>& Watchers() {
+  static std::vector<Watcher> watchers;
+  static int64_t frame = -1;
+  if (std::exchange(frame, Time::FrameCount()) != Time::FrameCount()) {
+    watchers.clear();
+    for (const Camera* camera : Camera::All()) {
+      watchers.push_back({camera->GetObject().Position(), camera->GetView()});
+    }
+  }
+  return watchers;
+}
+
+}  // namespace
+
+// Each counts from another number, which spreads the work over the frames.
+SightCheck::SightCheck() {
+  static unsigned made = 0;
+  _frame = made++;
+}
+
+bool SightCheck::IsSurveyDue() const { return _frame % SURVEY_INTERVAL == 0; }
+
+void SightCheck::Survey(const Object& root, std::span<Object* const> bones) {
+  _bounds.reset();
+  for (const Object* bone : bones) {
+    for (const Component* part : bone->GetAllInChildren<Component>(Inactive::Include)) {
+      if (part->GetType().name.ends_with("Collider")) return;
+    }
+  }
+  std::optional<Bounds> drawn;
+  for (const Renderer* renderer : root.GetAllInChildren<Renderer>()) {
+    if (renderer->IsDrawnByOwner()) return;
+    if (!drawn) drawn = renderer->WorldBounds();
+    drawn->Encapsulate(renderer->WorldBounds());
+    _layer = renderer->GetObject().Layer();
+  }
+  if (drawn) _bounds = {drawn->center - root.Position(), drawn->extents + MARGIN};
+}
+
+bool SightCheck::NeedsPosing(const Object& root) {
+  if (_frame++ % UNSEEN_POSE_INTERVAL == 0 || !_bounds || Watchers().empty()) return true;
+  const Bounds bounds{_bounds->center + root.Position(), _bounds->extents};
+  return std::ranges::any_of(Watchers(), [&](const Watcher& watcher) {
+    return SqrDistance(bounds.center, watcher.position) < Square(NEAR_DISTANCE) ||
+           watcher.view.Sees(_layer, bounds);
+  });
+}
+
+}  // namespace Qel

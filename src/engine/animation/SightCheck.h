@@ -1,0 +1,31 @@
+// Decides whether an animated thing needs its pose this frame. Far from every camera and out of its
+// view, a pose every few frames is enough. The test is one box, which is measured now and then.
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "engine/base/Bounds.h"
+
+namespace Qel {
+
+class Object;
+
+class SightCheck {
+ public:
+  SightCheck();
+
+  bool IsSurveyDue() const;
+  /// Measures what is drawn below the root, and looks for anything on the bones that is not only
+  /// for show.
+  void Survey(const Object& root, std::span<Object* const> bones);
+  /// Counts a frame.
+  bool NeedsPosing(const Object& root);
+
+ private:
+  unsigned _frame;
+  std::optional<Bounds> _bounds;  // around the root's position; empty when it is always posed
+  int _layer = 0;
+};
+
+}  // namespace Qel

@@ -1,0 +1,141 @@
+#include "engine/animation/Skeleton.h"
+
+#include "engine/animation/KeyedProperty.h"
+#include "engine/base/Lists.h"
+#include "engine/base/Log.h"
+
+namespace Qel {
+namespace {
+
+constexpr float FLATTEST_SQUASH = 0.01f;
+
+Vec4 Pack(Quat rotation) { return {rotation.x, rotation.y, rotation.z, rotation.w}; }
+Quat Unpack(Vec4 value) { return {value.w, value.x, value.y, value.z}; }
+
+/// By a path from the root, or else from the shallowest object below it where the path leads on.
+Object* FindBone(Object& root, std::string_view path) {
+  if (path == ".") return &root;
+  std::vector<Object*> queue{&root};
+  for (size_t i = 0; i < queue.size(); ++i) {
+    if (Object* bone = queue[i]->Find(path)) return bone;
+    for (Object* child : queue[i]->Children()) queue.push_back(child);
+  }
+  return nullptr;
+}
+
+/// The fourth number stretches the height and keeps the volume.
+Vec3 Squashed(Vec4 scale) {
+  const float girth = 1 / std::sqrt(std::max(scale.w, FLATTEST_SQUASH));
+  return Vec3(scale) * Vec3(girth, scale.w, girth);
+}
+
+}  // namespace
+
+BoundClip Skeleton::Bind(std::shared_ptr<const AnimationClip> clip) {
+  BoundClip bound{std::move(clip), {}};
+  for (const AnimationClip::Track& track : bound.clip->tracks) {
+    try {
+      bound.slots.push_back(SlotFor(track));
+    } catch (const ContentError& failure) {
+      LogFailure(_root, failure);
+      bound.slots.push_back(-1);
+    }
+  }
+  return bound;
+}
+
+int Skeleton::SlotFor(const AnimationClip::Track& track) {
+  const bool isOptional = track.bone.ends_with('?');
+  const std::string path = track.bone.substr(0, track.bone.size() - (isOptional ? 1 : 0));
+  Object* bone = FindBone(_root, path);
+  if (!bone && isOptional) return -1;
+  if (!bone) track.source.Fail(fmt::format("no bone \"{}\"", path));
+
+  for (int i = 0; i < Count(_slots); ++i) {
+    if (_slots[i].bone.Get() == bone && _slots[i].property == track.property) return i;
+  }
+  return AddSlot(*bone, track);
+}
+
+int Skeleton::AddSlot(Object& bone, const AnimationClip::Track& track) {
+  const auto add = [&](Kind kind, Vec4 base, Vec4 rest, std::function<void(Vec4)> set = {}) {
+    _slots.push_back({bone, track.property, kind, base, std::move(set)});
+    _restPose.push_back(rest);
+    return Count(_slots) - 1;
+  };
+  if (track.property == "rotation") {
+    return add(Kind::Rotation, Pack(bone.LocalRotation()), Pack(NO_ROTATION));
+  }
+  if (track.property == "scale") return add(Kind::Scale, {bone.LocalScale(), 1}, Vec4(1));
+
+  const std::optional<KeyedProperty> property = FindKeyedProperty(bone, track.property);
+  if (track.property == "position") {
+    if (property) return add(Kind::Position, property->present, Vec4(0), property->set);
+    return add(Kind::Position, {bone.LocalPosition(), 0}, Vec4(0));
+  }
+  if (!property) {
+    track.source.Fail(fmt::format("\"{}\" has no \"{}\" to key", track.bone, track.property));
+  }
+  return add(Kind::Property, Vec4(0), property->present, property->set);
+}
+
+void Skeleton::Sample(const BoundClip& bound, double time, Pose& pose) const {
+  const AnimationClip& clip = *bound.clip;
+  const float phase = Clamp01(static_cast<float>(clip.isLooping ? time - std::floor(time) : time));
+  for (size_t i = 0; i < clip.tracks.size(); ++i) {
+    const int slot = bound.slots[i];
+    if (slot < 0) continue;
+    const bool isRotation = _slots[slot].kind == Kind::Rotation;
+    Vec4 value = _restPose[slot];
+    for (int part = 0; part < 4; ++part) {
+      const Channel& channel = clip.tracks[i].channels[part];
+      if (channel.IsKeyed()) value[part] = channel.Evaluate(phase, clip.isLooping);
+    }
+    pose[slot] = isRotation ? Pack(Euler(Vec3(value))) : value;
+  }
+}
+
+void Skeleton::Mix(Pose& pose, const Pose& other, float share) const {
+  for (size_t i = 0; i < pose.size(); ++i) {
+    if (pose[i] == other[i]) continue;
+    pose[i] = _slots[i].kind == Kind::Rotation
+                  ? Pack(Slerp(Unpack(pose[i]), Unpack(other[i]), share))
+                  : glm::mix(pose[i], other[i], share);
+  }
+}
+
+void Skeleton::Apply(const Pose& pose) const {
+  for (size_t i = 0; i < pose.size(); ++i) {
+    if (_slots[i].bone) Write(_slots[i], pose[i]);
+  }
+}
+
+// A bone that stands still is left alone: moving it would wake its colliders and renderers.
+void Skeleton::Write(const Slot& slot, Vec4 value) {
+  if (slot.set) return slot.set(slot.base + value);
+  Object& bone = *slot.bone;
+  if (slot.kind == Kind::Position) {
+    const Vec3 position = slot.base + value;
+    if (position != bone.LocalPosition()) bone.SetLocalPosition(position);
+  } else if (slot.kind == Kind::Rotation) {
+    const Quat rotation = Normalized(Unpack(slot.base) * Unpack(value));
+    const Vec4 change = Pack(rotation) - Pack(bone.LocalRotation());
+    if (glm::dot(change, change) > 1e-12f) bone.SetLocalRotation(rotation);
+  } else {
+    const Vec3 scale = Vec3(slot.base) * Squashed(value);
+    if (scale != bone.LocalScale()) bone.SetLocalScale(scale);
+  }
+}
+
+bool Skeleton::NeedsPosing() {
+  if (_sight.IsSurveyDue()) {
+    std::vector<Object*> bones;
+    for (const Slot& slot : _slots) {
+      if (slot.bone && !Contains(bones, slot.bone.Get())) bones.push_back(slot.bone);
+    }
+    _sight.Survey(_root, bones);
+  }
+  return _sight.NeedsPosing(_root);
+}
+
+}  // namespace Qel
