@@ -43,4 +43,14 @@ void RemoveDead(std::vector<Handle>& handles) {
   std::erase_if(handles, [](const Handle& handle) { return !handle; });
 }
 
+/// The targets of the handles that still have one.
+template <class Handle>
+auto Living(const std::vector<Handle>& handles) {
+  std::vector<decltype(handles.front().Get())> targets;
+  for (const Handle& handle : handles) {
+    if (handle) targets.push_back(handle.Get());
+  }
+  return targets;
+}
+
 }  // namespace Qel

@@ -1,0 +1,15 @@
+// Runs one daily mission inside its level.
+#pragma once
+
+#include "game/core/QelBehaviour.h"
+
+namespace Qel {
+
+class MissionController : public QelBehaviour {
+ public:
+  void FailMission() {}
+
+  static inline Ref<MissionController> instance;
+};
+
+}  // namespace Qel

@@ -1,0 +1,14 @@
+// The air gauge.
+#pragma once
+
+#include "game/core/QelBehaviour.h"
+
+namespace Qel {
+
+class OxygenMeterUI : public QelBehaviour {
+ public:
+  void SetOxygenValue(float) {}
+  void PlayOxygenFX() {}
+};
+
+}  // namespace Qel

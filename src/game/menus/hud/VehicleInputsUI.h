@@ -1,0 +1,17 @@
+// The touch controls of vehicles.
+#pragma once
+
+#include "game/core/QelBehaviour.h"
+
+namespace Qel {
+
+class VehicleInputsUI : public QelBehaviour {
+ public:
+  enum class VehicleInputMode { Normal, Reversed, Gyro, Disabled };
+
+  void SetInputModeAuto(bool) {}
+
+  VehicleInputMode currentMode = VehicleInputMode::Disabled;
+};
+
+}  // namespace Qel

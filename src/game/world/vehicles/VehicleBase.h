@@ -1,0 +1,21 @@
+// Base of the vehicles.
+#pragma once
+
+#include "game/online/session/QelNetBehaviour.h"
+
+namespace Qel {
+
+class PlayerControllerBase;
+
+class VehicleBase : public QelNetBehaviour {
+ public:
+  enum class VehicleType { None, Car, Plane, Ship, GiantZavori };
+
+  virtual VehicleType GetVehicleType() const = 0;
+  virtual void StopAllVelocity() = 0;
+  PlayerControllerBase* TryGetDrivingPlayer() const { return nullptr; }
+
+  int uniqueVehicleId = 0;
+};
+
+}  // namespace Qel
