@@ -1,0 +1,289 @@
+#include "game/core/progression/CoinsManager.h"
+
+#include "engine/base/Lists.h"
+#include "engine/base/Random.h"
+#include "engine/content/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "game/core/save/SaveManager.h"
+#include "game/menus/hud/MainCoinDisplay.h"
+#include "game/player/PlayerBearController.h"
+#include "game/services/AdsManager.h"
+
+namespace Qel {
+namespace {
+
+using LevelType = GameManager::LevelType;
+
+constexpr float SPIN_SPEED = 160;  // degrees a second
+constexpr float COMBO_DELAY = 2;   // seconds
+constexpr int MAX_COMBO = 8;
+constexpr float BASE_PITCH = 0.9f;
+constexpr float PITCH_PER_COMBO = 0.025f;
+constexpr int COINS_PER_TOKEN = 50;
+constexpr float TOKEN_FLIGHT_DURATION = 2;  // real seconds
+
+LevelType CurrentLevelType() {
+  return QelBehaviour::game ? QelBehaviour::game->levelType : LevelType::Undefined;
+}
+
+void RefreshCoinDisplay() {
+  const GameManager* game = QelBehaviour::game;
+  if (game && game->coinUI) game->coinUI->UpdateCoinDisplay();
+}
+
+/// Up from the bear to hang before the camera, then away to the counter at the top of the screen.
+void FlyToken(Object& token, Vec3 from, const Camera& camera) {
+  constexpr float LEG = TOKEN_FLIGHT_DURATION / 2;
+  constexpr Vec3 BEFORE_CAMERA{0, 0.5f, 2};
+  const Vec3 topOfScreen =
+      camera.GetObject().InverseTransformPoint(camera.ViewportRay({0.5f, 0.95f}).At(4));
+
+  Tweens::Kill(token);
+  token.SetActive(true);
+  token.SetPosition(from);
+  token.SetParent(&camera.GetObject());
+  token.SetLocalScale(VEC_ZERO);
+  token.SetLocalRotation(Euler(10, 0, 5));
+
+  const auto leave = [&token, topOfScreen] {
+    Tweens::Scale(token, 0.1f, LEG).SetEase(Ease::InCubic).InRealTime();
+    Tweens::MoveLocal(token, topOfScreen, LEG)
+        .SetEase(Ease::InCubic)
+        .InRealTime()
+        .OnComplete(&token, [&token] { token.SetActive(false); });
+  };
+  Tweens::RotateBy(token, {-10, 360, 5}, 2 * LEG).SetEase(Ease::OutQuart).InRealTime();
+  Tweens::Scale(token, 0.25f, LEG).SetEase(Ease::OutCubic).InRealTime();
+  Tweens::MoveLocal(token, BEFORE_CAMERA, LEG)
+      .SetEase(Ease::OutCubic)
+      .InRealTime()
+      .OnComplete(&token, leave);
+}
+
+}  // namespace
+
+void CoinsManager::Describe(Type<CoinsManager>& type) {
+  type.Field("isLevel", &CoinsManager::isLevel)
+      .Field("ghostCoinMaterial", &CoinsManager::ghostCoinMaterial)
+      .Field("coinTemplate", &CoinsManager::coinTemplate);
+}
+
+void CoinsManager::OnStart() {
+  _currentCoinCount = 0;
+  RefreshCoinDisplay();
+  UpdateCoinsAnimation();
+  if (game && game->zuzaviredToken3D) game->zuzaviredToken3D->SetActive(false);
+  UpdateTokenRequirement();
+
+  if (isLevel) {
+    LoadGhostCoins();
+  } else if (CurrentLevelType() == LevelType::Hub && gameSaveData().IsTutorialCompleted()) {
+    RemoveAllCoins();  // the hub's coins belong to the tutorial
+  }
+}
+
+void CoinsManager::LoadGhostCoins() {
+  _saveString = GetFoundCoinsDataForCurrentLevel();
+  if (Count(_saveString) < GetMaxCoinsCount()) _saveString.resize(GetMaxCoinsCount(), '0');
+  for (int id = 0; id < GetMaxCoinsCount(); ++id) {
+    if (_saveString[id] != '1') continue;
+    Renderer* renderer = GetObject().Child(id).GetInChildren<Renderer>(Inactive::Include);
+    if (renderer) renderer->SetMaterial(ghostCoinMaterial);
+  }
+}
+
+void CoinsManager::OnLateFrame() {
+  _angleOffset = Repeat(_angleOffset + Time::Delta() * SPIN_SPEED, 360);
+  for (int id = 0; id < std::min(GetMaxCoinsCount(), Count(_startAngles)); ++id) {
+    Object& coin = GetObject().Child(id);
+    if (coin.IsActiveSelf()) coin.SetRotation(AngleAxis(_startAngles[id] + _angleOffset, VEC_UP));
+  }
+}
+
+// The run
+
+void CoinsManager::OnCoinCollected(int coinId) {
+  ++_currentCoinCount;
+  --_remainingCoins;
+  const bool isInCombo = Time::Now() < _lastCollectedCoinTime + COMBO_DELAY;
+  _coinsComboCount = isInCombo ? std::min(_coinsComboCount + 1, MAX_COMBO) : 0;
+  _lastCollectedCoinTime = Time::Now();
+  RefreshCoinDisplay();
+  onCoinCollectedEvent.Raise();
+
+  if (!isLevel) return;
+  RecordFoundCoin(coinId);
+  if (CanCollectZuzaviredTokens()) {
+    gameSaveData().SubZuzaviredTokenRequiredCoinCount();
+    UpdateTokenRequirement();
+  }
+}
+
+void CoinsManager::RecordFoundCoin(int coinId) {
+  // A coin made by CreateCoin lies past the end.
+  if (!HasIndex(_saveString, coinId) || _saveString[coinId] != '0') return;
+  _saveString[coinId] = '1';
+
+  SaveGame& save = gameSaveData();
+  const int levelSuffix = GameManager::GetNumberInCurrentLevelName();
+  switch (CurrentLevelType()) {
+    case LevelType::Hive: return save.SetHiveCoinString(_saveString);
+    case LevelType::Mole: return save.SetMoleLevelCoinString(levelSuffix, _saveString);
+    default: return save.SetLevelCoinString(levelSuffix, _saveString);
+  }
+}
+
+void CoinsManager::SaveCoins() {
+  OnGameCloseCancelled();
+  gameSaveData().AddTotalCoinCount(_currentCoinCount * (AdsManager::coinsDoubled ? 2 : 1));
+  _currentCoinCount = 0;
+  AdsManager::coinsDoubled = false;
+}
+
+void CoinsManager::OnGameClose() {
+  if (_coinsSavedByApplicationPause > 0) return;
+  const int balanceBefore = GetTotalCoinCount();
+  gameSaveData().AddTotalCoinCount(_currentCoinCount);
+  _coinsSavedByApplicationPause = GetTotalCoinCount() - balanceBefore;
+}
+
+void CoinsManager::OnGameCloseCancelled() {
+  gameSaveData().SubTotalCoinCount(std::exchange(_coinsSavedByApplicationPause, 0));
+}
+
+int CoinsManager::GetDisplayedCount() const {
+  return _currentCoinCount + (CurrentLevelType() == LevelType::Hub ? GetTotalCoinCount() : 0);
+}
+
+bool CoinsManager::HasReachedMaxCoins() const {
+  if (CurrentLevelType() == LevelType::Hive) return _currentCoinCount >= GetMaxCoinsCount();
+  // By the name's last character, so never in a mole level.
+  const std::string& scene = GameManager::GetCurrentLevelName();
+  const int levelIndex = scene.empty() ? -1 : scene.back() - '1';
+  if (isLevel && HasIndex(COINS_PER_LEVEL, levelIndex)) {
+    return _currentCoinCount >= COINS_PER_LEVEL[levelIndex];
+  }
+  return CurrentLevelType() == LevelType::Hub && GetTotalCoinCount() >= SaveGame::MAX_COINS;
+}
+
+float CoinsManager::GetCoinSFXPitch() const {
+  return BASE_PITCH + PITCH_PER_COMBO * _coinsComboCount;
+}
+
+// The save
+
+int CoinsManager::GetTotalCoinCount() { return gameSaveData().GetSavedCoinBalance(); }
+
+int CoinsManager::GetCoinsInLevel(LevelType levelType, int levelIndex) {
+  switch (levelType) {
+    case LevelType::Level: return COINS_PER_LEVEL.at(levelIndex);
+    case LevelType::Hive: return COINS_IN_HIVE;
+    case LevelType::Mole: return COINS_IN_MOLE_LEVELS;
+    default: return 0;
+  }
+}
+
+int CoinsManager::GetCollectedCoinsInLevel(int levelSuffix) {
+  return CountCoinsInDataString(gameSaveData().GetLevelCoinString(levelSuffix));
+}
+
+int CoinsManager::GetCollectedCoinsInMoleLevel(int levelSuffix) {
+  return CountCoinsInDataString(gameSaveData().GetMoleLevelCoinString(levelSuffix));
+}
+
+int CoinsManager::GetCollectedCoinsInHive() {
+  return CountCoinsInDataString(gameSaveData().GetHiveCoinString());
+}
+
+int CoinsManager::CountCoinsInDataString(std::string_view data) {
+  return std::ranges::count(data, '1');
+}
+
+std::string CoinsManager::GetFoundCoinsDataForCurrentLevel() {
+  const SaveGame& save = gameSaveData();
+  const int levelSuffix = GameManager::GetNumberInCurrentLevelName();
+  switch (CurrentLevelType()) {
+    case LevelType::Hive: return save.GetHiveCoinString();
+    case LevelType::Mole: return save.GetMoleLevelCoinString(levelSuffix);
+    default: return save.GetLevelCoinString(levelSuffix);
+  }
+}
+
+// The scene's coins
+
+void CoinsManager::CreateCoin(Vec3 position) {
+  Instantiate(*coinTemplate, position, NO_ROTATION, &GetObject());
+  ++_remainingCoins;
+}
+
+void CoinsManager::RemoveAllCoins(int preservedCoins) {
+  for (int id = GetMaxCoinsCount() - 1; id >= preservedCoins; --id) Destroy(GetObject().Child(id));
+  _remainingCoins = 0;
+}
+
+void CoinsManager::UpdateCoinsAnimation() {
+  _startAngles.resize(GetMaxCoinsCount());
+  for (float& angle : _startAngles) angle = Random().Range(0.0f, 180.0f);
+  _remainingCoins = std::ranges::count_if(GetObject().Children(), &Object::IsActiveSelf);
+}
+
+std::string CoinsManager::GetCollectedCoinsString() const {
+  std::string collected;
+  for (const Object* coin : GetObject().Children()) collected += coin->IsActiveSelf() ? '0' : '1';
+  return collected;
+}
+
+void CoinsManager::SetCollectedCoins(std::string_view collectedCoins) {
+  if (collectedCoins.empty()) return;
+  _currentCoinCount = 0;
+  for (int id = 0; id < std::min(Count(collectedCoins), GetMaxCoinsCount()); ++id) {
+    if (collectedCoins[id] != '1') continue;
+    GetObject().Child(id).SetActive(false);
+    ++_currentCoinCount;
+  }
+  RefreshCoinDisplay();
+}
+
+void CoinsManager::RemoveCoinFromList(const Ref<Coin>& coin) {
+  RemoveFirst(_activeCoinsObjects, coin);
+}
+
+const std::vector<Ref<Coin>>& CoinsManager::GetActiveCoins() {
+  RemoveDead(_activeCoinsObjects);
+  return _activeCoinsObjects;
+}
+
+// Tokens
+
+bool CoinsManager::CanCollectZuzaviredTokens() { return !SaveManager::isPlayingOnSpeedrunSave; }
+
+int CoinsManager::GetCoinRequirementForToken() {
+  return CanCollectZuzaviredTokens() ? COINS_PER_TOKEN : std::numeric_limits<int>::max();
+}
+
+void CoinsManager::UpdateTokenRequirement() {
+  if (!CanCollectZuzaviredTokens()) return;
+  SaveGame& save = gameSaveData();
+  int required = Clamp(save.GetZuzaviredTokenRequiredCoinCount(), 0, COINS_PER_TOKEN);
+  // With a full purse the counter rests at 0, until a token is spent.
+  if (required == 0 && save.GetZuzaviredTokenCount() < SaveGame::MAX_ZUZAVIRED_TOKENS) {
+    OnTokenCollected();
+    required = COINS_PER_TOKEN;
+  }
+  save.SetZuzaviredTokenRequiredCoinCount(required);
+}
+
+void CoinsManager::OnTokenCollected() {
+  gameSaveData().AddZuzaviredTokens(1);
+  if (!game) return;
+  // A token that is due as the scene starts may come before the bear does.
+  if (game->zuzaviredToken3D && localPlayer && Camera::Main()) {
+    FlyToken(*game->zuzaviredToken3D, localPlayer->GetObject().Position(), *Camera::Main());
+  }
+  const int count = gameSaveData().GetZuzaviredTokenCount();
+  game->ShowZuzaviredNotifcation(count - 1, count, TOKEN_FLIGHT_DURATION);
+}
+
+}  // namespace Qel
