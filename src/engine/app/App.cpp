@@ -11,14 +11,17 @@
 #include "engine/content/Scenes.h"
 #include "engine/content/Settings.h"
 #include "engine/input/Input.h"
+#include "engine/motor/Motors.h"
 #include "engine/net/NetClient.h"
 #include "engine/net/NetView.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/rig/RigTypes.h"
+#include "engine/spline/Spline.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -38,6 +41,9 @@ std::string ContentFolder(const AppOptions& options) {
 }
 
 void RegisterEngineTypes(TypeRegistry& types) {
+  RegisterPhysicsTypes(types);
+  RegisterMotorTypes(types);
+  RegisterSplineTypes(types);
   RegisterRenderTypes(types);
   Blueprint::DefineShorthand("Solid", ExpandSolid);
   RegisterNetTypes(types);
@@ -62,6 +68,8 @@ struct App::Services {
   Content content{ContentFolder(options), types};
   Settings settings;
   Window window{options.window};
+  PhysicsWorld physics;
+  Motors motors;
   AudioSystem audio{options.sound};
   Graphics graphics;
   Input input;
@@ -114,6 +122,8 @@ void App::RunFrame(double elapsed) {
   world.Run(Phase::Early);
   services.eventSystem.Update();
   while (world.GetClock().BeginStep()) RunStep();
+  services.physics.Interpolate();
+  services.motors.Interpolate();
 
   world.Run(Phase::Frame);
   world.Routines().Resume(Scheduler::Moment::Frame);
@@ -133,8 +143,12 @@ void App::RunFrame(double elapsed) {
 
 void App::RunStep() {
   World& world = _services->world;
+  _services->physics.BeginStep();
+  _services->motors.BeginStep();
   world.Run(Phase::Step);
   _services->tweens.Update();
+  _services->motors.Step();
+  _services->physics.Step();
 
   world.Routines().Resume(Scheduler::Moment::AfterStep);
   world.GetClock().EndStep();

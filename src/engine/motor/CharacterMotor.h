@@ -62,10 +62,11 @@ class CharacterMotor : public Component {
 
  private:
   friend class Motors;
+  friend class MotorSenses;
   friend class MotorStep;
 
   void AdoptOutsideMove();
-  bool Accepts(bool isFinite, const char* what) const;
+  void NotePlaced();
 
   float radius = 0.5f;
   float height = 2;

@@ -11,8 +11,7 @@ namespace Qel {
 
 class Rigidbody;
 struct ColliderProxy;
-struct Mesh;
-struct Model;
+struct CollisionMesh;
 struct ShapeSize;
 
 class Collider : public Component {
@@ -38,10 +37,13 @@ class Collider : public Component {
   /// Makes triggers notice it although it has no body.
   void MarkAsCharacter() { Reshape(_isCharacter, true); }
   bool IsCharacter() const { return _isCharacter; }
+  /// One side of Physics::IgnoreCollision.
+  void Ignore(Collider& other, bool ignore);
+  bool Ignores(const Collider& other) const;
 
   /// Its measures in the world, at this scale.
   virtual ShapeSize SizeAt(Vec3 scale) const = 0;
-  /// Its place in the physics world; null while it is switched off.
+  /// What the physics world knows of it; null until it is first switched on.
   ColliderProxy* Proxy() const { return _proxy.get(); }
 
   void OnEnable() override;
@@ -63,6 +65,7 @@ class Collider : public Component {
   float friction = 0.6f;
   float bounciness = 0;  // share of the speed that a body keeps; the bouncier side decides
   bool _isCharacter = false;
+  std::vector<Ref<Collider>> _ignored;
   std::unique_ptr<ColliderProxy> _proxy;
 };
 
@@ -114,13 +117,11 @@ class CapsuleCollider : public Collider {
 class MeshCollider : public Collider {
  public:
   static void Describe(Type<MeshCollider>& type);
-  /// Takes the place of the model that content named.
-  void SetMesh(std::shared_ptr<const Mesh> mesh) { Reshape(_mesh, mesh); }
+  void SetMesh(const std::shared_ptr<const CollisionMesh>& value) { Reshape(mesh, value); }
   ShapeSize SizeAt(Vec3 scale) const override;
 
  private:
-  std::shared_ptr<const Model> model;
-  std::shared_ptr<const Mesh> _mesh;
+  std::shared_ptr<const CollisionMesh> mesh;
 };
 
 }  // namespace Qel

@@ -23,6 +23,8 @@ class Joint : public Component {
 
   Vec3 WorldAnchor() const { return GetObject().TransformPoint(anchor); }
   Vec3 WorldConnectedAnchor() const;
+  /// The connected body has been destroyed, which lets go of this one.
+  bool HasLostItsBody() const;
   void OnStart() override;
 };
 
@@ -53,6 +55,8 @@ class HingeJoint : public Joint {
 
   void OnStart() override;
   void OnStep() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Quat _restRotation = NO_ROTATION;  // relative to the connected body

@@ -76,6 +76,8 @@ class Rigidbody : public Component {
   void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
   /// The speed that a unit impulse along this unit direction gives that point.
   float ResponseAt(Vec3 worldPoint, Vec3 direction) const;
+  /// The angular velocity that this angular impulse would add.
+  Vec3 SpinFrom(Vec3 angularImpulse) const;
 
   /// A body that has come to rest costs nothing until something disturbs it.
   bool IsSleeping() const;
@@ -84,17 +86,17 @@ class Rigidbody : public Component {
   /// Where the latest step took it from and to.
   const SteppedPose& Travel() const { return _pose; }
   /// For a mover: makes this step's whole journey now, ahead of the motors that ride it.
-  void TravelNow(Pose goal);
+  void TravelNow(RigidPose goal);
 
+  BodyProxy* Proxy() const { return _proxy.get(); }
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   friend struct BodyProxy;
 
-  bool Accepts(Vec3 value, const char* what) const;
-  Vec3 SpinFrom(Vec3 angularImpulse) const;
-  void NoteRebuilt();
+  bool Feels(Vec3 value, const char* what) const;
+  const BodyProxy* BuiltProxy() const;
   void RegroupColliders();
 
   float mass = 1;
@@ -109,7 +111,7 @@ class Rigidbody : public Component {
   Vec3 _angularVelocity = VEC_ZERO;
   Vec3 _pendingVelocity = VEC_ZERO;  // what this step's forces will add
   Vec3 _pendingSpin = VEC_ZERO;
-  std::shared_ptr<BodyProxy> _proxy;
+  std::unique_ptr<BodyProxy> _proxy;  // only while it is switched on
 };
 
 }  // namespace Qel

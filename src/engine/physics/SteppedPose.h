@@ -7,34 +7,44 @@
 namespace Qel {
 
 class Object;
+class Referable;
 
-struct Pose {
+struct RigidPose {
   Vec3 position = VEC_ZERO;
   Quat rotation = NO_ROTATION;
 
-  static Pose Of(const Object& object);
+  static RigidPose Of(const Object& object);
   Vec3 ToWorld(Vec3 local) const { return position + rotation * local; }
   Vec3 ToLocal(Vec3 world) const { return Inverse(rotation) * (world - position); }
-  bool operator==(const Pose&) const = default;
+  bool operator==(const RigidPose&) const = default;
 };
+
+/// Logs that a value is refused, unless it is finite. Returns `isFinite`.
+bool CheckFinite(const Referable& user, bool isFinite, const char* what);
 
 class SteppedPose {
  public:
-  Pose previous;
-  Pose current;
+  RigidPose previous;
+  RigidPose current;
 
   /// Starts over from where the object is.
   void Reset(const Object& object);
   /// Takes over whatever other code did to the object, and says whether it did anything.
   bool Adopt(const Object& object);
   /// The true pose, counting what Adopt would take over.
-  Pose Latest(const Object& object) const;
+  RigidPose Latest(const Object& object) const;
   /// Puts the object that far from the previous pose to the current one.
   void Show(Object& object, float fraction = 1);
+  /// Jumps there, together with the object.
+  void Place(Object& object, Vec3 position);
+  void Place(Object& object, Quat rotation);
 
  private:
-  Pose _written;
-  Pose _readBack;  // differs from what was written by the rounding of the object's parents
+  void Remember(const Object& object);
+
+  RigidPose _written;
+  RigidPose _local;
+  RigidPose _readBack;  // differs from what was written by the rounding of the object's parents
 };
 
 }  // namespace Qel

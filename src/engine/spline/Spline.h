@@ -8,6 +8,10 @@
 
 namespace Qel {
 
+class TypeRegistry;
+
+void RegisterSplineTypes(TypeRegistry& types);
+
 /// A place on a path, in the world.
 struct SplineSample {
   Vec3 position = VEC_ZERO;

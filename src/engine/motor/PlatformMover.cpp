@@ -1,0 +1,25 @@
+#include "engine/motor/PlatformMover.h"
+
+#include "engine/base/Lists.h"
+#include "engine/motor/Motors.h"
+#include "engine/world/Type.h"
+
+namespace Qel {
+
+Rigidbody& PlatformMover::Body() const {
+  Rigidbody* body = Get<Rigidbody>();
+  return body ? *body : GetObject().Add<Rigidbody>();
+}
+
+void PlatformMover::OnEnable() { Motors::Get()._movers.emplace_back(this); }
+void PlatformMover::OnDisable() { RemoveFirst(Motors::Get()._movers, this); }
+
+void PlatformMover::Step() {
+  if (!_controller) return;
+  Rigidbody& body = Body();
+  RigidPose goal{body.Position(), body.Rotation()};
+  _controller->UpdateMovement(goal.position, goal.rotation, Time::STEP);
+  body.TravelNow(goal);
+}
+
+}  // namespace Qel

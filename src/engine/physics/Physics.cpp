@@ -1,0 +1,130 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/base/Log.h"
+#include "engine/physics/Dynamics.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace Qel::Physics {
+namespace {
+
+constexpr float LONGEST_CAST = 10000;
+/// A sphere smaller than this is cast as a ray.
+constexpr float SMALLEST_SPHERE = 1e-3f;
+/// A sphere that overlaps a collider by less than this still starts outside it.
+constexpr float START_TOLERANCE = 1e-3f;
+
+bool Accepts(bool isFinite) {
+  if (!isFinite) Log::Error("Physics: refused a value that is not finite");
+  return isFinite;
+}
+
+std::optional<PieceHit> CastAt(const PlacedShape& shape, const Ray& ray, float radius,
+                               float distance) {
+  const CapsulePiece sphere{ray.origin, ray.origin, radius};
+  std::optional<PieceHit> nearest;
+  shape.ForEachPiece({sphere.GetBounds(), ray.direction * distance}, [&](const Piece& piece) {
+    const float reach = nearest ? nearest->distance : distance;
+    const auto hit = radius < SMALLEST_SPHERE ? CastRay(ray, reach, piece)
+                                              : Sweep(sphere, ray.direction, reach, piece);
+    if (hit && hit->gap > -START_TOLERANCE) nearest = hit;
+  });
+  return nearest;
+}
+
+std::vector<Collider*> Overlapping(const ShapeSize& size, const RigidPose& pose, LayerMask layers,
+                                   Triggers triggers) {
+  std::vector<Collider*> found;
+  if (!Accepts(IsFinite(pose.position + size.halfSize + size.radius) && IsFinite(pose.rotation))) {
+    return found;
+  }
+  PlacedShape probe;
+  probe.Resize(size, false);
+  probe.MoveTo(pose);
+  if (size.kind == ShapeSize::Kind::Box && size.IsEmpty()) return found;
+
+  PhysicsWorld& world = PhysicsWorld::Get();
+  world.ForEachShape({probe.GetBounds()}, layers, triggers,
+                     [&](Collider& collider, const PlacedShape& shape) {
+                       if (world.Overlap(probe, shape)) found.push_back(&collider);
+                     });
+  std::ranges::sort(found, {}, [](const Collider* collider) { return collider->Proxy()->serial; });
+  return found;
+}
+
+}  // namespace
+
+std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float distance, LayerMask layers,
+                                  Triggers triggers) {
+  return SphereCast(origin, 0, direction, distance, layers, triggers);
+}
+
+std::optional<RaycastHit> Linecast(Vec3 from, Vec3 to, LayerMask layers, Triggers triggers) {
+  return Raycast(from, to - from, Distance(from, to), layers, triggers);
+}
+
+std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float distance,
+                                     LayerMask layers, Triggers triggers) {
+  const auto hits = SphereCastAll(origin, radius, direction, distance, layers, triggers);
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
+}
+
+std::vector<RaycastHit> SphereCastAll(Vec3 origin, float radius, Vec3 direction, float distance,
+                                      LayerMask layers, Triggers triggers) {
+  std::vector<RaycastHit> hits;
+  if (!Accepts(IsFinite(origin + direction + radius) && !std::isnan(distance))) return hits;
+  const Ray ray{origin, Normalized(direction)};
+  if (ray.direction == VEC_ZERO || distance <= 0) return hits;
+  distance = std::min(distance, LONGEST_CAST);
+  radius = std::max(radius, 0.0f);
+
+  PhysicsWorld::Get().ForEachShape(
+      {{origin, Vec3(radius)}, ray.direction * distance}, layers, triggers,
+      [&](Collider& collider, const PlacedShape& shape) {
+        if (const auto hit = CastAt(shape, ray, radius, distance)) {
+          hits.push_back({&collider, hit->point, hit->normal, hit->distance});
+        }
+      });
+  std::ranges::sort(hits, {}, [](const RaycastHit& hit) {
+    return std::pair(hit.distance, hit.collider->Proxy()->serial);
+  });
+  return hits;
+}
+
+std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask layers,
+                                     Triggers triggers) {
+  return OverlapCapsule(center, center, radius, layers, triggers);
+}
+
+std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfSize, Quat rotation, LayerMask layers,
+                                  Triggers triggers) {
+  return Overlapping({.halfSize = glm::abs(halfSize)}, {center, rotation}, layers, triggers);
+}
+
+std::vector<Collider*> OverlapCapsule(Vec3 from, Vec3 to, float radius, LayerMask layers,
+                                      Triggers triggers) {
+  const ShapeSize size{.kind = ShapeSize::Kind::Capsule,
+                       .halfSize = VEC_UP * Distance(from, to) / 2.0f,
+                       .radius = std::max(radius, SMALLEST_SPHERE)};
+  const Quat rotation = from == to ? NO_ROTATION : FromToRotation(VEC_UP, to - from);
+  return Overlapping(size, {(from + to) / 2.0f, rotation}, layers, triggers);
+}
+
+Vec3 Gravity() { return PhysicsWorld::Get().GetDynamics().Gravity(); }
+
+void SetGravity(Vec3 gravity) {
+  if (Accepts(IsFinite(gravity))) PhysicsWorld::Get().GetDynamics().SetGravity(gravity);
+}
+
+bool LayersCollide(int a, int b) { return PhysicsWorld::Get().LayersCollide(a, b); }
+
+void IgnoreLayerCollision(int a, int b, bool ignore) {
+  PhysicsWorld::Get().SetLayersCollide(a, b, !ignore);
+}
+
+void IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+  a.Ignore(b, ignore);
+  b.Ignore(a, ignore);
+}
+
+}  // namespace Qel::Physics

@@ -1,0 +1,173 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/base/Lists.h"
+#include "engine/physics/ColliderIndex.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/Dynamics.h"
+#include "engine/physics/Joints.h"
+#include "engine/world/TypeRegistry.h"
+
+namespace Qel {
+namespace {
+
+/// A scale that is read through turning parents wavers by less than this share.
+constexpr float SCALE_NOISE = 1e-4f;
+
+bool IsRound(const PlacedShape& shape) { return shape.Size().kind == ShapeSize::Kind::Capsule; }
+
+bool Touches(const CapsulePiece& capsule, const PlacedShape& shape) {
+  bool touches = false;
+  shape.ForEachPiece({capsule.GetBounds()}, [&](const Piece& piece) {
+    touches = touches || Separate(capsule, piece).gap < 0;
+  });
+  return touches;
+}
+
+}  // namespace
+
+void RegisterPhysicsTypes(TypeRegistry& types) {
+  types.Add<BoxCollider>();
+  types.Add<CapsuleCollider>();
+  types.Add<HingeJoint>();
+  types.Add<MeshCollider>();
+  types.Add<Rigidbody>();
+  types.Add<SphereCollider>();
+  types.Add<SpringJoint>();
+}
+
+PhysicsWorld::PhysicsWorld()
+    : _index(std::make_unique<ColliderIndex>()),
+      _dynamics(std::make_unique<Dynamics>()),
+      _contacts(std::make_unique<ContactTracker>()) {
+  _layerMatrix.fill(LayerMask::All());
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::BeginStep() { _dynamics->Show(1); }
+void PhysicsWorld::Interpolate() { _dynamics->Show(Time::StepFraction()); }
+
+void PhysicsWorld::Step() {
+  _dynamics->MoveKinematicBodies();
+  CatchUp();
+  _dynamics->Simulate(*_contacts);
+  CatchUp();
+
+  RemoveDead(_changed);
+  for (const Collider* collider : _changed) FindTriggerOverlaps(*collider->Proxy());
+  _contacts->Settle();
+  for (const Collider* collider : _changed) collider->Proxy()->hasChanged = false;
+  _changed.clear();
+  _contacts->Deliver();
+}
+
+void PhysicsWorld::FindTriggerOverlaps(const ColliderProxy& proxy) {
+  if (!proxy.leaf) return;
+  const auto test = [&](const ColliderProxy& other) {
+    const bool isTestedFromThere = other.hasChanged && other.serial <= proxy.serial;
+    if (isTestedFromThere || !(proxy.isMobile || other.isMobile) || !MayMeet(proxy, other)) return;
+    if (!Overlap(proxy.shape, other.shape)) return;
+    const Rigidbody* body = proxy.collider.AttachedBody();
+    if (!body || body != other.collider.AttachedBody()) _contacts->NoteOverlap(proxy, other);
+  };
+  const SweptBounds space{proxy.shape.GetBounds()};
+  _index->Search(ColliderIndex::TRIGGERS, space, test);
+  if (proxy.isTrigger) _index->Search(ColliderIndex::SOLIDS, space, test);
+}
+
+void PhysicsWorld::ForEachShape(const SweptBounds& space, LayerMask layers, Triggers triggers,
+                                const std::function<void(Collider&, const PlacedShape&)>& visit) {
+  CatchUp();
+  const auto consider = [&](const ColliderProxy& proxy) {
+    if (layers.Has(proxy.layer)) visit(proxy.collider, proxy.shape);
+  };
+  _index->Search(ColliderIndex::SOLIDS, space, consider);
+  if (triggers == Triggers::Include) _index->Search(ColliderIndex::TRIGGERS, space, consider);
+}
+
+bool PhysicsWorld::Overlap(const PlacedShape& a, const PlacedShape& b) {
+  if (!a.GetBounds().Intersects(b.GetBounds())) return false;
+  if (IsRound(a) && !b.IsHull()) return Touches(a.AsCapsule(), b);
+  if (IsRound(b) && !a.IsHull()) return Touches(b.AsCapsule(), a);
+  return _dynamics->Overlap(a, b);
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+  if (LayersCollide(a, b) == collide) return;
+  for (const auto& [row, column] : {std::pair(a, b), std::pair(b, a)}) {
+    LayerMask& mask = _layerMatrix.at(row);
+    mask = collide ? mask.With(column) : mask.Without(column);
+  }
+  // Every contact has a mobile side, so reshaping those makes all be judged again.
+  for (const ColliderProxy* proxy : _mobile) {
+    if (proxy->layer == a || proxy->layer == b) proxy->collider.NoteReshaped();
+  }
+}
+
+bool PhysicsWorld::MayMeet(const ColliderProxy& a, const ColliderProxy& b) const {
+  return LayersCollide(a.layer, b.layer) && !a.collider.Ignores(b.collider);
+}
+
+void PhysicsWorld::Add(ColliderProxy& proxy) {
+  proxy.serial = ++_lastSerial;
+  proxy.needsReshape = true;
+  NoteStale(proxy);
+}
+
+void PhysicsWorld::Remove(ColliderProxy& proxy) {
+  proxy.serial = 0;
+  _index->Remove(proxy);
+  _dynamics->Remove(proxy);
+  if (std::exchange(proxy.isMobile, false)) RemoveFirst(_mobile, &proxy);
+}
+
+void PhysicsWorld::NoteStale(ColliderProxy& proxy) {
+  if (!std::exchange(proxy.isStale, true)) _stale.emplace_back(proxy.collider);
+}
+
+void PhysicsWorld::CatchUp() {
+  if (_stale.empty()) return;
+  for (const Collider* collider : _stale) {
+    if (!collider) continue;
+    ColliderProxy& proxy = *collider->Proxy();
+    proxy.isStale = false;
+    if (proxy.serial != 0) Refresh(proxy);
+  }
+  _stale.clear();
+  if (_index->RebalanceIfDue()) _dynamics->Rebalance();
+}
+
+void PhysicsWorld::Refresh(ColliderProxy& proxy) {
+  const Object& object = proxy.collider.GetObject();
+  const Vec3 scale = object.WorldScale();
+  const RigidPose pose{object.TransformPoint(proxy.collider.Center()), object.Rotation()};
+  if (!CheckFinite(proxy.collider, IsFinite(pose.position) && IsFinite(pose.rotation), "pose")) {
+    return;
+  }
+  if (!std::exchange(proxy.hasChanged, true)) _changed.emplace_back(proxy.collider);
+
+  const bool isRescaled = glm::any(
+      glm::greaterThan(glm::abs(scale - proxy.scale), glm::abs(proxy.scale) * SCALE_NOISE));
+  if (std::exchange(proxy.needsReshape, false) || isRescaled) Reshape(proxy, scale);
+  proxy.shape.MoveTo({pose.position, pose.rotation * proxy.shape.Size().turn});
+  if (!proxy.shape.BulletShape()) return;
+  _index->Place(proxy);
+  if (!proxy.isTrigger) _dynamics->Place(proxy);
+}
+
+void PhysicsWorld::Reshape(ColliderProxy& proxy, Vec3 scale) {
+  const int serial = proxy.serial;
+  Remove(proxy);
+  proxy.serial = serial;
+
+  const Collider& collider = proxy.collider;
+  const Rigidbody* body = collider.AttachedBody();
+  proxy.scale = scale;
+  proxy.layer = collider.GetObject().Layer();
+  proxy.isTrigger = collider.IsTrigger();
+  proxy.isMobile = body || collider.IsCharacter();
+  if (proxy.isMobile) _mobile.push_back(&proxy);
+  proxy.shape.Resize(collider.SizeAt(scale), proxy.isTrigger || (body && !body->IsKinematic()));
+}
+
+}  // namespace Qel

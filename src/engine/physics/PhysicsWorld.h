@@ -1,0 +1,70 @@
+// Keeps the colliders, bodies and contacts, and takes them through a step. Game code goes through
+// Physics.h and the components; this is the side that the rest of the engine sees.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Service.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PlacedShape.h"
+
+namespace Qel {
+
+class ColliderIndex;
+class ContactTracker;
+class Dynamics;
+class TypeRegistry;
+struct ColliderProxy;
+
+void RegisterPhysicsTypes(TypeRegistry& types);
+
+class PhysicsWorld : public Service<PhysicsWorld> {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld();
+
+  /// Before the step hooks: puts objects that were gliding back at their true poses.
+  void BeginStep();
+  /// Moves the bodies, then reports contacts.
+  void Step();
+  /// After a frame's steps: shows the bodies between the last two.
+  void Interpolate();
+
+  /// Visits at least every collider in that space. The visitor must not change the world.
+  void ForEachShape(const SweptBounds& space, LayerMask layers, Triggers triggers,
+                    const std::function<void(Collider&, const PlacedShape&)>& visit);
+  bool Overlap(const PlacedShape& a, const PlacedShape& b);
+
+  bool LayersCollide(int a, int b) const { return _layerMatrix.at(a).Has(b); }
+  void SetLayersCollide(int a, int b, bool collide);
+  /// By their layers, and by whether they ignore each other.
+  bool MayMeet(const ColliderProxy& a, const ColliderProxy& b) const;
+
+  // Colliders report here. What has changed is looked at only when someone needs to know.
+
+  void Add(ColliderProxy& proxy);
+  void Remove(ColliderProxy& proxy);
+  void NoteStale(ColliderProxy& proxy);
+  void CatchUp();
+
+  Dynamics& GetDynamics() { return *_dynamics; }
+
+ private:
+  void Refresh(ColliderProxy& proxy);
+  void Reshape(ColliderProxy& proxy, Vec3 scale);
+  void FindTriggerOverlaps(const ColliderProxy& proxy);
+
+  std::array<LayerMask, LAYER_COUNT> _layerMatrix;
+  std::unique_ptr<ColliderIndex> _index;
+  std::unique_ptr<Dynamics> _dynamics;
+  std::unique_ptr<ContactTracker> _contacts;
+  std::vector<Ref<Collider>> _stale;
+  std::vector<Ref<Collider>> _changed;
+  std::vector<ColliderProxy*> _mobile;
+  int _lastSerial = 0;
+};
+
+}  // namespace Qel

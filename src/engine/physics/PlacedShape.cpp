@@ -1,0 +1,175 @@
+#include "engine/physics/PlacedShape.h"
+
+#include <unordered_map>
+
+#include "engine/model/Mesh.h"
+#include "engine/physics/Bullet.h"
+
+namespace Qel {
+
+/// A mesh's triangles sorted for searching, shared by all of its colliders.
+struct MeshTree {
+  explicit MeshTree(std::shared_ptr<const Mesh> source)
+      : mesh(std::move(source)),
+        // Bullet only reads these arrays, but does not say so.
+        triangles(mesh->TriangleCount(),
+                  reinterpret_cast<int*>(const_cast<uint32_t*>(mesh->indices.data())),
+                  3 * sizeof(uint32_t), static_cast<int>(mesh->vertices.size()),
+                  const_cast<float*>(&mesh->vertices[0].position.x), sizeof(Vertex)),
+        shape(&triangles, true) {}
+
+  static std::shared_ptr<MeshTree> Of(const std::shared_ptr<const Mesh>& mesh) {
+    static std::unordered_map<const Mesh*, std::weak_ptr<MeshTree>> trees;
+    std::shared_ptr<MeshTree> tree = trees[mesh.get()].lock();
+    if (!tree) {
+      std::erase_if(trees, [](const auto& entry) { return entry.second.expired(); });
+      trees[mesh.get()] = tree = std::make_shared<MeshTree>(mesh);
+    }
+    return tree;
+  }
+
+  const std::vector<Vec3>& HullCorners() {
+    if (hullCorners.empty()) {
+      btConvexHullShape hull(&mesh->vertices[0].position.x, static_cast<int>(mesh->vertices.size()),
+                             sizeof(Vertex));
+      hull.optimizeConvexHull();
+      for (int i = 0; i < hull.getNumPoints(); ++i) {
+        hullCorners.push_back(FromBullet(hull.getScaledPoint(i)));
+      }
+    }
+    return hullCorners;
+  }
+
+  std::shared_ptr<const Mesh> mesh;
+  btTriangleIndexVertexArray triangles;
+  btBvhTriangleMeshShape shape;
+  std::vector<Vec3> hullCorners;
+};
+
+namespace {
+
+constexpr float SMALLEST_SIZE = 1e-5f;
+constexpr float HULL_MARGIN = 0.01f;
+/// A way that is shorter than this is searched as one box.
+constexpr float SHORT_WAY = 1;
+
+float Thinnest(Vec3 size) {
+  return std::min({std::abs(size.x), std::abs(size.y), std::abs(size.z)});
+}
+
+template <class Visitor>
+struct TriangleVisitor final : btTriangleCallback {
+  explicit TriangleVisitor(Visitor given) : visit(given) {}
+  void processTriangle(btVector3* corners, int, int) override { visit(corners); }
+  Visitor visit;
+};
+
+}  // namespace
+
+bool ShapeSize::IsEmpty() const {
+  if (kind == Kind::Box) return !IsFinite(halfSize) || Thinnest(halfSize) < SMALLEST_SIZE;
+  if (kind == Kind::Capsule) return !IsFinite(halfSize + radius) || radius < SMALLEST_SIZE;
+  return !mesh || mesh->indices.empty() || Thinnest(meshScale) < SMALLEST_SIZE;
+}
+
+Bounds ShapeSize::BoundsAt(const RigidPose& pose) const {
+  const Bounds local = mesh ? mesh->bounds : Bounds{VEC_ZERO, halfSize};
+  Bounds bounds = local.Transformed(PoseMatrix(pose.position, pose.rotation, meshScale));
+  bounds.extents += radius;
+  return bounds;
+}
+
+bool SweptBounds::Intersects(const Bounds& bounds) const {
+  const Vec3 reach = bounds.extents + start.extents, between = bounds.center - start.center;
+  float entry = 0, exit = 1;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (offset[axis] == 0) {
+      if (std::abs(between[axis]) > reach[axis]) return false;
+      continue;
+    }
+    const float farSide = Sign(offset[axis]) * reach[axis];
+    entry = std::max(entry, (between[axis] - farSide) / offset[axis]);
+    exit = std::min(exit, (between[axis] + farSide) / offset[axis]);
+  }
+  return entry <= exit;
+}
+
+void PlacedShape::Resize(const ShapeSize& size, bool asHull) {
+  _size = size;
+  _isHull = asHull && size.mesh;
+  _bulletShape = nullptr;
+  if (size.IsEmpty()) return;
+  if (size.mesh) _tree = MeshTree::Of(size.mesh);
+  _bulletShape = MakeBulletShape();
+}
+
+std::shared_ptr<btCollisionShape> PlacedShape::MakeBulletShape() const {
+  if (_size.kind == ShapeSize::Kind::Box) {
+    return std::make_shared<btBoxShape>(ToBullet(_size.halfSize));
+  }
+  if (_size.kind == ShapeSize::Kind::Capsule) {
+    if (_size.halfSize.y == 0) return std::make_shared<btSphereShape>(_size.radius);
+    return std::make_shared<btCapsuleShape>(_size.radius, 2 * _size.halfSize.y);
+  }
+  if (_isHull) {
+    const auto hull = std::make_shared<btConvexHullShape>();
+    for (const Vec3 corner : _tree->HullCorners()) {
+      hull->addPoint(ToBullet(corner * _size.meshScale), false);
+    }
+    hull->setMargin(HULL_MARGIN);
+    hull->recalcLocalAabb();
+    return hull;
+  }
+  // A body may hold on to the shape for longer than its collider does, so it keeps its tree.
+  return {new btScaledBvhTriangleMeshShape(&_tree->shape, ToBullet(_size.meshScale)),
+          [tree = _tree](btCollisionShape* shape) { delete shape; }};
+}
+
+void PlacedShape::MoveTo(const RigidPose& pose) {
+  _pose = pose;
+  _bounds = _size.BoundsAt(pose);
+}
+
+CapsulePiece PlacedShape::AsCapsule() const {
+  return {_pose.ToWorld(-_size.halfSize), _pose.ToWorld(_size.halfSize), _size.radius};
+}
+
+void PlacedShape::ForEachPiece(const SweptBounds& space,
+                               const std::function<void(const Piece&)>& visit) const {
+  switch (_size.kind) {
+    case ShapeSize::Kind::Box:
+      return visit(BoxPiece{_pose, _size.halfSize});
+    case ShapeSize::Kind::Capsule:
+      return visit(AsCapsule());
+    case ShapeSize::Kind::Mesh:
+      return ForEachTriangle(space, visit);
+  }
+}
+
+void PlacedShape::ForEachTriangle(const SweptBounds& space,
+                                  const std::function<void(const Piece&)>& visit) const {
+  const Vec3 scale = _size.meshScale;
+  const bool isMirrored = scale.x * scale.y * scale.z < 0;
+  TriangleVisitor visitor([&](const btVector3* corners) {
+    const auto corner = [&](int i) { return _pose.ToWorld(FromBullet(corners[i]) * scale); };
+    TrianglePiece triangle{corner(0), corner(1), corner(2)};
+    const Vec3 across = Cross(triangle.b - triangle.a, triangle.c - triangle.a);
+    if (Length(across) < Square(SMALLEST_SIZE) * 100) return;
+    triangle.normal = across / Length(across);
+    visit(isMirrored ? triangle.Flipped() : triangle);
+  });
+
+  const Quat unturn = Inverse(_pose.rotation);
+  const Vec3 from = _pose.ToLocal(space.start.center) / scale;
+  const Vec3 to = from + unturn * space.offset / scale;
+  const Vec3 reach = space.start.Transformed(glm::mat4_cast(unturn)).extents / glm::abs(scale);
+  if (SqrLength(space.offset) < Square(SHORT_WAY)) {
+    _tree->shape.processAllTriangles(&visitor, ToBullet(glm::min(from, to) - reach),
+                                     ToBullet(glm::max(from, to) + reach));
+  } else {
+    _tree->shape.performConvexcast(&visitor, ToBullet(from), ToBullet(to), ToBullet(-reach),
+                                   ToBullet(reach));
+  }
+}
+
+}  // namespace Qel

@@ -1,0 +1,68 @@
+// A collider's shape as it stands in the world.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/physics/Piece.h"
+
+class btCollisionShape;
+
+namespace Qel {
+
+struct Mesh;
+struct MeshTree;
+
+struct ShapeSize {
+  enum class Kind { Box, Capsule, Mesh };
+
+  Kind kind = Kind::Box;
+  Vec3 halfSize = VEC_ZERO;  // a capsule has only y: half of its straight part
+  float radius = 0;
+  Quat turn = NO_ROTATION;  // from the object's axes to the shape's
+  std::shared_ptr<const Mesh> mesh;
+  Vec3 meshScale = VEC_ONE;
+
+  bool IsEmpty() const;
+  Bounds BoundsAt(const RigidPose& pose) const;
+};
+
+/// The space that a box passes through on a straight way.
+struct SweptBounds {
+  Bounds start;
+  Vec3 offset = VEC_ZERO;
+
+  bool Intersects(const Bounds& bounds) const;
+};
+
+class PlacedShape {
+ public:
+  /// `asHull` makes a mesh convex.
+  void Resize(const ShapeSize& size, bool asHull);
+  void MoveTo(const RigidPose& pose);
+
+  const ShapeSize& Size() const { return _size; }
+  const RigidPose& GetPose() const { return _pose; }
+  const Bounds& GetBounds() const { return _bounds; }
+  bool IsHull() const { return _isHull; }
+  /// Null when it has no size.
+  const std::shared_ptr<btCollisionShape>& BulletShape() const { return _bulletShape; }
+  CapsulePiece AsCapsule() const;
+
+  /// Visits at least every piece in that space. A hull gives its mesh's own triangles.
+  void ForEachPiece(const SweptBounds& space, const std::function<void(const Piece&)>& visit) const;
+
+ private:
+  std::shared_ptr<btCollisionShape> MakeBulletShape() const;
+  void ForEachTriangle(const SweptBounds& space,
+                       const std::function<void(const Piece&)>& visit) const;
+
+  ShapeSize _size;
+  RigidPose _pose;
+  Bounds _bounds;
+  bool _isHull = false;
+  std::shared_ptr<MeshTree> _tree;
+  std::shared_ptr<btCollisionShape> _bulletShape;
+};
+
+}  // namespace Qel
