@@ -22,8 +22,8 @@ bool MotorStep::BearsWeight(const Collider& collider) const {
 bool MotorStep::AskStability(const MotorHit& hit, Vec3 normal, bool isStable) const {
   HitStabilityReport report{isStable};
   _senses.Tell([&](IMotorController& brain) {
-    brain.AdjustHitStability(*hit.collider, normal, hit.point, _feet,
-                             _motor._pose.current.rotation, report);
+    brain.AdjustHitStability(*hit.collider, normal, hit.point, _feet, _motor._pose.current.rotation,
+                             report);
   });
   return report.isStable;
 }
@@ -52,7 +52,8 @@ void MotorStep::ProbeGround() {
     const bool isGround = footing && BearsWeight(*hit.collider);
     const bool isStable = AskStability(hit, footing ? footing->tread.normal : hit.normal, isGround);
     if (_motor._placements != placements) return;
-    if (isStable) return Stand(hit, footing.value_or(Footing{{hit.point, hit.normal}, hit.distance}));
+    if (isStable)
+      return Stand(hit, footing.value_or(Footing{{hit.point, hit.normal}, hit.distance}));
   }
 
   if (hits.empty() || hits.front().distance > CONTACT_DISTANCE) return;

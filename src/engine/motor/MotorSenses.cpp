@@ -91,7 +91,8 @@ std::optional<MotorHit> MotorSenses::DeepestOverlap(Vec3 feet) const {
     const float rank = separation.gap;
     const auto* triangle = std::get_if<TrianglePiece>(&piece);
     if (triangle && Dot(separation.normal, triangle->normal) < 0) {
-      // Behind a face. Just behind, the way out is through it; otherwise it is none of our business.
+      // Behind a face. Just behind, the way out is through it; otherwise it is none of our
+      // business.
       if (separation.isOnEdge || separation.gap > -capsule.radius / 2) return std::nullopt;
       separation.normal = triangle->normal;
       separation.gap = -2 * capsule.radius - separation.gap;

@@ -93,7 +93,8 @@ bool MotorStep::StepUp(Slide& slide) {
     return hit ? hit->distance : distance;
   };
 
-  const float highest = Dot(slide.ground->point - _feet, up) + _motor.maxStepHeight + STEP_TOLERANCE;
+  const float highest =
+      Dot(slide.ground->point - _feet, up) + _motor.maxStepHeight + STEP_TOLERANCE;
   if (highest <= 0 || ahead == VEC_ZERO) return false;
   const float rise = clearance(_feet, up, highest);
   const Vec3 raised = _feet + up * rise;

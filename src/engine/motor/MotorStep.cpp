@@ -105,7 +105,8 @@ void MotorStep::Move() {
   Slide slide{.velocity = velocity, .isOwn = true};
   const GroundingReport& ground = _motor._grounding;
   const float slant = Dot(Normalized(velocity), ground.normal);
-  const bool isLeaving = slant > LEAVING_SLANT && Dot(Normalized(velocity), _senses.Up()) > LEAVING_SLANT;
+  const bool isLeaving =
+      slant > LEAVING_SLANT && Dot(Normalized(velocity), _senses.Up()) > LEAVING_SLANT;
   if (ground.isStableOnGround && _motor._ungroundedSteps == 0 && !isLeaving) {
     slide.ground = {ground.point, ground.normal};
     const Vec3 level = ProjectOnPlane(velocity, _senses.Up());

@@ -22,7 +22,9 @@ struct BodyProxy {
 
   bool IsDynamic() const { return !owner.IsKinematic(); }
   /// The frame that Bullet sees the body in.
-  RigidPose MassPose(const RigidPose& pose) const { return {pose.ToWorld(centerOfMass), pose.rotation}; }
+  RigidPose MassPose(const RigidPose& pose) const {
+    return {pose.ToWorld(centerOfMass), pose.rotation};
+  }
   const ColliderProxy& PartNearest(Vec3 point) const;
 
   Rigidbody& owner;
@@ -32,7 +34,8 @@ struct BodyProxy {
   Vec3 inverseInertia = VEC_ZERO;  // about the body's own axes
   Vec3 approachVelocity = VEC_ZERO;
   std::unique_ptr<btCompoundShape> shape = std::make_unique<btCompoundShape>();
-  std::vector<std::shared_ptr<btCollisionShape>> partShapes;  // outlive their colliders until a build
+  std::vector<std::shared_ptr<btCollisionShape>>
+      partShapes;  // outlive their colliders until a build
   btRigidBody rigid;
 
  private:

@@ -194,7 +194,8 @@ void Dynamics::Fasten(Hinge& hinge) {
   const btTransform inBody =
       ToBullet(body->MassPose(RigidPose::Of(joint.GetObject())))
           .inverseTimes(ToBullet(RigidPose{joint.WorldAnchor(), own->Rotation() * toAxis}));
-  const RigidPose basePose = base ? base->MassPose(RigidPose::Of(base->owner.GetObject())) : RigidPose{};
+  const RigidPose basePose =
+      base ? base->MassPose(RigidPose::Of(base->owner.GetObject())) : RigidPose{};
   const btTransform inBase = ToBullet(basePose).inverseTimes(
       ToBullet(RigidPose{joint.WorldConnectedAnchor(), joint.RestRotation() * toAxis}));
   hinge.constraint = std::make_unique<btHingeConstraint>(

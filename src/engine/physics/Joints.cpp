@@ -100,7 +100,8 @@ void HingeJoint::OnStep() {
   const float impulse = SpringImpulse(*this, Angle() * DEG_TO_RAD, spin, response);
   // Nudging a body that hangs at rest would keep it awake for ever.
   constexpr float FAINTEST_SPIN = 1e-3f;
-  if (std::abs(impulse * response) > FAINTEST_SPIN) body->AddTorque(worldAxis * impulse / Time::STEP);
+  if (std::abs(impulse * response) > FAINTEST_SPIN)
+    body->AddTorque(worldAxis * impulse / Time::STEP);
 }
 
 }  // namespace Qel

@@ -31,7 +31,7 @@ PointPair NearestOnSegments(Vec3 from1, Vec3 to1, Vec3 from2, Vec3 to2) {
 Separation SeparateFrom(const CapsulePiece& capsule, const CapsulePiece& other) {
   const PointPair nearest = NearestOnSegments(capsule.from, capsule.to, other.from, other.to);
   const float distance = std::sqrt(nearest.SqrGap());
-  const Vec3 normal = distance > TINY            ? (nearest.onFirst - nearest.onSecond) / distance
+  const Vec3 normal = distance > TINY          ? (nearest.onFirst - nearest.onSecond) / distance
                       : other.from == other.to ? VEC_RIGHT
                                                : Perpendicular(other.to - other.from);
   return {nearest.onSecond + normal * other.radius, normal,
@@ -104,7 +104,8 @@ Separation SeparateFrom(const CapsulePiece& capsule, const TrianglePiece& triang
   const Vec3 normal = triangle.normal;
   Vec3 low = capsule.from, high = capsule.to;
   if (Dot(high - low, normal) < 0) std::swap(low, high);
-  const float lowHeight = Dot(low - triangle.a, normal), highHeight = Dot(high - triangle.a, normal);
+  const float lowHeight = Dot(low - triangle.a, normal),
+              highHeight = Dot(high - triangle.a, normal);
 
   const Vec3 nearestToPlane = Lerp(low, high, InverseLerp(lowHeight, highHeight, 0));
   if (Covers(triangle, nearestToPlane)) {
@@ -113,11 +114,11 @@ Separation SeparateFrom(const CapsulePiece& capsule, const TrianglePiece& triang
     return {point, normal, lowHeight - capsule.radius};
   }
 
-  const PointPair nearest = std::min(
-      {NearestOnSegments(low, high, triangle.a, triangle.b),
-       NearestOnSegments(low, high, triangle.b, triangle.c),
-       NearestOnSegments(low, high, triangle.c, triangle.a)},
-      [](const PointPair& a, const PointPair& b) { return a.SqrGap() < b.SqrGap(); });
+  const PointPair nearest =
+      std::min({NearestOnSegments(low, high, triangle.a, triangle.b),
+                NearestOnSegments(low, high, triangle.b, triangle.c),
+                NearestOnSegments(low, high, triangle.c, triangle.a)},
+               [](const PointPair& a, const PointPair& b) { return a.SqrGap() < b.SqrGap(); });
   const float distance = std::sqrt(nearest.SqrGap());
   const Vec3 away = distance > TINY ? (nearest.onFirst - nearest.onSecond) / distance : normal;
   return {nearest.onSecond, away, distance - capsule.radius, SqrDistance(away, normal) > 1e-6f};

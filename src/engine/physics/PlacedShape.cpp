@@ -113,7 +113,7 @@ std::shared_ptr<btCollisionShape> PlacedShape::MakeBulletShape() const {
   }
   if (_isHull) {
     const auto hull = std::make_shared<btConvexHullShape>();
-    for (const Vec3 corner : _tree->HullCorners()) {
+    for (const Vec3& corner : _tree->HullCorners()) {
       hull->addPoint(ToBullet(corner * _size.meshScale), false);
     }
     hull->setMargin(HULL_MARGIN);
@@ -137,12 +137,9 @@ CapsulePiece PlacedShape::AsCapsule() const {
 void PlacedShape::ForEachPiece(const SweptBounds& space,
                                const std::function<void(const Piece&)>& visit) const {
   switch (_size.kind) {
-    case ShapeSize::Kind::Box:
-      return visit(BoxPiece{_pose, _size.halfSize});
-    case ShapeSize::Kind::Capsule:
-      return visit(AsCapsule());
-    case ShapeSize::Kind::Mesh:
-      return ForEachTriangle(space, visit);
+    case ShapeSize::Kind::Box: return visit(BoxPiece{_pose, _size.halfSize});
+    case ShapeSize::Kind::Capsule: return visit(AsCapsule());
+    case ShapeSize::Kind::Mesh: return ForEachTriangle(space, visit);
   }
 }
 

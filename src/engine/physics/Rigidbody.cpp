@@ -147,8 +147,8 @@ void Rigidbody::TravelNow(RigidPose goal) {
   _pose.Adopt(GetObject());
   if (goal.rotation != _pose.current.rotation) goal.rotation = Normalized(goal.rotation);
   _pose.previous = std::exchange(_pose.current, goal);
-  _velocity = (_proxy->MassPose(goal).position - _proxy->MassPose(_pose.previous).position) /
-              Time::STEP;
+  _velocity =
+      (_proxy->MassPose(goal).position - _proxy->MassPose(_pose.previous).position) / Time::STEP;
   _angularVelocity = TurnBetween(_pose.previous.rotation, goal.rotation) / Time::STEP;
   _hasTravelled = true;
   _proxy->Show(1);

@@ -6,7 +6,9 @@
 namespace Qel {
 namespace {
 
-RigidPose LocalPose(const Object& object) { return {object.LocalPosition(), object.LocalRotation()}; }
+RigidPose LocalPose(const Object& object) {
+  return {object.LocalPosition(), object.LocalRotation()};
+}
 
 }  // namespace
 
