@@ -1,0 +1,218 @@
+#include "engine/physics/Collider.h"
+#include "engine/physics/Contacts.h"
+#include "engine/physics/Joints.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "support/WorldTest.h"
+
+namespace Qel {
+namespace {
+
+struct Ear : Component, ITriggerListener, ICollisionListener {
+  void OnTriggerEnter(Collider& other) override { heard += "+" + other.GetObject().Name(); }
+  void OnTriggerStay(Collider&) override { ++stays; }
+  void OnTriggerExit(Collider& other) override { heard += "-" + other.GetObject().Name(); }
+  void OnCollisionEnter(const Collision& collision) override { collisions.push_back(collision); }
+
+  std::string heard;
+  int stays = 0;
+  std::vector<Collision> collisions;
+};
+
+class PhysicsTest : public WorldTest {
+ protected:
+  PhysicsTest() { Register<Ear>(); }
+  void Floor() { Load("- {name: Floor, at: [0, -1, 0], BoxCollider: [50, 2, 50], Ear: {}}"); }
+  static std::string Heard(std::string_view path) { return std::exchange(At<Ear>(path).heard, ""); }
+};
+
+TEST_F(PhysicsTest, EveryShapeFollowsItsObjectAndAnswersQueries) {
+  for (const std::string shape : {"BoxCollider: 1", "SphereCollider: 0.5", "CapsuleCollider: 0.5",
+                                  "MeshCollider: {mesh: {box: 1}}"}) {
+    SCOPED_TRACE(shape);
+    Load("- {name: It, turn: 90, " + shape + "}");
+    Object& it = At("It");
+    EXPECT_NEAR(Physics::Raycast({0, 0, -5}, {0, 0, 7}).value().distance, 4.5f, 1e-3f);
+    it.SetPosition({0, 0, 10});
+    it.SetLocalScale({-2, 2, 2});
+    EXPECT_NEAR(it.Require<Collider>().WorldBounds().Min().z, 9, 1e-3f);
+
+    const RaycastHit hit = Physics::SphereCast(VEC_ZERO, 0.5f, VEC_FORWARD).value();
+    EXPECT_NEAR(hit.distance, 8.5f, 1e-3f);
+    EXPECT_TRUE(Near(hit.point, {0, 0, 9}));
+    EXPECT_TRUE(Near(hit.normal, {0, 0, -1}));
+    EXPECT_FALSE(Physics::Linecast(VEC_ZERO, {0, 0, 8.9f}));
+    EXPECT_FALSE(Physics::Raycast(VEC_ZERO, VEC_ZERO));
+    EXPECT_FALSE(Physics::Raycast(VEC_ZERO, VEC_FORWARD, 20, LayerMask::Of({1})));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 9.5f}, VEC_FORWARD)) << "starts inside";
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 8.8f}, 0.5f, VEC_FORWARD)) << "starts inside";
+    for (const auto& [z, count] : {std::pair(8.45f, 0u), std::pair(8.55f, 1u)}) {
+      EXPECT_EQ(Physics::OverlapSphere({0, 0, z}, 0.5f).size(), count);
+      EXPECT_EQ(Physics::OverlapBox({0, 0, z}, Vec3(0.5f), NO_ROTATION).size(), count);
+      EXPECT_EQ(Physics::OverlapCapsule({-3, 0, z}, {3, 0, z}, 0.5f).size(), count);
+    }
+
+    it.Require<Collider>().SetTrigger(true);
+    EXPECT_FALSE(Physics::Raycast(VEC_ZERO, VEC_FORWARD));
+    const auto inside = [] {
+      return Physics::OverlapSphere({0, 0, 10}, 0.1f, LayerMask::All(), Triggers::Include).size();
+    };
+    EXPECT_EQ(inside(), 1u);
+    it.SetLocalScale({2, 0, 2});
+    EXPECT_EQ(inside(), 0u);
+    DestroyImmediately(it);
+  }
+}
+
+TEST_F(PhysicsTest, TriggersTellBothSidesAndTheBody) {
+  Floor();
+  Load(R"(
+- {name: Zone, BoxCollider: {size: 4, isTrigger: true}, Ear: {enabled: false}}
+- name: Cart
+  Rigidbody: {isKinematic: true}
+  Ear: {}
+  children: [{name: Wheel, layer: Vehicle, SphereCollider: 0.5, Ear: {}}])");
+  const auto expectHeard = [&](const std::string& change) {
+    Frames(3);
+    EXPECT_EQ(Heard("Zone"), change.empty() ? "" : change + "Wheel");
+    EXPECT_EQ(Heard("Cart"), change.empty() ? "" : change + "Zone");
+    EXPECT_EQ(Heard("Cart/Wheel"), change.empty() ? "" : change + "Zone");
+  };
+  expectHeard("+");
+  EXPECT_EQ(At<Ear>("Zone").stays, 2);
+  At("Cart").SetPosition({9, 0, 0});
+  expectHeard("-");
+  At("Zone").SetPosition({9, 0, 0});
+  expectHeard("+");
+  At<Collider>("Cart/Wheel").SetEnabled(false);
+  expectHeard("");
+  At<Collider>("Cart/Wheel").SetEnabled(true);
+  expectHeard("+");
+  Physics::IgnoreLayerCollision(0, Layers::Named("Vehicle"));
+  expectHeard("-");
+  Physics::IgnoreLayerCollision(0, Layers::Named("Vehicle"), false);
+  expectHeard("+");
+  Destroy(At("Zone"));
+  Frames(3);
+  EXPECT_EQ(Heard("Cart"), "");
+}
+
+TEST_F(PhysicsTest, ABodyLandsSleepsAndFallsWhenTheFloorGoes) {
+  for (const std::string floor :
+       {"BoxCollider: [9, 2, 9]", "MeshCollider: {mesh: {box: [9, 2, 9]}}"}) {
+    Load("- {name: Floor, at: [0, -1, 0], Ear: {}, " + floor + "}");
+    Load("- {name: Crate, at: [1, 2.5, 0], BoxCollider: 1, Rigidbody: {}, Ear: {}}");
+    Wait(4);
+    const Rigidbody& crate = At<Rigidbody>("Crate");
+    EXPECT_TRUE(Near(crate.Position(), {1, 0.5f, 0}, 0.1f));
+    EXPECT_TRUE(crate.IsSleeping());
+    const Collision& landing = At<Ear>("Crate").collisions.at(0);
+    EXPECT_TRUE(Near(landing.relativeVelocity, {0, 6.3f, 0}, 0.4f));
+    EXPECT_TRUE(Near(landing.contacts.at(0).normal, VEC_UP, 0.01f));
+    EXPECT_EQ(At<Ear>("Floor").collisions.at(0).body, &crate);
+
+    Destroy(At("Floor"));
+    Wait(1);
+    EXPECT_LT(crate.Position().y, -3);
+    DestroyImmediately(At("Crate"));
+  }
+}
+
+TEST_F(PhysicsTest, ForcesDragAndFrozenAxes) {
+  Load(
+      "- {name: Ball, SphereCollider: 1, Rigidbody: {mass: 2, useGravity: false, angularDrag: 0}}");
+  Rigidbody& ball = At<Rigidbody>("Ball");
+  const std::pair<ForceMode, float> speeds[] = {{ForceMode::Force, 0.1f},
+                                                {ForceMode::Acceleration, 0.2f},
+                                                {ForceMode::Impulse, 5},
+                                                {ForceMode::VelocityChange, 10}};
+  for (const auto& [mode, speed] : speeds) {
+    ball.SetVelocity(VEC_ZERO);
+    ball.AddForce({10, 0, 0}, mode);
+    Frames(3);
+    EXPECT_NEAR(ball.Velocity().x, speed, 1e-4f);
+  }
+  ball.drag = 5;
+  ball.SetPosition(VEC_ZERO);
+  Frames();
+  EXPECT_TRUE(Near(ball.Position(), {9 * Time::STEP, 0, 0}));
+
+  ball.AddForceAtPosition({0, 0, 0.8f}, ball.Position() + VEC_UP, ForceMode::Impulse);
+  EXPECT_TRUE(Near(ball.AngularVelocity(), {1, 0, 0}));
+  ball.freezePosition.x = ball.freezeRotation.x = true;
+  ball.AddTorque({0, 99, 0}, ForceMode::VelocityChange);
+  ExpectError("not finite");
+  ball.AddForce(Vec3(NAN));
+  ball.SetPosition(Vec3(INFINITE));
+  EXPECT_FALSE(Physics::Raycast(VEC_ZERO, Vec3(NAN)));
+  Frames();
+  EXPECT_EQ(ball.Velocity().x, 0);
+  EXPECT_TRUE(Near(ball.AngularVelocity(), {0, 7, 0}, 0.01f));
+}
+
+TEST_F(PhysicsTest, LayersIgnoredPairsAndContinuousDetectionDecideWhatIsHit) {
+  Load(R"(
+- {name: Sheet, BoxCollider: [50, 0.1, 50]}
+- {name: Fast, at: [0, 5.3, 0], SphereCollider: 0.2, Rigidbody: {continuous: true}}
+- {name: Ghost, at: [3, 1, 0], layer: Water, SphereCollider: 0.2, Rigidbody: {}}
+- {name: Exempt, at: [6, 1, 0], SphereCollider: 0.2, Rigidbody: {}})");
+  At<Rigidbody>("Fast").SetVelocity({0, -100, 0});
+  Physics::IgnoreLayerCollision(0, Layers::Named("Water"));
+  Physics::IgnoreCollision(At<Collider>("Exempt"), At<Collider>("Sheet"));
+  Wait(1.5f);
+  EXPECT_GT(At("Fast").Position().y, 0);
+  EXPECT_LT(At("Ghost").Position().y, -1);
+  EXPECT_LT(At("Exempt").Position().y, -1);
+}
+
+TEST_F(PhysicsTest, AKinematicBodyCarriesLoadsAndObjectsGlideBetweenSteps) {
+  Load(R"(
+- {name: Tray, BoxCollider: [9, 1, 9], Rigidbody: {isKinematic: true}}
+- {name: Crate, at: [0, 1, 0], BoxCollider: 1, Rigidbody: {}})");
+  Rigidbody& tray = At<Rigidbody>("Tray");
+  Wait(3);
+  for (int i = 0; i < 100; ++i) {
+    tray.MovePosition(tray.Position() + Vec3(0.02f, 0, 0));
+    Frames();
+  }
+  EXPECT_NEAR(At("Crate").Position().x, 2, 0.2f);
+  const float shown = At("Tray").Position().x;
+  app.RunFrame(FRAME / 2);
+  EXPECT_NEAR(At("Tray").Position().x, shown + 0.01f, 1e-3f);
+  EXPECT_NEAR(tray.Position().x, 2, 1e-3f);
+}
+
+TEST_F(PhysicsTest, JointsHoldBodies) {
+  Load(R"(
+- name: Weight
+  SphereCollider: 0.2
+  Rigidbody: {}
+  SpringJoint: {spring: 98.1, damper: 5, maxDistance: 1}
+- name: Flap
+  at: [10, 0, 0]
+  BoxCollider: [1, 0.1, 2]
+  Rigidbody: {}
+  HingeJoint: {anchor: [0, 0, -1], limits: [-10, 30]}
+- name: Dummy
+  at: [20, 0, 0]
+  turn: 40
+  BoxCollider: {size: [0.3, 2, 0.3], center: [0, 1, 0]}
+  Rigidbody: {}
+  HingeJoint: {spring: 60, damper: 5})");
+  At<Rigidbody>("Dummy").AddForce({0, 0, 3}, ForceMode::Impulse);
+  Wait(0.2f);
+  EXPECT_GT(At<HingeJoint>("Dummy").Angle(), 5);
+  At<Rigidbody>("Flap").SetMass(3);
+  Wait(4);
+  EXPECT_TRUE(Near(At("Weight").Position(), {0, -1.1f, 0}, 0.02f));
+  EXPECT_NEAR(At<HingeJoint>("Flap").Angle(), 30, 1);
+  EXPECT_TRUE(Near(At<HingeJoint>("Flap").WorldAnchor(), {10, 0, -1}, 0.02f));
+  EXPECT_NEAR(At<HingeJoint>("Dummy").Angle(), 0, 1);
+
+  Destroy(At<HingeJoint>("Flap"));
+  Wait(1);
+  EXPECT_LT(At("Flap").Position().y, -3);
+}
+
+}  // namespace
+}  // namespace Qel
