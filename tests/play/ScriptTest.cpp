@@ -1,4 +1,5 @@
 #include "engine/base/Strings.h"
+#include "engine/input/Input.h"
 #include "support/game/GameTest.h"
 
 namespace Qel {
@@ -8,6 +9,14 @@ using Script = PlayTest;
 
 TEST_F(Script, RunsOnVirtualTimeAndPrintsTheGameState) {
   EXPECT_TRUE(Contains(Play("wait 1.5  # a comment\n\nprint"), R"("time":1.5)"));
+}
+
+TEST_F(Script, InputArrivesAsFromAGamepad) {
+  Play("stick -0.5 1\nhold Jump\npress Attack");
+  EXPECT_EQ(Vec2(Input::RawAxis("MoveX"), Input::RawAxis("MoveY")), Vec2(-0.5f, 1));
+  EXPECT_TRUE(Input::IsHeld("Jump") && Input::WasReleased("Attack"));
+  Play("release Jump\nwait 0.1");
+  EXPECT_FALSE(Input::IsHeld("Jump"));
 }
 
 TEST_F(Script, NamesTheLineThatFails) {

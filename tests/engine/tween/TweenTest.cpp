@@ -1,4 +1,5 @@
 #include "engine/base/Enum.h"
+#include "engine/tween/MaterialTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/world/Component.h"
 #include "support/WorldTest.h"
@@ -85,6 +86,17 @@ TEST_F(TweenTest, FollowsTheClockThatItWasGiven) {
   Time::SetScale(1);
   Wait(0.2f);
   EXPECT_TRUE(scaled == 1 && wasInStep);
+}
+
+TEST_F(TweenTest, AMaterialsTweensEndWithItAndSpareItsCopies) {
+  auto original = std::make_shared<Material>();
+  Material copy = *original;
+  const Tween doomed = Tweens::Fade(*original, 0, 1);
+  Tweens::MaterialFloat(copy, "_RimIntensity", 3, 1);
+  original.reset();
+  EXPECT_FALSE(doomed.IsRunning());
+  Wait(1);
+  EXPECT_EQ(copy.rim, 3);
 }
 
 TEST_F(TweenTest, TurnsInFullAndJumpsInArcs) {
