@@ -1,8 +1,8 @@
 #include "engine/animation/SightCheck.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/world/TypeInfo.h"
 
 namespace Qel {
 namespace {
@@ -42,9 +42,7 @@ bool SightCheck::IsSurveyDue() const { return _frame % SURVEY_INTERVAL == 0; }
 void SightCheck::Survey(const Object& root, std::span<Object* const> bones) {
   _bounds.reset();
   for (const Object* bone : bones) {
-    for (const Component* part : bone->GetAllInChildren<Component>(Inactive::Include)) {
-      if (part->GetType().name.ends_with("Collider")) return;
-    }
+    if (bone->GetInChildren<Collider>(Inactive::Include)) return;
   }
   std::optional<Bounds> drawn;
   for (const Renderer* renderer : root.GetAllInChildren<Renderer>()) {

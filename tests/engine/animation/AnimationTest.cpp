@@ -6,6 +6,7 @@
 #include "engine/animation/Keyable.h"
 #include "engine/content/Assets.h"
 #include "engine/content/Yaml.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/world/Type.h"
 #include "support/WorldTest.h"
@@ -221,6 +222,11 @@ TEST_F(AnimationTest, OutOfSightItPosesRarelyButMissesNoEvent) {
   EXPECT_EQ(Heard().size(), 16);
   At("Eye").LookAt(VEC_ZERO);
   EXPECT_EQ(posesIn(80), 80);
+
+  At("Eye").SetRotation(NO_ROTATION);
+  At("Crab/body/left").Add<BoxCollider>();
+  Frames(80);
+  EXPECT_EQ(posesIn(80), 80) << "someone may be standing on it";
 }
 
 TEST_F(AnimationTest, APlayerStopsAtItsEndAndCanRunBackward) {
