@@ -42,9 +42,20 @@ class MaterialAudioManager : public QelBehaviour {
   void SetFrictionWeightFactor(Object& emitterObject, float weightFactor);
 
  private:
-  std::map<MaterialType, AudioSwitch> materials;
-  std::map<MaterialClimbType, AudioSwitch> climbs;
-  std::map<MaterialRockType, AudioSwitch> rockBreaks;
+  /// One switch field. The tables below list them in the order of their enumerations.
+  struct SwitchField {
+    std::string_view name;
+    AudioSwitch MaterialAudioManager::*member;
+  };
+  static const std::vector<SwitchField> SURFACES, CLIMBS, ROCKS;
+
+  void SetSwitch(const std::vector<SwitchField>& table, int row, Object& emitterObject) const;
+
+  AudioSwitch materialDefault, materialFoliage, materialGrass, materialIce, materialSand,
+      materialSnow, materialWood, materialGlass, materialSquishy, materialFabric, materialMetal,
+      materialCeramic, materialCerealBox;
+  AudioSwitch climbVine, climbRock, climbToiletPaper;
+  AudioSwitch rockBreakBright, rockBreakDark, rockBreakLight;
 
   AudioEvent materialImpactSoundEvent;
   AudioParam materialImpactIntensityParam;

@@ -35,7 +35,7 @@ struct Orchestra::Synth {
 
     settings = new_fluid_settings();
     fluid_settings_setnum(settings, "synth.sample-rate", SAMPLE_RATE);
-    fluid_settings_setnum(settings, "synth.gain", 0.5);
+    fluid_settings_setnum(settings, "synth.gain", 1);
     fluid_settings_setnum(settings, "synth.reverb.room-size", 0.5);
     fluid_settings_setnum(settings, "synth.reverb.damp", 0.4);
     fluid_settings_setint(settings, "synth.polyphony", 64);

@@ -1,6 +1,7 @@
 // The hub.
 #pragma once
 
+#include "engine/base/Event.h"
 #include "game/core/QelBehaviour.h"
 
 namespace Qel {
@@ -9,6 +10,9 @@ class HubManager : public QelBehaviour {
  public:
   static inline Ref<HubManager> instance;
   static inline std::string respawnPoint;
+
+  /// True when it was loaded.
+  Event<bool> OnClimbChallengeLoadStatusChange;
 };
 
 }  // namespace Qel

@@ -1,6 +1,7 @@
 // The votes of a party.
 #pragma once
 
+#include "engine/base/Event.h"
 #include "game/core/QelBehaviour.h"
 
 namespace Qel {
@@ -17,6 +18,10 @@ class VoteManager : public QelBehaviour {
     ExitMoleLevel,
     KickPlayer
   };
+  enum class VoteAnswer { None, Accept, Decline };
+
+  static inline Event<VoteType> OnVoteTypeUpdated;
+  static inline Event<VoteAnswer> OnVoteAnswerUpdated;
 
   static bool IsVotingRequired() { return false; }
   static void RequestNewVote(VoteType, uint8_t /*voteAdditionalData*/) {}

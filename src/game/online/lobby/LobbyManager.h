@@ -1,0 +1,15 @@
+// Where a party gathers.
+#pragma once
+
+#include "engine/base/Event.h"
+#include "game/core/SingletonBehavior.h"
+
+namespace Qel {
+
+class LobbyManager : public SingletonBehavior<LobbyManager> {
+ public:
+  /// The seconds left; 0 when the countdown is stopped.
+  Event<int> OnLobbyCountdownTick;
+};
+
+}  // namespace Qel
