@@ -9,7 +9,7 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 # Designated initialisers are how options are passed, and they leave fields out on purpose.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -g1 -pthread)
 add_compile_definitions(_GLIBCXX_ASSERTIONS GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED FMT_SHARED)
-add_link_options(-pthread -Wl,--as-needed)
+add_link_options(-pthread -Wl,--as-needed -Wl,--gc-sections)
 include_directories(${PROJECT_SOURCE_DIR}/src)
 
 if(QUELMOOR_SANITIZE)
