@@ -107,26 +107,29 @@ std::optional<MotorHit> MotorSenses::DeepestOverlap(Vec3 feet) const {
 
 std::optional<Vec3> MotorSenses::SurfaceAbove(Vec3 feet) const {
   const Vec3 middle = feet + Up() * _motor.height / 2.0f;
-  const auto wayOut = [&](Vec3 direction) -> std::optional<MotorHit> {
-    const Ray ray{middle, direction};
+  const auto facesToward = [&](Vec3 direction) {
     const auto eitherSide = [&](const Piece& piece) -> std::optional<PieceHit> {
       const auto* triangle = std::get_if<TrianglePiece>(&piece);
       if (!triangle) return std::nullopt;
-      const bool isBack = Dot(triangle->normal, direction) > 0;
-      auto hit = CastRay(ray, DEEPEST_BURIAL, isBack ? triangle->Flipped() : *triangle);
-      if (hit) hit->normal = triangle->normal;
-      // Of two faces in one place, as on a sheet, the one that looks this way must come first.
-      if (hit) hit->isOnEdge = isBack;
-      return hit;
+      const Ray ray{middle, direction};
+      if (const auto front = CastRay(ray, DEEPEST_BURIAL, *triangle)) return front;
+      auto back = CastRay(ray, DEEPEST_BURIAL, triangle->Flipped());
+      if (back) {
+        back->normal = triangle->normal;
+        back->distance += FACE_PRECEDENCE;  // a two-sided sheet is met from its front
+      }
+      return back;
     };
-    const auto hits = Gather({{middle, VEC_ZERO}, direction * DEEPEST_BURIAL}, eitherSide);
-    if (hits.empty() || Dot(hits.front().normal, direction) < 0) return std::nullopt;
-    return hits.front();
+    return Gather({{middle, VEC_ZERO}, direction * DEEPEST_BURIAL}, eitherSide);
   };
-  const auto top = wayOut(Up());
-  const auto bottom = top ? wayOut(-Up()) : std::nullopt;
-  if (!bottom || bottom->collider != top->collider) return std::nullopt;
-  return top->point;
+
+  // Inside means seeing the back of one mesh both above and below; open terrain may roof a cave.
+  const std::vector<MotorHit> above = facesToward(Up());
+  if (above.empty() || Dot(above.front().normal, Up()) < 0) return std::nullopt;
+  const std::vector<MotorHit> below = facesToward(-Up());
+  const auto bottom = std::ranges::find(below, above.front().collider, &MotorHit::collider);
+  if (bottom == below.end() || Dot(bottom->normal, Up()) > 0) return std::nullopt;
+  return above.front().point;
 }
 
 std::vector<MotorHit> MotorSenses::CastDown(Vec3 from, float distance) const {

@@ -30,6 +30,13 @@ btScalar Bouncier(const btCollisionObject* a, const btCollisionObject* b) {
   return std::max(a->getRestitution(), b->getRestitution());
 }
 
+/// Of a body and a mesh, the mesh always comes second.
+bool CorrectContact(btManifoldPoint& contact, const btCollisionObjectWrapper* first, int, int,
+                    const btCollisionObjectWrapper* second, int, int) {
+  SmoothInnerEdge(contact, *first, *second);
+  return true;
+}
+
 const BodyProxy* BodyOf(const btCollisionObject& object) {
   return btRigidBody::upcast(&object) ? static_cast<BodyProxy*>(object.getUserPointer()) : nullptr;
 }
@@ -57,6 +64,7 @@ struct OverlapTest final : btCollisionWorld::ContactResultCallback {
 
 Dynamics::Dynamics() {
   gCompoundChildShapePairCallback = gCompoundCompoundChildShapePairCallback = &ShapesMayMeet;
+  gContactAddedCallback = &CorrectContact;
   gCalculateCombinedRestitutionCallback = &Bouncier;
   _world.setGravity(ToBullet(VEC_ZERO));  // bodies add their own, ahead of their drag
   _world.getSolverInfo().m_restitutionVelocityThreshold = SLOWEST_BOUNCE;
@@ -140,6 +148,8 @@ void Dynamics::PlaceScenery(ColliderProxy& collider) {
   }
   object.setCollisionShape(&shape);
   object.setUserPointer(&collider);
+  object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                           btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   object.forceActivationState(ISLAND_SLEEPING);
   SetSurface(object, collider.collider);
   object.setBroadphaseHandle(_broadphase.createProxy(min, max, shape.getShapeType(), &object,

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
 #include "engine/model/Mesh.h"
 #include "engine/physics/Bullet.h"
 
@@ -16,7 +18,9 @@ struct MeshTree {
                   reinterpret_cast<int*>(const_cast<uint32_t*>(mesh->indices.data())),
                   3 * sizeof(uint32_t), static_cast<int>(mesh->vertices.size()),
                   const_cast<float*>(&mesh->vertices[0].position.x), sizeof(Vertex)),
-        shape(&triangles, true) {}
+        shape(&triangles, true) {
+    shape.setUserPointer(this);
+  }
 
   static std::shared_ptr<MeshTree> Of(const std::shared_ptr<const Mesh>& mesh) {
     static std::unordered_map<const Mesh*, std::weak_ptr<MeshTree>> trees;
@@ -44,6 +48,7 @@ struct MeshTree {
   btTriangleIndexVertexArray triangles;
   btBvhTriangleMeshShape shape;
   std::vector<Vec3> hullCorners;
+  btTriangleInfoMap edgeAngles;  // measured when a body first touches the mesh
 };
 
 namespace {
@@ -65,6 +70,29 @@ struct TriangleVisitor final : btTriangleCallback {
 };
 
 }  // namespace
+
+void SmoothInnerEdge(btManifoldPoint& contact, const btCollisionObjectWrapper& body,
+                     const btCollisionObjectWrapper& triangle) {
+  const btCollisionShape& whole = *triangle.getCollisionObject()->getCollisionShape();
+  if (whole.getShapeType() != SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) return;
+  const auto& scaled = static_cast<const btScaledBvhTriangleMeshShape&>(whole);
+  MeshTree& tree = *static_cast<MeshTree*>(scaled.getChildShape()->getUserPointer());
+  btGenerateInternalEdgeInfo(&tree.shape, &tree.edgeAngles);  // does nothing the second time
+  const btVector3 onMesh = contact.m_positionWorldOnB;
+  btAdjustInternalEdgeContacts(contact, &triangle, &body, triangle.m_partId, triangle.m_index);
+
+  // That turns the normal but leaves the point, where a rolling ball would kick itself upward.
+  if (body.getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return;
+  const float radius = static_cast<const btSphereShape*>(body.getCollisionShape())->getRadius();
+  const btVector3 normal = contact.m_normalWorldOnB;
+  const btVector3 onBall = body.getWorldTransform().getOrigin() - normal * radius;
+  contact.m_distance1 = (onBall - onMesh).dot(normal);
+  contact.m_positionWorldOnA = onBall;
+  contact.m_positionWorldOnB = onBall - normal * contact.m_distance1;
+  contact.m_localPointA = body.getCollisionObject()->getWorldTransform().invXform(onBall);
+  contact.m_localPointB =
+      triangle.getCollisionObject()->getWorldTransform().invXform(contact.m_positionWorldOnB);
+}
 
 bool ShapeSize::IsEmpty() const {
   if (kind == Kind::Box) return !IsFinite(halfSize) || Thinnest(halfSize) < SMALLEST_SIZE;

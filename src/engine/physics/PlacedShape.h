@@ -7,6 +7,8 @@
 #include "engine/physics/Piece.h"
 
 class btCollisionShape;
+class btManifoldPoint;
+struct btCollisionObjectWrapper;
 
 namespace Qel {
 
@@ -64,5 +66,10 @@ class PlacedShape {
   std::shared_ptr<MeshTree> _tree;
   std::shared_ptr<btCollisionShape> _bulletShape;
 };
+
+/// Corrects a body's contact with a triangle of the scenery, so that it does not trip over an edge
+/// that lies flush with the next triangle.
+void SmoothInnerEdge(btManifoldPoint& contact, const btCollisionObjectWrapper& body,
+                     const btCollisionObjectWrapper& triangle);
 
 }  // namespace Qel

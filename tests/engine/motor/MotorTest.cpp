@@ -120,13 +120,26 @@ TEST_P(MotorTest, CrossesSeamsOfFloorsAndWallsFarFromTheOrigin) {
 
 TEST_P(MotorTest, KeepsItsSpeedAndItsFeetOnSlopes) {
   Slope(40);
-  Block({0, -1, 20}, {40, 2, 40}).Move(Euler(-40, 0, 0) * Vec3(0, 0, 40));
+  Block(Euler(-40, 0, 0) * Vec3(0, 0, 40) + Vec3(0, -1, 20), {40, 2, 40});
   Spawn({0, 0.5f, 0});
   const Vec3 start = Feet();
   EXPECT_EQ(Walk({0, 0, 10}, 1), 0);
   EXPECT_NEAR(Distance(Feet(), start), 10, 0.02f);
   EXPECT_EQ(Walk({0, 0, 20}, 2), 0) << "over the crest";
   EXPECT_EQ(Walk({0, 0, -20}, 3), 0) << "and down again";
+}
+
+TEST_P(MotorTest, StaysOnRollingGround) {
+  Load(GetParam() ? "- {name: Hills, MeshCollider: {mesh: {field: [[0, 2, 0, 1], [1, -1, 3, 0], "
+                    "[0, 1, -1, 2], [2, 0, 1, 0]], size: [40, 40], curve: 5}}}"
+                  : "- {name: Dome, at: [0, -38, 0], SphereCollider: 40}");
+  Spawn({-8, 3.5f, 0});
+  Wait(1);
+  for (int heading = 0; heading < 720; heading += 3) {
+    const Vec3 before = Feet();
+    ASSERT_EQ(Walk(Euler(0, heading, 0) * Vec3(0, 0, 14), Time::STEP), 0) << heading;
+    ASSERT_NEAR(Distance(before, Feet()), 14 * Time::STEP, 0.04f) << heading;
+  }
 }
 
 TEST_P(MotorTest, CannotClimbASlopeOverTheLimit) {
@@ -317,6 +330,21 @@ TEST_P(MotorTest, LongRandomWalkStaysOutOfTheGeometryAndRepeats) {
     const float tilt = i % 3 == 0 ? 0 : 60;
     Block({any(-12, 12), any(-0.5f, 2), any(-12, 12)}, {any(0.2f, 4), any(0.1f, 2), any(0.2f, 4)},
           {any(-tilt, tilt), any(0, 360), any(-tilt, tilt)});
+  }
+
+  if (GetParam()) {
+    Load(R"(
+- name: Rough
+  MeshCollider:
+    mesh:
+      - {field: [[0, 2, 0, 1], [1, -1, 3, 0], [0, 1, -1, 2], [2, 0, 1, 0]], size: [26, 26], curve: 4}
+      - {rock: [3, 4, 3], at: [0, 1, 0], repeat: {count: 5, radius: 8}}
+      - {cone: [1, 5], at: [3, 2, 3]}
+      - {torus: [2, 0.4], at: [-3, 3, -3], turn: [50, 0, 0]})");
+  } else {
+    Load(
+        "- {name: Log, at: [0, 1, 0], turn: [70, 0, 0], CapsuleCollider: {radius: 0.7, height: 5},"
+        " repeat: {count: 6, radius: 7}}");
   }
 
   std::vector<Vec3> ends;

@@ -104,7 +104,8 @@ TEST_F(PhysicsTest, ABodyLandsSleepsAndFallsWhenTheFloorGoes) {
     Load("- {name: Crate, at: [1, 2.5, 0], BoxCollider: 1, Rigidbody: {}, Ear: {}}");
     Wait(4);
     const Rigidbody& crate = At<Rigidbody>("Crate");
-    EXPECT_TRUE(Near(crate.Position(), {1, 0.5f, 0}, 0.1f));
+    EXPECT_TRUE(Near(crate.Position(), {1, 0.5f, 0}, 0.25f));
+    EXPECT_NEAR(crate.Position().y, 0.5f, 0.01f);
     EXPECT_TRUE(crate.IsSleeping());
     const Collision& landing = At<Ear>("Crate").collisions.at(0);
     EXPECT_TRUE(Near(landing.relativeVelocity, {0, 6.3f, 0}, 0.4f));
@@ -115,6 +116,24 @@ TEST_F(PhysicsTest, ABodyLandsSleepsAndFallsWhenTheFloorGoes) {
     Wait(1);
     EXPECT_LT(crate.Position().y, -3);
     DestroyImmediately(At("Crate"));
+  }
+}
+
+TEST_F(PhysicsTest, BodiesDoNotTripOverTheInnerEdgesOfAMesh) {
+  Load("- {name: Lawn, MeshCollider: {mesh: {plane: [80, 80], cells: 60}}}");
+  for (const std::string shape : {"SphereCollider: 0.5", "BoxCollider: [2, 1, 2]"}) {
+    Load("- {name: It, at: [-20, 0.5, -9], Rigidbody: {maxAngularVelocity: 50}, " + shape + "}");
+    Rigidbody& body = At<Rigidbody>("It");
+    Wait(0.5f);
+    body.SetVelocity({16, 0, 7});
+    float highest = 0;
+    for (int i = 0; i < 100; ++i) {
+      Frames();
+      highest = std::max(highest, body.Position().y);
+    }
+    EXPECT_LT(highest, 0.53f) << shape;
+    EXPECT_GT(body.Position().x, -2) << shape;
+    DestroyImmediately(body.GetObject());
   }
 }
 
