@@ -25,6 +25,16 @@
 namespace Qel {
 
 void RegisterSoundTypes(TypeRegistry& types) {
+  types.Add<AmbienceArcade>();
+  types.Add<AmbienceAstral>();
+  types.Add<AmbienceBackrooms>();
+  types.Add<AmbienceBase>();
+  types.Add<AmbienceFrostHollow>();
+  types.Add<AmbienceHive>();
+  types.Add<AmbienceHub>();
+  types.Add<AmbienceSandcombDesert>();
+  types.Add<AmbienceShellbrook>();
+  types.Add<AmbienceTitanManor>();
   types.Add<AudioManager>();
   types.Add<AudioSourceLoop>();
   types.Add<EnvironmentAudioManager>();
@@ -33,9 +43,43 @@ void RegisterSoundTypes(TypeRegistry& types) {
   types.Add<QelAudioSource>();
   types.Add<SoundSourceInstance>();
 
+  types.Add<MusicControllerAstralWorld>();
+  types.Add<MusicControllerBase>();
+  types.Add<MusicControllerBossLevel>();
+  types.Add<MusicControllerCredits>();
+  types.Add<MusicControllerFrostHollow>();
+  types.Add<MusicControllerHive>();
+  types.Add<MusicControllerHub>();
+  types.Add<MusicControllerIntro>();
+  types.Add<MusicControllerLevel>();
+  types.Add<MusicControllerMoleMines>();
+  types.Add<MusicControllerSandcombDesert>();
+  types.Add<MusicControllerSaveSelect>();
+  types.Add<MusicControllerShellbrook>();
+  types.Add<MusicControllerTitanManor>();
+  types.Add<MusicLoopController>();
   types.Add<MusicPlayer>();
+  types.Add<MusicVolumeProbe>();
 
+  types.Add<AnimationAudioEvent>();
+  types.Add<AudioMaterialImpact>();
+  types.Add<AudioSpectrumAnalyzer>();
+  types.Add<AudioSplineObject>();
+  types.Add<AudioVisualizer>();
+  types.Add<AudioVote>();
+  types.Add<BoulderSound>();
+  types.Add<CustomFootstepAnimEvents>();
+  types.Add<EgyptianWheelAudioController>();
+  types.Add<FallingRockSoundManager>();
+  types.Add<FootstepAnimEvents>();
+  types.Add<HingeSound>();
+  types.Add<LobbyAudioSource>();
+  types.Add<LobbyRobot>();
+  types.Add<MovingSoundObject>();
+  types.Add<MovingTransformSoundEvents>();
+  types.Add<PenguinAnimationAudioEvent>();
   types.Add<SoundLoopObject>();
+  types.Add<TempleCountdown>();
 }
 
 }  // namespace Qel
