@@ -6,7 +6,9 @@
 #include "drive/Driver.h"
 #include "engine/base/Lists.h"
 #include "engine/base/Log.h"
+#include "engine/base/Read.h"
 #include "engine/base/Strings.h"
+#include "engine/render/Graphics.h"
 
 namespace Qel {
 namespace {
@@ -55,6 +57,8 @@ constexpr Command COMMANDS[] = {
      [](const Line& line) { line.driver.Pictures().ClearViewpoint(); }},
     {"view", "X Y Z X Y Z", "take the next pictures from a point, looking at a point",
      [](const Line& line) { line.driver.Pictures().SetViewpoint(line.Point(0), line.Point(3)); }},
+    {"quality", "low|medium|high", "of the next pictures; high to begin with",
+     [](const Line& line) { Graphics::SetQuality(Node::Scalar(line.Name(), {}).As<Quality>()); }},
     {"shot", "FILE.png", "a picture of this frame",
      [](const Line& line) { line.driver.Pictures().Save(line.Name()); }},
     {"print", "", "one line of JSON about the game",

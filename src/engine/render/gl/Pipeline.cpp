@@ -134,7 +134,7 @@ void Pipeline::DrawCamera(const Camera& camera, Easel& easel) {
   Features lighting;
   if (const std::optional<Sunlight> sun = Light::CurrentSunlight()) {
     uniforms.SetSun(*sun);
-    if (camera.hasShadows && !camera.target) lighting = DrawShadows(view, *sun, uniforms);
+    if (camera.hasShadows && !camera.target) lighting = DrawShadows(camera, view, *sun, uniforms);
   }
   lighting.Add(Feature::Lamps, uniforms.lampCount > 0);
 
@@ -168,9 +168,11 @@ bool Pipeline::IsTooSmall(const Bounds& bounds, const View& view) const {
   return Length(bounds.Size()) < _level->smallestThing * ViewHeight(view) * distance;
 }
 
-Features Pipeline::DrawShadows(const View& view, const Sunlight& sun, ViewUniforms& uniforms) {
+Features Pipeline::DrawShadows(const Camera& camera, const View& view, const Sunlight& sun, ViewUniforms& uniforms) {
   if (sun.shadows == Shadows::None || sun.shadowDistance <= 0) return {};
-  if (_level->hasFarShadows) RefreshFarShadows(view, sun);
+  // There is one far map, and cameras that took turns with it would each draw it anew.
+  const bool reachesFar = _level->hasFarShadows && (!Camera::Main() || Camera::Main() == &camera);
+  if (reachesFar) RefreshFarShadows(view, sun);
 
   const Vec3 center = view.position + view.Forward() * sun.shadowDistance * SHADOW_LEAD;
   _nearShadows.Begin(sun.rotation, center, sun.shadowDistance,
@@ -183,7 +185,7 @@ Features Pipeline::DrawShadows(const View& view, const Sunlight& sun, ViewUnifor
   return Features()
       .Add(Feature::Shadows)
       .Add(Feature::SoftShadows, sun.shadows == Shadows::Soft && _level->hasSoftShadows)
-      .Add(Feature::FarShadows, _level->hasFarShadows);
+      .Add(Feature::FarShadows, reachesFar);
 }
 
 void Pipeline::RefreshFarShadows(const View& view, const Sunlight& sun) {
