@@ -88,7 +88,7 @@ vec4 Albedo() {
 vec4 Shade(vec3 normal, vec3 toEye) {
   vec4 albedo = Albedo();
 #ifdef PATTERNED
-  albedo.rgb *= 1.0 + Grain(world * finish.z, normal) * finish.w * vec3(0.11, 0.08, 0.07);
+  albedo.rgb *= 1.0 + Grain(world * finish.z, normal) * finish.w * vec3(0.1, 0.085, 0.08);
 #endif
   float sun = SunSteps(normal) * Sunshine(nearShadowPlace, farShadowPlace);
   vec3 light = LightAt(world, normal, sun);
@@ -105,6 +105,20 @@ vec4 Shade(vec3 normal, vec3 toEye) {
 
 #elif defined(SHADER_WATER)
 
+float BedDepth() {
+  vec2 at = gl_FragCoord.xy * pixelSize;
+  float depth = textureLod(sceneDepth, at, 0.0).r;
+#ifdef MULTISAMPLED
+  // Along an edge, the one sample that was kept may belong to the thing in front.
+  if (depth < gl_FragCoord.z) {
+    for (int i = 0; i < 4; ++i) {
+      depth = max(depth, textureLod(sceneDepth, at + (vec2(i % 2, i / 2) * 2.0 - 1.0) * pixelSize, 0.0).r);
+    }
+  }
+#endif
+  return depth;
+}
+
 vec4 Shade(vec3 normal, vec3 toEye) {
   // Still water drifts; a fall runs down.
   bool isLevel = abs(normal.y) > 0.5;
@@ -113,10 +127,7 @@ vec4 Shade(vec3 normal, vec3 toEye) {
   vec4 swell = texture(noise, at + time * vec2(0.006, 0.004));
   vec4 chop = texture(noise, at.yx * 1.3 - time * vec2(0.007, 0.003) + swell.r * 0.04);
 
-  float floorDistance = SightDistance(texelFetch(sceneDepth, ivec2(gl_FragCoord.xy), 0).r);
-  float thickness = (floorDistance - 1.0 / gl_FragCoord.w) / -dot(toEye, forward.xyz);
-  // Along a smoothed edge, the depth that was kept may be that of the thing in front.
-  if (thickness < -0.3) thickness = 50.0;
+  float thickness = max(SightDistance(BedDepth()) - 1.0 / gl_FragCoord.w, 0.0) / -dot(toEye, forward.xyz);
   float depth = thickness * max(dot(toEye, normal), 0.08);
 
   float deep = 1.0 - 1.0 / (1.0 + 0.2 * depth + 0.02 * thickness);

@@ -4,9 +4,9 @@
 #include <ostream>
 
 #include "drive/Driver.h"
+#include "engine/base/Enum.h"
 #include "engine/base/Lists.h"
 #include "engine/base/Log.h"
-#include "engine/base/Read.h"
 #include "engine/base/Strings.h"
 #include "engine/render/Graphics.h"
 
@@ -27,6 +27,13 @@ struct Line {
   /// All of the arguments as one name, which may hold spaces.
   std::string Name() const { return Join(arguments, " "); }
 };
+
+Quality QualityNamed(const std::string& name) {
+  for (const EnumEntry& quality : EnumEntries<Quality>()) {
+    if (ToLower(quality.name) == name) return static_cast<Quality>(quality.value);
+  }
+  throw std::invalid_argument("expected low, medium or high");
+}
 
 struct Command {
   std::string_view name;
@@ -58,7 +65,7 @@ constexpr Command COMMANDS[] = {
     {"view", "X Y Z X Y Z", "take the next pictures from a point, looking at a point",
      [](const Line& line) { line.driver.Pictures().SetViewpoint(line.Point(0), line.Point(3)); }},
     {"quality", "low|medium|high", "of the next pictures; high to begin with",
-     [](const Line& line) { Graphics::SetQuality(Node::Scalar(line.Name(), {}).As<Quality>()); }},
+     [](const Line& line) { Graphics::SetQuality(QualityNamed(line.Name())); }},
     {"shot", "FILE.png", "a picture of this frame",
      [](const Line& line) { line.driver.Pictures().Save(line.Name()); }},
     {"print", "", "one line of JSON about the game",

@@ -36,8 +36,8 @@ class Environment : public Component {
 
   AmbientMode ambientMode = AmbientMode::ThreeColors;
   Color ambientFlat{0.6f, 0.62f, 0.72f};
-  Color ambientSky{0.60f, 0.68f, 0.86f};
-  Color ambientEquator{0.66f, 0.66f, 0.78f};
+  Color ambientSky{0.66f, 0.68f, 0.88f};
+  Color ambientEquator{0.68f, 0.66f, 0.80f};
   Color ambientGround{0.56f, 0.52f, 0.56f};
 
   bool hasFog = true;

@@ -1,5 +1,7 @@
 #include "engine/render/gl/Pipeline.h"
 
+#include <malloc.h>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Environment.h"
@@ -25,8 +27,8 @@ namespace {
 
 constexpr QualityLevel QUALITY_LEVELS[] = {
     {0, false, 2, 1024, false, false, 0.010f, 0.009f},
-    {0, true, 4, 2048, true, true, 0.006f, 0.005f},
-    {4, false, 8, 4096, true, true, 0.003f, 0.002f},
+    {0, true, 4, 2048, true, true, 0.007f, 0.006f},
+    {4, false, 8, 4096, true, true, 0.006f, 0.004f},
 };
 
 /// The near shadows' middle lies this share of their radius ahead of the camera.
@@ -50,12 +52,23 @@ void Clear(GLbitfield parts, Color color = COLOR_BLACK) {
   glClear(parts);
 }
 
+/// A software renderer takes and frees megabytes for every frame. Handing them back to the system
+/// each time can cost more than the drawing does.
+void KeepFreedMemory() {
+  constexpr int MEGABYTE = 1 << 20;
+  mallopt(M_TRIM_THRESHOLD, 128 * MEGABYTE);
+  mallopt(M_MMAP_THRESHOLD, 32 * MEGABYTE);
+}
+
 /// The height that the view takes in at a distance of 1, or everywhere without perspective.
 float ViewHeight(const View& view) { return 2 / view.projection[1][1]; }
 
 }  // namespace
 
-Pipeline::Pipeline() { glBindBufferBase(GL_UNIFORM_BUFFER, 0, _viewBuffer); }
+Pipeline::Pipeline() {
+  glBindBufferBase(GL_UNIFORM_BUFFER, 0, _viewBuffer);
+  if (IsSoftware()) KeepFreedMemory();
+}
 
 std::string Pipeline::InterfaceName() { return GlText(GL_VERSION); }
 std::string Pipeline::DeviceName() { return GlText(GL_RENDERER); }
@@ -136,7 +149,7 @@ void Pipeline::DrawCamera(const Camera& camera, Easel& easel) {
     uniforms.SetSun(*sun);
     if (camera.hasShadows && !camera.target) lighting = DrawShadows(camera, view, *sun, uniforms);
   }
-  lighting.Add(Feature::Lamps, uniforms.lampCount > 0);
+  lighting.Add(Feature::Lamps, uniforms.lampCount > 0).Add(Feature::Multisampled, _level->samples > 0);
 
   DrawList list(view);
   _scenery.Draw(list);
