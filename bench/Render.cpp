@@ -15,10 +15,10 @@ namespace {
 constexpr int VIEWS = 24;
 
 constexpr std::pair<const char*, int> PROPS[] = {
-    {"grass", 1000}, {"flowers", 600}, {"tulips", 200}, {"pebbles", 250}, {"mushroom", 100},
-    {"bush", 200},   {"rock", 120},    {"tree", 120},   {"pine", 80},     {"poplar", 40},
-    {"tree_fruit", 30}, {"fence", 120}, {"crate", 40},  {"barrel", 30},   {"stump", 30},
-    {"boulder", 20}, {"bench", 8},     {"house", 6},    {"hut", 4},       {"well", 2}};
+    {"grass", 1000},    {"flowers", 600}, {"tulips", 200}, {"pebbles", 250}, {"mushroom", 100},
+    {"bush", 200},      {"rock", 120},    {"tree", 120},   {"pine", 80},     {"poplar", 40},
+    {"tree_fruit", 30}, {"fence", 120},   {"crate", 40},   {"barrel", 30},   {"stump", 30},
+    {"boulder", 20},    {"bench", 8},     {"house", 6},    {"hut", 4},       {"well", 2}};
 
 std::string DressedIsland() {
   std::string yaml = R"(

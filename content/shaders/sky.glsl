@@ -52,11 +52,11 @@ void main() {
 
   // On a dome, so that they keep some height near the horizon. Where there is more cloud a little
   // higher up, this is an underside.
-  vec2 dome = direction.xz / (height + 0.36) * 0.21;
+  vec2 dome = direction.xz / (height + 0.42) * 0.27;
   vec2 drift = time * vec2(0.0012, 0.0005);
   float density = CloudDensity(dome + drift);
-  float underside = smoothstep(0.0, 0.09, CloudDensity(dome * 0.96 + drift));
-  vec3 cloud = cloudColor.rgb * mix(vec3(1.0), 0.62 + 0.36 * secondColor.rgb, underside * 0.85);
+  float underside = smoothstep(0.01, 0.13, CloudDensity(dome * 0.96 + drift));
+  vec3 cloud = cloudColor.rgb * mix(vec3(1.0), 0.5 + 0.49 * secondColor.rgb, underside);
   float opacity = smoothstep(0.0, 0.022, density) * smoothstep(0.02, 0.16, height);
   sky = mix(sky, cloud, opacity * cloudColor.a * step(0.001, cover.x));
 

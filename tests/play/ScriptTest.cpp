@@ -1,5 +1,7 @@
 #include "engine/base/Strings.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Files.h"
+#include "engine/ui/Canvas.h"
 #include "support/game/GameTest.h"
 
 namespace Qel {
@@ -17,6 +19,17 @@ TEST_F(Script, InputArrivesAsFromAGamepad) {
   EXPECT_TRUE(Input::IsHeld("Jump") && Input::WasReleased("Attack"));
   Play("release Jump\nwait 0.1");
   EXPECT_FALSE(Input::IsHeld("Jump"));
+}
+
+TEST_F(Script, TakesAPictureFromAChosenPoint) {
+  Play("wait 0");
+  Load(R"(- {at: [0, 500, 0], Renderer: {mesh: {box: 2, color: "#f00"}, material: unlit}})");
+  const Files::TemporaryFolder folder;
+  const std::string path = folder.Path() + "/shot.png";
+  for (Canvas* canvas : FindAll<Canvas>()) canvas->GetObject().SetActive(false);
+  Play("quality low\nview 5 500 0 0 500 0\nshot " + path);
+  const Bitmap picture = Bitmap::Decode(Files::ReadAll(path).value()).value();
+  EXPECT_EQ(picture.At(picture.size.x / 2, picture.size.y / 2), (Color{1, 0, 0}));
 }
 
 TEST_F(Script, NamesTheLineThatFails) {

@@ -1,6 +1,7 @@
 #include "engine/render/MeshDetail.h"
 
 #include <map>
+#include <numeric>
 
 #include "engine/base/Lists.h"
 
@@ -17,13 +18,39 @@ GridPoint Snapped(Vec3 point, float step) {
   return {FloorToInt(point.x / step), FloorToInt(point.y / step), FloorToInt(point.z / step)};
 }
 
+/// For each vertex, a number that it shares with all those of its connected surface.
+std::vector<int> SurfaceNumbers(const Mesh& mesh) {
+  std::vector<int> links(mesh.vertices.size());
+  std::iota(links.begin(), links.end(), 0);
+  const auto rootOf = [&](int vertex) {
+    while (links[vertex] != vertex) vertex = links[vertex] = links[links[vertex]];
+    return vertex;
+  };
+  const auto join = [&](int a, int b) {
+    const int root = rootOf(a);
+    links[root] = rootOf(b);
+  };
+
+  constexpr float SAME_PLACE = 1e-3f;
+  std::map<GridPoint, int> firstAt;
+  for (int i = 0; i < Count(links); ++i) {
+    const GridPoint place = Snapped(mesh.vertices[i].position + SAME_PLACE / 2, SAME_PLACE);
+    join(i, firstAt.try_emplace(place, i).first->second);
+  }
+  for (int i = 0; i < Count(mesh.indices); ++i) join(mesh.indices[i], mesh.indices[i - i % 3]);
+  for (int i = 0; i < Count(links); ++i) links[i] = rootOf(i);
+  return links;
+}
+
 }  // namespace
 
 Mesh Simplified(const Mesh& mesh, float cellSize) {
-  std::map<GridPoint, Vec4> sums;  // of positions, with their count in w
+  // Each surface on its own, or a door would sink into its wall.
+  const std::vector<int> surfaces = SurfaceNumbers(mesh);
+  std::map<std::pair<int, GridPoint>, Vec4> sums;  // of positions, with their count in w
   std::vector<const Vec4*> cellOf;
   for (const Vertex& vertex : mesh.vertices) {
-    Vec4& sum = sums[Snapped(vertex.position, cellSize)];
+    Vec4& sum = sums[{surfaces[cellOf.size()], Snapped(vertex.position, cellSize)}];
     sum += Vec4(vertex.position, 1);
     cellOf.push_back(&sum);
   }

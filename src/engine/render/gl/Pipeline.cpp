@@ -149,7 +149,8 @@ void Pipeline::DrawCamera(const Camera& camera, Easel& easel) {
     uniforms.SetSun(*sun);
     if (camera.hasShadows && !camera.target) lighting = DrawShadows(camera, view, *sun, uniforms);
   }
-  lighting.Add(Feature::Lamps, uniforms.lampCount > 0).Add(Feature::Multisampled, _level->samples > 0);
+  lighting.Add(Feature::Lamps, uniforms.lampCount > 0)
+      .Add(Feature::Multisampled, _level->samples > 0);
 
   DrawList list(view);
   _scenery.Draw(list);
@@ -181,7 +182,8 @@ bool Pipeline::IsTooSmall(const Bounds& bounds, const View& view) const {
   return Length(bounds.Size()) < _level->smallestThing * ViewHeight(view) * distance;
 }
 
-Features Pipeline::DrawShadows(const Camera& camera, const View& view, const Sunlight& sun, ViewUniforms& uniforms) {
+Features Pipeline::DrawShadows(const Camera& camera, const View& view, const Sunlight& sun,
+                               ViewUniforms& uniforms) {
   if (sun.shadows == Shadows::None || sun.shadowDistance <= 0) return {};
   // There is one far map, and cameras that took turns with it would each draw it anew.
   const bool reachesFar = _level->hasFarShadows && (!Camera::Main() || Camera::Main() == &camera);

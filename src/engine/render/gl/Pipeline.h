@@ -48,7 +48,8 @@ class Pipeline {
   void Compose(std::span<Camera* const> cameras, Surface output);
   void DrawCamera(const Camera& camera, Easel& easel);
   /// Returns the features that lit surfaces need for them.
-  Features DrawShadows(const Camera& camera, const View& view, const Sunlight& sun, ViewUniforms& uniforms);
+  Features DrawShadows(const Camera& camera, const View& view, const Sunlight& sun,
+                       ViewUniforms& uniforms);
   void RefreshFarShadows(const View& view, const Sunlight& sun);
   void DrawCasters(const ShadowMap& map, const View& seenFrom, bool onlyStill);
   bool IsTooSmall(const Bounds& bounds, const View& view) const;
