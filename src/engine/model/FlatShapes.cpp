@@ -9,6 +9,7 @@ namespace {
 constexpr float SHARP = 1;  // a crease angle that smooths nothing
 /// Edges rounded by less than this share of a box's thickness get one facet; its normals hide that.
 constexpr float SLIGHT_ROUNDING = 0.26f;
+constexpr float WIDE_ROUNDING = 0.2f;  // from this radius on, an edge has four facets and not two
 
 struct BoxFace {
   Vec3 normal, right, up;  // as seen from outside
@@ -51,10 +52,12 @@ Mesh ChamferedBox(Vec3 half, float radius) {
 Mesh RoundedBox(Vec3 half, float radius) {
   const Vec3 inner = half - radius;
   const Vec3 border = inner + radius * std::tan(PI / 8);
-  const Vec3 stops[] = {-half, -border, -inner, inner, border, half};
+  const std::vector<Vec3> stops = radius < WIDE_ROUNDING
+                                      ? std::vector{-half, -inner, inner, half}
+                                      : std::vector{-half, -border, -inner, inner, border, half};
   Mesh mesh;
   for (const BoxFace& face : BOX_FACES) {
-    AddGrid(mesh, 5, 5, [&](int column, int row) {
+    AddGrid(mesh, Count(stops) - 1, Count(stops) - 1, [&](int column, int row) {
       const Vec3 flat = face.normal * half + face.right * stops[column] + face.up * stops[row];
       const Vec3 core = glm::clamp(flat, -inner, inner), normal = Normalized(flat - core);
       return Vertex{core + normal * radius, normal, UvOn(face, flat, half)};
@@ -140,8 +143,8 @@ Mesh Shapes::Rock(const ShapeRequest& request) {
     const bool isLid = std::abs(layer.y) == 1;
     Outline& ring = layers.emplace_back();
     for (float side = 0; side < SIDES; ++side) {
-      const float yaw = (side + random.Range(-0.25f, 0.25f) - layer.y * 0.3f) * 360 / SIDES;
-      const float radius = layer.x * random.Range(0.82f, 1.08f);
+      const float yaw = (side + random.Range(-0.25f, 0.25f) + layer.y * 0.6f) * 360 / SIDES;
+      const float radius = layer.x * random.Range(0.88f, 1.08f);
       const float y = layer.y + (isLid ? 0 : random.Range(-0.18f, 0.18f));
       ring.push_back(Euler(0, yaw, 0) * Vec3(0, y, radius));
     }

@@ -212,22 +212,17 @@ std::vector<std::array<int, 3>> FillPath(const Outline& rim) {
 Mesh Marking(const ShapeRequest& request, const Line& line) {
   Outline rim = RimOfPath(request, line, INFINITE);
   const auto roundOff = [&](int index, Vec3 end, Vec3 side) {
-    for (const float yaw : {150.0f, 120.0f, 90.0f, 60.0f, 30.0f}) {
+    for (const float yaw : {144.0f, 108.0f, 72.0f, 36.0f}) {
       rim.insert(rim.begin() + index, end + Euler(0, yaw, 0) * side);
     }
   };
   const Vec3 startSide = rim.back() - line.front();
   roundOff(Count(line), line.back(), rim[Count(line) - 1] - line.back());
   roundOff(Count(rim), line.front(), startSide);
-  // With the start's tip first, points again pair off from both ends of the list.
-  std::rotate(rim.begin(), rim.end() - 3, rim.end());
-  std::vector<std::array<int, 3>> triangles;
-  for (int left = 0, right = Count(rim); left + 1 < right; ++left, --right) {
-    triangles.push_back({left, left + 1, right - 1});
-    triangles.push_back({left, right - 1, right % Count(rim)});
-  }
+  // Begun at the tip, the points pair off from both ends of the list again.
+  std::rotate(rim.begin(), rim.end() - 2, rim.end());
   Mesh mesh;
-  AddLid(mesh, Inset(rim, 0, -MARKING_LIFT), triangles, Facing::Up, request.color.top);
+  AddLid(mesh, Inset(rim, 0, -MARKING_LIFT), FillPath(rim), Facing::Up, request.color.top);
   ComputeNormals(mesh, 60);
   return mesh;
 }

@@ -1,3 +1,4 @@
+#include "engine/content/Content.h"
 #include "engine/content/Yaml.h"
 #include "engine/model/Model.h"
 #include "support/WorldTest.h"
@@ -48,7 +49,7 @@ TEST_F(Models, ShapesAreClosedAndFaceOutward) {
       {"{torus: [2, 0.5], arc: 180}", 4.5f},
       {"{wedge: [1, 2, 3]}", 3},
       {"{roof: [1, 2, 3]}", 3},
-      {"{rock: 2}", 4.1f},
+      {"{rock: 2}", 4.6f},
       {"{lathe: [[0, 0], [1, 0], [1, 1], [0, 2]]}", 4.1f},
       {"{extrude: [[0, 0], [2, 0], [2, 1], [1, 1], [1, 2], [0, 2]], depth: 1, round: 0.05}", 3},
       {"{tube: [[0, 0, 0], [0, 5, 0], [5, 10, 0]], radius: 0.5, curve: 3}", 9.6f},
@@ -124,6 +125,10 @@ TEST_F(Models, ShapesSpelledAlikeShareAMesh) {
                           .As<std::vector<std::shared_ptr<const Mesh>>>();
   EXPECT_EQ(meshes[0], meshes[1]);
   EXPECT_NE(meshes[0], meshes[2]);
+}
+
+TEST_F(Models, EveryModelInContentBuilds) {
+  for (const std::string& key : Content::Keys("models")) EXPECT_NO_THROW(Build(key));
 }
 
 TEST_F(Models, MistakesAreRefused) {
