@@ -74,10 +74,13 @@ void MotorStep::ResolveOverlaps() {
   for (int i = 0; i < MAX_PUSH_OUTS; ++i) {
     const auto overlap = _senses.DeepestOverlap(_feet);
     if (!overlap) return;
-    // Out of ground it goes straight up; along the normal it would creep downhill.
+    // Out of ground it goes straight up, or it would creep downhill; but not into a ceiling, which
+    // would push it on, deeper into the gap.
     const Vec3 up = _senses.Up();
-    const Vec3 way = _senses.IsWalkable(overlap->normal) ? up : overlap->normal;
-    _feet -= way * overlap->gap / Dot(way, overlap->normal);
+    const bool isGround = _senses.IsWalkable(overlap->normal);
+    const Vec3 lifted = isGround ? _feet - up * overlap->gap / Dot(up, overlap->normal) : _feet;
+    _feet = isGround && !_senses.DeepestOverlap(lifted) ? lifted
+                                                        : _feet - overlap->normal * overlap->gap;
     _senses.Tell([&](IMotorController& brain) { brain.OnMotorOverlap(*overlap->collider); });
   }
 }

@@ -28,7 +28,6 @@ class Collider : public Component {
   void SetCenter(Vec3 point) { Reshape(center, point); }
   float Friction() const { return friction; }
   float Bounciness() const { return bounciness; }
-  void SetBounciness(float share) { Reshape(bounciness, share); }
 
   /// Also while it is switched off.
   Bounds WorldBounds() const;

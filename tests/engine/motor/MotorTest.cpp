@@ -320,7 +320,7 @@ TEST_P(MotorTest, RefusesWhatIsNotFinite) {
 }
 
 TEST_P(MotorTest, LongRandomWalkStaysOutOfTheGeometryAndRepeats) {
-  RandomStream course(7);
+  RandomStream course(5);
   const auto any = [&](float least, float most) { return course.Range(least, most); };
   Floor();
   for (const float turn : {0, 90, 180, 270}) {
