@@ -43,7 +43,6 @@ class QELSessionManager : public QelBehaviour, public IRoomListener {
  private:
   static void InitializeCustomNetworkTypes();
   void PublishPlayerList();
-  void OnLevelLoaded();
 };
 
 }  // namespace Qel
