@@ -25,7 +25,7 @@ void AnimateUIPanelFromCenterToTop(Object& panel, float offsetFromTop) {
   UIRect::Of(panel).SetAnchoredPosition({0, -360});
   const auto park = [&panel, offsetFromTop] {
     Tweens::Scale(panel, VEC_ONE, 0.5f).SetDelay(0.45f).InRealTime();
-    Tweens::AnchorY(UIRect::Of(panel), offsetFromTop, 0.5f).SetDelay(0.5f).InRealTime();
+    Tweens::MoveAnchoredAxis(UIRect::Of(panel), 1, offsetFromTop, 0.5f).SetDelay(0.5f).InRealTime();
   };
   Tweens::Scale(panel, 1.5f, 0.5f).From(VEC_ZERO).SetEase(Ease::OutBounce).InRealTime().OnComplete(&panel, park);
 }

@@ -28,12 +28,12 @@ constexpr float SLIDE_TIME = 0.25f;
 
 void BeginNotification(UIRect& notification) {
   notification.GetObject().SetActive(true);
-  Tweens::Kill(notification.GetObject());
+  Tweens::Kill(notification);
   notification.SetAnchoredPosition({notification.AnchoredPosition().x, OFF_SCREEN_Y});
 }
 
 void SlideAway(UIRect& notification, float delay) {
-  Tweens::AnchorY(notification, OFF_SCREEN_Y, SLIDE_TIME).SetDelay(delay).InRealTime().OnComplete(&notification, [&notification] { notification.GetObject().SetActive(false); });
+  Tweens::MoveAnchoredAxis(notification, 1, OFF_SCREEN_Y, SLIDE_TIME).SetDelay(delay).InRealTime().OnComplete(&notification, [&notification] { notification.GetObject().SetActive(false); });
 }
 
 }  // namespace
@@ -101,13 +101,13 @@ void GameManager::ShowCoinCountNotification() {
   coinUI->UpdateCoinDisplay();
   notification.GetObject().SetActive(false);  // so that it reads the balance afresh
   BeginNotification(notification);
-  Tweens::AnchorY(notification, -15, 0.5f).SetEase(Ease::OutBack).InRealTime().OnComplete(&notification, [&notification] { SlideAway(notification, 1); });
+  Tweens::MoveAnchoredAxis(notification, 1, -15, 0.5f).SetEase(Ease::OutBack).InRealTime().OnComplete(&notification, [&notification] { SlideAway(notification, 1); });
 }
 
 void GameManager::ForceCloseCoinCountNotification(bool animate) {
   Object& notification = coinCountNotification->GetObject();
   if (!animate || !notification.IsActiveSelf()) return notification.SetActive(false);
-  Tweens::Kill(notification);
+  Tweens::Kill(*coinCountNotification);
   SlideAway(*coinCountNotification, 0);
 }
 
@@ -116,7 +116,7 @@ void GameManager::ShowZuzaviredNotifcation(int oldCount, int newCount, float cou
   UIRect& notification = *zuzaviredTokenNotification;
   BeginNotification(notification);
   SetTokenCounter(oldCount);
-  Tweens::AnchorY(notification, 25, SLIDE_TIME).InRealTime().OnComplete(&notification, [&notification, counterUpdateDelay] { SlideAway(notification, counterUpdateDelay + 1); });
+  Tweens::MoveAnchoredAxis(notification, 1, 25, SLIDE_TIME).InRealTime().OnComplete(&notification, [&notification, counterUpdateDelay] { SlideAway(notification, counterUpdateDelay + 1); });
 
   const auto countUp = [this, newCount] {
     zuzaviredTokensAnimator->SetTrigger("onCollected");

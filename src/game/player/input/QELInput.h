@@ -50,6 +50,7 @@ class QELInput : public QelBehaviour {
   static bool HasGamepad(InputMode mode) { return (static_cast<int>(mode) & 1) != 0; }
   /// The gamepad's control when one is connected, else the keyboard's; "NONE" when unbound.
   static std::string GetInputNameForAction(std::string_view actionName);
+  static void CloseControlMapper();
   void OnControlMapperClosed() { onControllMapperClosed.Raise(); }
 
   static inline Ref<QELInput> instance;

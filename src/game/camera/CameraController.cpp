@@ -1,0 +1,183 @@
+#include "game/camera/CameraController.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/rig/VirtualCamera.h"
+#include "engine/world/Type.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/PhotoModeManager.h"
+#include "game/core/QELUtils.h"
+#include "game/player/PlayerBearController.h"
+#include "game/player/input/QELInput.h"
+
+namespace Qel {
+namespace {
+
+constexpr float LOWEST_PITCH = -30, HIGHEST_PITCH = 70;
+constexpr float STICK_TURN_SPEED = 150;     // degrees a second
+constexpr float SMALLEST_SQR_TURN = 0.06f;  // in one frame; less does not count as turning
+constexpr float FOLLOW_DELAY = 3;           // seconds after the player last turned it
+constexpr float PROBE_RADIUS = 0.15f;
+constexpr float CEILING_CLEARANCE = 1.4f;
+
+// The share of the way that is made up in a second.
+constexpr float HEIGHT_RATE = 8, ROTATION_RATE = 8, TILT_RATE = 8, DISTANCE_RATE = 3, FOV_RATE = 2;
+
+}  // namespace
+
+void CameraController::Describe(Type<CameraController>& type) {
+  type.Field("wallCheckLayers", &CameraController::wallCheckLayers)
+      .Field("forcedWallCheckLayers", &CameraController::forcedWallCheckLayers)
+      .Field("verticalDampingClampDistance", &CameraController::verticalDampingClampDistance)
+      .Field("overrideFOV", &CameraController::overrideFOV)
+      .Operation("CenterCamera", &CameraController::CenterCamera)
+      .Operation("SetFogEnabled", &CameraController::SetFogEnabled);
+}
+
+void CameraController::OnCreate() {
+  playerCamera = Require<VirtualCamera>();
+  startPos = GetObject().Position();
+  currentRot.x = targetRot.x = EulerAngles(GetObject().Rotation()).y;
+}
+
+void CameraController::TryUpdateTargetPlayer() {
+  _targetPlayer = localPlayer;
+  if (_targetPlayer) smoothPlayerHeight = _targetPlayer->GetPosition().y;
+}
+
+void CameraController::OnLateFrame() {
+  if (!_targetPlayer) TryUpdateTargetPlayer();
+  if (!_targetPlayer || QELUtils::IsNearZero(Time::Scale())) return;
+  const float deltaTime = Time::Delta();
+
+  const float height = _targetPlayer->GetPosition().y;
+  smoothPlayerHeight = Clamp(Lerp(smoothPlayerHeight, height, deltaTime * HEIGHT_RATE), height - verticalDampingClampDistance, height + verticalDampingClampDistance);
+  UpdateFreeCamera(deltaTime);
+
+  if (!_targetPlayer->IsInVehicle() && !overrideFOV && std::abs(GetFov() - DEFAULT_FOV) > 0.05f) {
+    SetFov(Lerp(GetFov(), DEFAULT_FOV, deltaTime * FOV_RATE));
+  }
+}
+
+void CameraController::UpdateFreeCamera(float deltaTime) {
+  const float previousYaw = targetRot.x;
+  const bool isInVehicle = _targetPlayer->IsInVehicle() && _targetPlayer->GetVehicle();
+  const Vec3 velocity = Horizontal(isInVehicle ? _targetPlayer->GetVehicleVelocity() : _targetPlayer->GetCurrentVelocity());
+
+  const Vec2 turn = QELInput::cameraInput * (deltaTime * STICK_TURN_SPEED) + QELInput::touchCameraDrag;
+  if (SqrLength(turn) > SMALLEST_SQR_TURN) {
+    TurnByHand(turn);
+  } else if (Time::Now() - lastCameraMove >= FOLLOW_DELAY) {
+    FollowPlayer(velocity, isInVehicle, deltaTime);
+  }
+  if (QELInput::centerCamera && QELInput::ListenToInput()) CenterCamera();
+  if (QELInput::holdTouchCameraDrag) lastCameraMove = Time::Now();
+  currentRot = Lerp(currentRot, targetRot, deltaTime * ROTATION_RATE);
+
+  const float distanceForSpeed = (isInVehicle ? 1.0f : 3.0f) * std::log(std::max(Length(velocity), 1.0f));
+  currentDistance = Lerp(currentDistance, Clamp(distanceForSpeed, _minCameraDistance, _maxCameraDistance), deltaTime * DISTANCE_RATE);
+
+  if (!std::exchange(disableTilt, false) && deltaTime > 0) {
+    constexpr float TILT_PER_TURN_SPEED = 0.03f;
+    tilt = Lerp(tilt, (previousYaw - targetRot.x) / deltaTime * TILT_PER_TURN_SPEED, deltaTime * TILT_RATE);
+  }
+  KeepClearOfWalls();
+  playerCamera->ForcePose(GetFreeCamTargetPos(), GetFreeCamTargetRot());
+}
+
+void CameraController::TurnByHand(Vec2 turn) {
+  turn *= invertCamera ? -cameraDragSensitivity : cameraDragSensitivity;
+  SetTargetRot({targetRot.x + turn.x, Clamp(targetRot.y - turn.y, LOWEST_PITCH, HIGHEST_PITCH)});
+  disableTilt = true;
+}
+
+void CameraController::FollowPlayer(Vec3 velocity, bool isInVehicle, float deltaTime) {
+  constexpr float SWING_RATE = 15, CRAWL_SPEED = 3, WIDEST_VEHICLE_SWING = 40;
+  const Object& player = _targetPlayer->GetObject();
+  if (!disableTargetY) targetRot.y = DEFAULT_PITCH;
+
+  if (isInVehicle) {
+    const Vec3 heading = Length(velocity) > CRAWL_SPEED ? velocity : Horizontal(player.Forward());
+    const float angle = SignedAngle(Horizontal(GetObject().Forward()), heading, VEC_UP);
+    targetRot.x += Clamp(angle, -WIDEST_VEHICLE_SWING, WIDEST_VEHICLE_SWING) * Clamp01(deltaTime * SWING_RATE);
+  } else if (std::abs(QELInput::smoothedMoveInput().x) > 0.1f) {
+    const float across = -Dot(GetObject().Forward(), player.Right());
+    targetRot.x += deltaTime * Length(velocity) * across * std::abs(across) * SWING_RATE;
+  }
+}
+
+void CameraController::KeepClearOfWalls() {
+  const Vec3 head = GetPlayerHeadPos(), wanted = GetFreeCamTargetPos();
+  disableTargetY = Physics::Raycast(head, VEC_UP, CEILING_CLEARANCE, wallCheckLayers).has_value();
+  if (disableTargetY) targetRot.y = 0;
+
+  const auto castOutward = [&](LayerMask layers) { return Physics::SphereCast(head, PROBE_RADIUS, wanted - head, Distance(head, wanted), layers); };
+  auto hit = castOutward(forcedWallCheckLayers);
+  if (!hit && !Physics::OverlapCapsule(GetObject().Position(), wanted, PROBE_RADIUS, wallCheckLayers).empty()) {
+    hit = castOutward(wallCheckLayers);
+  }
+  if (hit) currentDistance = hit->distance;
+}
+
+Vec3 CameraController::GetPlayerHeadPos() const {
+  return _targetPlayer ? WithY(_targetPlayer->GetPosition(), smoothPlayerHeight + playerHeadOffset) : VEC_ZERO;
+}
+
+Vec3 CameraController::GetFreeCamTargetPos() const {
+  return _targetPlayer ? GetPlayerHeadPos() - OrbitRotation() * VEC_FORWARD * currentDistance : VEC_ZERO;
+}
+
+Quat CameraController::GetFreeCamTargetRot() const { return _targetPlayer ? Euler(currentRot.y, currentRot.x, tilt) : NO_ROTATION; }
+
+bool CameraController::IsPlayerTooClose() const {
+  if (!_targetPlayer || (cameraManager->photoMode && cameraManager->photoMode->IsActive())) return false;
+  return SqrDistance(cameraManager->mainCamera->GetObject().Position(), GetPlayerHeadPos()) < 1.5f;
+}
+
+void CameraController::CenterCamera() {
+  if (!_targetPlayer) return;
+  disableTilt = true;
+  SetHorizontalRotation(EulerAngles(_targetPlayer->GetObject().Rotation()).y);
+  targetRot.y = DEFAULT_PITCH;
+  QELInput::centerCamera = false;
+}
+
+void CameraController::SetHorizontalRotation(float newRot) {
+  targetRot.x = newRot;
+  currentRot.x = newRot + DeltaAngle(newRot, currentRot.x);
+}
+
+void CameraController::SetTargetRot(Vec2 newTargetRot) {
+  targetRot = newTargetRot;
+  lastCameraMove = Time::Now();
+}
+
+void CameraController::SetCameraPos(Vec3 newPos) {
+  if (!_targetPlayer) return;
+  StopDrag();
+  smoothPlayerHeight = _targetPlayer->GetPosition().y;
+  const Quat rotation = LookRotation(GetPlayerHeadPos() - newPos);
+  playerCamera->ForcePose(newPos, rotation);
+  currentDistance = Distance(newPos, GetPlayerHeadPos());
+  const Vec3 angles = EulerAngles(rotation);
+  currentRot = targetRot = {angles.y, Clamp(DeltaAngle(0, angles.x), LOWEST_PITCH, HIGHEST_PITCH)};
+}
+
+void CameraController::SetCameraPosNormalized(Vec3 newPos) {
+  if (!_targetPlayer) return;
+  currentRot = targetRot = {YawOf(GetPlayerHeadPos() - newPos), DEFAULT_PITCH};
+  tilt = 0;
+}
+
+void CameraController::SetCameraDistance(float minDistance, float maxDistance) {
+  _minCameraDistance = minDistance;
+  _maxCameraDistance = maxDistance;
+}
+
+void CameraController::SetFov(float newFov) { playerCamera->fieldOfView = newFov; }
+float CameraController::GetFov() const { return playerCamera->fieldOfView; }
+void CameraController::SetFogEnabled(bool enable) { Environment::Current().hasFog = enable; }
+void CameraController::TogglePauseParticles(bool enable) { cameraManager->mainCamera->GetObject().Child(0).SetActive(enable); }
+
+}  // namespace Qel

@@ -1,0 +1,174 @@
+#include "game/player/input/QELInput.h"
+
+#include "engine/base/Lists.h"
+#include "engine/base/Strings.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/ui/widgets/ControlMapper.h"
+#include "engine/world/Type.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/PhotoModeManager.h"
+#include "game/camera/cinematic/CinematicManager.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/flow/LevelLoader.h"
+#include "game/core/settings/SettingsManager.h"
+#include "game/cosmetics/emotes/EmoteWheelUI.h"
+#include "game/menus/hud/VehicleInputsUI.h"
+#include "game/player/input/TouchControls.h"
+
+namespace Qel {
+namespace {
+
+/// From a press to its release. A tap within one frame still shows for that frame.
+void LatchTap(bool& isDown, std::string_view action) {
+  if (!isDown || Input::WasReleased(action) || !Input::IsHeld(action)) isDown = Input::WasPressed(action);
+}
+
+/// From a press to its release. A tap within one frame is lost.
+void LatchHold(bool& isDown, std::string_view action) {
+  isDown = (isDown || Input::WasPressed(action)) && !Input::WasReleased(action);
+}
+
+float GyroSteering() {
+  constexpr float DEAD_ZONE = 0.15f, GAIN = 8;
+  const float tilt = Input::Acceleration().x;
+  return std::abs(tilt) > DEAD_ZONE ? Clamp(tilt * GAIN, -1.0f, 1.0f) : 0;
+}
+
+}  // namespace
+
+void QELInput::Describe(Type<QELInput>& type) {
+  type.Field("controlMapper", &QELInput::controlMapper).Operation("OnControlMapperClosed", &QELInput::OnControlMapperClosed);
+}
+
+void QELInput::OnCreate() {
+  instance = this;
+  ResetAllInputs();
+}
+
+void QELInput::OnStart() { Input::OnGamepadsChanged().Subscribe(this, UpdateInputMode); }
+
+void QELInput::OnEarlyFrame() {
+  // With touch controls on screen the mouse is a finger; without them it turns the camera.
+  Input::CaptureMouse(Window::IsOnDesktop() && IsGameplayInFront() && SettingsManager::AreInputsHidden());
+  if (std::exchange(skipFrame, false) || LevelLoader::areInputBlocked) return;
+  ReadGameplayActions();
+  ReadVehicleActions();
+  ReadMenuActions();
+  SmoothMoveInput();
+}
+
+void QELInput::ReadGameplayActions() {
+  if (!Joystick::IsUsingTouchStick()) SetRawMoveInput({Input::RawAxis("MoveX"), Input::RawAxis("MoveY")});
+  LatchTap(jump, "Jump");
+  LatchTap(attack, "Attack");
+  cameraInput = {Input::Axis("CameraX"), Input::Axis("CameraY")};
+  centerCamera |= Input::WasPressed("CenterCamera");
+  emote = Input::WasPressed("Emote");
+  pause |= Input::WasPressed("Pause");
+  vote = Input::WasPressed("Vote");
+}
+
+void QELInput::ReadVehicleActions() {
+  if (!Joystick::IsUsingTouchStick()) vehicleDir.x = Input::RawAxis("MoveX");
+  const VehicleInputsUI* controls = game ? game->vehicleInputUI : nullptr;
+  if (controls && controls->currentMode == VehicleInputsUI::VehicleInputMode::Gyro) vehicleDir.x = GyroSteering();
+  LatchHold(vehicleGas, "VehicleGas");
+  LatchHold(vehicleBrake, "VehicleBrake");
+  vehicleDir.y = static_cast<float>(vehicleGas - vehicleBrake);
+  exitVehicle = Input::IsHeld("ExitVehicle");
+}
+
+void QELInput::ReadMenuActions() {
+  uiSubmit = Input::WasPressed("UISubmit");
+  uiCancel = Input::WasPressed("UICancel");
+  uiAltAction = Input::WasPressed("UIAltAction");
+  uiPreviousTab = Input::WasPressed("UIPreviousTab");
+  uiNextTab = Input::WasPressed("UINextTab");
+  photoModeZoom = Input::Axis("PhotoModeZoom");
+  photoModeTilt = static_cast<float>(Input::IsHeld("UINextTab") - Input::IsHeld("UIPreviousTab"));
+}
+
+void QELInput::SmoothMoveInput() {
+  constexpr float RELEASE_RATE = 8, PUSH_RATE = 4, RESTING_SQR_LENGTH = 0.01f;
+  const float rate = SqrLength(rawMoveInput) < 1e-10f ? RELEASE_RATE : PUSH_RATE;
+  _smoothedMoveInput = ClampLength(Lerp(smoothedMoveInput(), rawMoveInput, Time::Delta() * rate), 1);
+  const bool isAtRest = std::max(SqrLength(rawMoveInput), SqrLength(_smoothedMoveInput)) < RESTING_SQR_LENGTH;
+  if (isAtRest || LevelLoader::isLoading) _smoothedMoveInput = Vec2(0);
+}
+
+bool QELInput::IsGameplayInFront() {
+  const bool isTakingPhoto = cameraManager && cameraManager->photoMode && cameraManager->photoMode->IsActive();
+  return game && game->IsPlayerUIActive() && !GameManager::isGamePaused && !EmoteWheelUI::isMenuOpen && !LevelLoader::isLoading && !isTakingPhoto && !CinematicManager::IsAnyRunning();
+}
+
+void QELInput::ResetAllInputs() {
+  jump = attack = vehicleGas = vehicleBrake = exitVehicle = false;
+  pause = emote = vote = centerCamera = holdTouchCameraDrag = false;
+  uiSubmit = uiCancel = uiNextTab = uiPreviousTab = uiAltAction = false;
+  rawMoveInput = cameraInput = touchCameraDrag = vehicleDir = Vec2(0);
+  photoModeZoom = photoModeTilt = 0;
+}
+
+void QELInput::SkipFrame() {
+  ResetAllInputs();
+  skipFrame = true;
+}
+
+bool QELInput::AnyButton() {
+  if (LevelLoader::areInputBlocked) return false;
+  return Input::WasPressed("Jump") || Input::WasPressed("Attack") || Input::WasPressed("UISubmit") || Input::WasPressed("UICancel") || Input::WasPressed(MouseButton::Left);
+}
+
+bool QELInput::AnyInput() {
+  if (LevelLoader::areInputBlocked) return false;
+  return Input::RawAxis("MoveX") != 0 || Input::RawAxis("MoveY") != 0 || AnyButton() || Input::Wheel() != 0;
+}
+
+bool QELInput::PressCancel() {
+  return !LevelLoader::areInputBlocked && (Input::WasPressed("UICancel") || Input::WasPressed("Pause"));
+}
+
+void QELInput::SetTouchCameraDrag(Vec2 vec) {
+  touchCameraDrag = vec;
+  holdTouchCameraDrag = true;
+}
+
+void QELInput::ReleaseTouchCameraDrag() {
+  touchCameraDrag = Vec2(0);
+  holdTouchCameraDrag = false;
+}
+
+Vec2 QELInput::GetPointerPos() { return Input::PointerPosition(); }
+
+bool QELInput::CheckKeypad(int num) {
+  constexpr int SPACE = 20;
+  using enum Key;
+  constexpr Key KEYS[] = {Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9, KeypadPlus, KeypadMinus, KeypadEnter, KeypadDivide, KeypadMultiply};
+  if (num == SPACE) return Input::IsHeld(Space);
+  return HasIndex(KEYS, num) && Input::IsHeld(KEYS[num]);
+}
+
+bool QELInput::IsAnyGamepadConnected() {
+  return std::ranges::any_of(Input::Gamepads(), [](const Gamepad& pad) {
+    // Some fingerprint sensors and touch pads pass themselves off as gamepads.
+    const std::string name = ToLower(pad.name);
+    return name != "uinput-fpc" && !name.starts_with("synaptics-");
+  });
+}
+
+void QELInput::UpdateInputMode() {
+  _currentInputMode = static_cast<InputMode>(2 * SettingsManager::AreInputsHidden() + IsAnyGamepadConnected());
+  onInputModeChanged.Raise(_currentInputMode);
+}
+
+std::string QELInput::GetInputNameForAction(std::string_view actionName) {
+  const auto control = Input::BoundControl(actionName, IsAnyGamepadConnected() ? InputDevice::Gamepad : InputDevice::Keyboard);
+  return control ? control->Name() : "NONE";
+}
+
+void QELInput::CloseControlMapper() {
+  if (instance && instance->controlMapper) instance->controlMapper->Close();
+}
+
+}  // namespace Qel

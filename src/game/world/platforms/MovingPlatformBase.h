@@ -1,0 +1,10 @@
+// Base of the moving platforms.
+#pragma once
+
+#include "game/core/QelBehaviour.h"
+
+namespace Qel {
+
+class MovingPlatformBase : public QelBehaviour {};
+
+}  // namespace Qel
