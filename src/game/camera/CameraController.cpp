@@ -52,7 +52,9 @@ void CameraController::OnLateFrame() {
   const float deltaTime = Time::Delta();
 
   const float height = _targetPlayer->GetPosition().y;
-  smoothPlayerHeight = Clamp(Lerp(smoothPlayerHeight, height, deltaTime * HEIGHT_RATE), height - verticalDampingClampDistance, height + verticalDampingClampDistance);
+  smoothPlayerHeight =
+      Clamp(Lerp(smoothPlayerHeight, height, deltaTime * HEIGHT_RATE),
+            height - verticalDampingClampDistance, height + verticalDampingClampDistance);
   UpdateFreeCamera(deltaTime);
 
   if (!_targetPlayer->IsInVehicle() && !overrideFOV && std::abs(GetFov() - DEFAULT_FOV) > 0.05f) {
@@ -63,9 +65,11 @@ void CameraController::OnLateFrame() {
 void CameraController::UpdateFreeCamera(float deltaTime) {
   const float previousYaw = targetRot.x;
   const bool isInVehicle = _targetPlayer->IsInVehicle() && _targetPlayer->GetVehicle();
-  const Vec3 velocity = Horizontal(isInVehicle ? _targetPlayer->GetVehicleVelocity() : _targetPlayer->GetCurrentVelocity());
+  const Vec3 velocity = Horizontal(isInVehicle ? _targetPlayer->GetVehicleVelocity()
+                                               : _targetPlayer->GetCurrentVelocity());
 
-  const Vec2 turn = QELInput::cameraInput * (deltaTime * STICK_TURN_SPEED) + QELInput::touchCameraDrag;
+  const Vec2 turn =
+      QELInput::cameraInput * (deltaTime * STICK_TURN_SPEED) + QELInput::touchCameraDrag;
   if (SqrLength(turn) > SMALLEST_SQR_TURN) {
     TurnByHand(turn);
   } else if (Time::Now() - lastCameraMove >= FOLLOW_DELAY) {
@@ -75,12 +79,16 @@ void CameraController::UpdateFreeCamera(float deltaTime) {
   if (QELInput::holdTouchCameraDrag) lastCameraMove = Time::Now();
   currentRot = Lerp(currentRot, targetRot, deltaTime * ROTATION_RATE);
 
-  const float distanceForSpeed = (isInVehicle ? 1.0f : 3.0f) * std::log(std::max(Length(velocity), 1.0f));
-  currentDistance = Lerp(currentDistance, Clamp(distanceForSpeed, _minCameraDistance, _maxCameraDistance), deltaTime * DISTANCE_RATE);
+  const float distanceForSpeed =
+      (isInVehicle ? 1.0f : 3.0f) * std::log(std::max(Length(velocity), 1.0f));
+  currentDistance =
+      Lerp(currentDistance, Clamp(distanceForSpeed, _minCameraDistance, _maxCameraDistance),
+           deltaTime * DISTANCE_RATE);
 
   if (!std::exchange(disableTilt, false) && deltaTime > 0) {
     constexpr float TILT_PER_TURN_SPEED = 0.03f;
-    tilt = Lerp(tilt, (previousYaw - targetRot.x) / deltaTime * TILT_PER_TURN_SPEED, deltaTime * TILT_RATE);
+    tilt = Lerp(tilt, (previousYaw - targetRot.x) / deltaTime * TILT_PER_TURN_SPEED,
+                deltaTime * TILT_RATE);
   }
   KeepClearOfWalls();
   playerCamera->ForcePose(GetFreeCamTargetPos(), GetFreeCamTargetRot());
@@ -100,7 +108,8 @@ void CameraController::FollowPlayer(Vec3 velocity, bool isInVehicle, float delta
   if (isInVehicle) {
     const Vec3 heading = Length(velocity) > CRAWL_SPEED ? velocity : Horizontal(player.Forward());
     const float angle = SignedAngle(Horizontal(GetObject().Forward()), heading, VEC_UP);
-    targetRot.x += Clamp(angle, -WIDEST_VEHICLE_SWING, WIDEST_VEHICLE_SWING) * Clamp01(deltaTime * SWING_RATE);
+    targetRot.x +=
+        Clamp(angle, -WIDEST_VEHICLE_SWING, WIDEST_VEHICLE_SWING) * Clamp01(deltaTime * SWING_RATE);
   } else if (std::abs(QELInput::smoothedMoveInput().x) > 0.1f) {
     const float across = -Dot(GetObject().Forward(), player.Right());
     targetRot.x += deltaTime * Length(velocity) * across * std::abs(across) * SWING_RATE;
@@ -112,26 +121,35 @@ void CameraController::KeepClearOfWalls() {
   disableTargetY = Physics::Raycast(head, VEC_UP, CEILING_CLEARANCE, wallCheckLayers).has_value();
   if (disableTargetY) targetRot.y = 0;
 
-  const auto castOutward = [&](LayerMask layers) { return Physics::SphereCast(head, PROBE_RADIUS, wanted - head, Distance(head, wanted), layers); };
+  const auto castOutward = [&](LayerMask layers) {
+    return Physics::SphereCast(head, PROBE_RADIUS, wanted - head, Distance(head, wanted), layers);
+  };
   auto hit = castOutward(forcedWallCheckLayers);
-  if (!hit && !Physics::OverlapCapsule(GetObject().Position(), wanted, PROBE_RADIUS, wallCheckLayers).empty()) {
+  if (!hit &&
+      !Physics::OverlapCapsule(GetObject().Position(), wanted, PROBE_RADIUS, wallCheckLayers)
+           .empty()) {
     hit = castOutward(wallCheckLayers);
   }
   if (hit) currentDistance = hit->distance;
 }
 
 Vec3 CameraController::GetPlayerHeadPos() const {
-  return _targetPlayer ? WithY(_targetPlayer->GetPosition(), smoothPlayerHeight + playerHeadOffset) : VEC_ZERO;
+  return _targetPlayer ? WithY(_targetPlayer->GetPosition(), smoothPlayerHeight + playerHeadOffset)
+                       : VEC_ZERO;
 }
 
 Vec3 CameraController::GetFreeCamTargetPos() const {
-  return _targetPlayer ? GetPlayerHeadPos() - OrbitRotation() * VEC_FORWARD * currentDistance : VEC_ZERO;
+  return _targetPlayer ? GetPlayerHeadPos() - OrbitRotation() * VEC_FORWARD * currentDistance
+                       : VEC_ZERO;
 }
 
-Quat CameraController::GetFreeCamTargetRot() const { return _targetPlayer ? Euler(currentRot.y, currentRot.x, tilt) : NO_ROTATION; }
+Quat CameraController::GetFreeCamTargetRot() const {
+  return _targetPlayer ? Euler(currentRot.y, currentRot.x, tilt) : NO_ROTATION;
+}
 
 bool CameraController::IsPlayerTooClose() const {
-  if (!_targetPlayer || (cameraManager->photoMode && cameraManager->photoMode->IsActive())) return false;
+  if (!_targetPlayer || (cameraManager->photoMode && cameraManager->photoMode->IsActive()))
+    return false;
   return SqrDistance(cameraManager->mainCamera->GetObject().Position(), GetPlayerHeadPos()) < 1.5f;
 }
 
@@ -178,6 +196,8 @@ void CameraController::SetCameraDistance(float minDistance, float maxDistance) {
 void CameraController::SetFov(float newFov) { playerCamera->fieldOfView = newFov; }
 float CameraController::GetFov() const { return playerCamera->fieldOfView; }
 void CameraController::SetFogEnabled(bool enable) { Environment::Current().hasFog = enable; }
-void CameraController::TogglePauseParticles(bool enable) { cameraManager->mainCamera->GetObject().Child(0).SetActive(enable); }
+void CameraController::TogglePauseParticles(bool enable) {
+  cameraManager->mainCamera->GetObject().Child(0).SetActive(enable);
+}
 
 }  // namespace Qel

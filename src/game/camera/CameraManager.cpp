@@ -56,7 +56,9 @@ void CameraManager::OnStart() {
   ResetCameras();
   SetFarClipPlane(defaultFarClipPlane);
   Audio::SetState(cameraInAirState);
-  if (cameraEnvironmentProbe) cameraEnvironmentProbe->OnEnvironmentChanged.Subscribe(this, &CameraManager::OnEnvironmentChange);
+  if (cameraEnvironmentProbe)
+    cameraEnvironmentProbe->OnEnvironmentChanged.Subscribe(this,
+                                                           &CameraManager::OnEnvironmentChange);
 }
 
 void CameraManager::Switch(VirtualCamera* camera, bool on, int priority) {
@@ -78,22 +80,36 @@ void CameraManager::ResetCameras() {
   EnablePhotoCamera(false);
 }
 
-void CameraManager::EnableCinematicCamera(bool enable) { Switch(waitCamera, enable, WAIT_PRIORITY); }
+void CameraManager::EnableCinematicCamera(bool enable) {
+  Switch(waitCamera, enable, WAIT_PRIORITY);
+}
 
-void CameraManager::SetCinematicCameraTransform(Vec3 position, Quat rotation) { waitCamera->ForcePose(position, rotation); }
+void CameraManager::SetCinematicCameraTransform(Vec3 position, Quat rotation) {
+  waitCamera->ForcePose(position, rotation);
+}
 
-void CameraManager::SetCinematicCameraTransform(Vec3 position, Vec3 eulerAngles) { SetCinematicCameraTransform(position, Euler(eulerAngles)); }
+void CameraManager::SetCinematicCameraTransform(Vec3 position, Vec3 eulerAngles) {
+  SetCinematicCameraTransform(position, Euler(eulerAngles));
+}
 
-void CameraManager::SetCinematicCameraTransform(const Object& target) { SetCinematicCameraTransform(target.Position(), target.Rotation()); }
+void CameraManager::SetCinematicCameraTransform(const Object& target) {
+  SetCinematicCameraTransform(target.Position(), target.Rotation());
+}
 
 void CameraManager::SetFixedCamTarget(Object* target) {
   fixedCamera->lookAt = target;
   Switch(fixedCamera, fixedCamera->lookAt, FIXED_PRIORITY);
 }
 
-void CameraManager::EnableFixedCamera(bool enable) { SetFixedCamTarget(enable ? TargetPlayer() : nullptr); }
-void CameraManager::SetFixedCameraPosition(Vec3 position) { fixedCamera->GetObject().SetPosition(position); }
-void CameraManager::SetFixedCamScreenOffset(Vec2 screenOffset) { fixedCamera->screenPosition = screenOffset; }
+void CameraManager::EnableFixedCamera(bool enable) {
+  SetFixedCamTarget(enable ? TargetPlayer() : nullptr);
+}
+void CameraManager::SetFixedCameraPosition(Vec3 position) {
+  fixedCamera->GetObject().SetPosition(position);
+}
+void CameraManager::SetFixedCamScreenOffset(Vec2 screenOffset) {
+  fixedCamera->screenPosition = screenOffset;
+}
 
 void CameraManager::SetFocusCamTarget(Object* target) {
   focusCamera->lookAt = target;
@@ -101,27 +117,35 @@ void CameraManager::SetFocusCamTarget(Object* target) {
   Switch(focusCamera, focusCamera->lookAt, FOCUS_PRIORITY);
 }
 
-void CameraManager::EnablePhotoCamera(bool enable) { Switch(photoMode ? photoMode->photoCamera : nullptr, enable, PHOTO_PRIORITY); }
+void CameraManager::EnablePhotoCamera(bool enable) {
+  Switch(photoMode ? photoMode->photoCamera : nullptr, enable, PHOTO_PRIORITY);
+}
 
 void CameraManager::OverridePlayerCameraPriority(bool overridePriority) {
   playerCamera->priority = overridePriority ? OVERRIDE_PRIORITY : PLAYER_PRIORITY;
 }
 
-void CameraManager::ForceMovePlayerCam() { playerCameraController->SetCameraPosNormalized(mainCamera->GetObject().Position()); }
+void CameraManager::ForceMovePlayerCam() {
+  playerCameraController->SetCameraPosNormalized(mainCamera->GetObject().Position());
+}
 
-void CameraManager::EnableSmoothTransition(bool enable) { SetTransitionSmoothing(enable ? SMOOTH_BLEND_TIME : 0); }
+void CameraManager::EnableSmoothTransition(bool enable) {
+  SetTransitionSmoothing(enable ? SMOOTH_BLEND_TIME : 0);
+}
 void CameraManager::SetTransitionSmoothing(float duration) { brain->blendTime = duration; }
 float CameraManager::GetTransitionSmoothing() const { return brain->blendTime; }
 void CameraManager::UseTimeScale(bool enable) { brain->ignoreTimeScale = !enable; }
 
 void CameraManager::SetFarClipPlane(float newFarClipPlane) {
-  for (VirtualCamera* camera : {playerCamera, waitCamera, fixedCamera, focusCamera}) camera->farClip = newFarClipPlane;
+  for (VirtualCamera* camera : {playerCamera, waitCamera, fixedCamera, focusCamera})
+    camera->farClip = newFarClipPlane;
   if (photoMode) photoMode->photoCamera->farClip = newFarClipPlane;
 }
 
 void CameraManager::OnEnvironmentChange(CameraEnvironmentType, CameraEnvironmentType newEnv) {
   game->ShowWaterFilter(newEnv == CameraEnvironmentType::Water);
-  SetFarClipPlane(newEnv == CameraEnvironmentType::House ? HOUSE_FAR_CLIP_PLANE : defaultFarClipPlane);
+  SetFarClipPlane(newEnv == CameraEnvironmentType::House ? HOUSE_FAR_CLIP_PLANE
+                                                         : defaultFarClipPlane);
 }
 
 void CameraManager::ShakeScreen(float amplitude, float duration) {

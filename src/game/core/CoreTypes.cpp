@@ -1,8 +1,29 @@
 #include "engine/world/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/core/PostProcessingManager.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/flow/LevelLoader.h"
+#include "game/core/flow/QELResourceLoader.h"
+#include "game/core/flow/SharedSceneManager.h"
+#include "game/core/flow/SplashScreenManager.h"
+#include "game/core/flow/TeleportManager.h"
+#include "game/core/flow/TimerManager.h"
+#include "game/core/scenery/BezierPath.h"
 
 namespace Qel {
 
-void RegisterCoreTypes([[maybe_unused]] TypeRegistry& types) {}
+void RegisterCoreTypes(TypeRegistry& types) {
+  types.Add<SplashScreenManager>();
+  types.Add<SharedSceneManager>();
+  types.Add<DataInitializer>();
+  types.Add<LevelLoader>();
+  types.Add<GameManager>();
+  types.Add<TimerManager>();
+  types.Add<TeleportManager>();
+  types.Add<QELResourceLoader>();
+  types.Add<PostProcessingManager>();
+  types.Add<BezierPath>();
+  types.Add<BezierController>();
+}
 
 }  // namespace Qel

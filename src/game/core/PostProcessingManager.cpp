@@ -26,7 +26,8 @@ void PostProcessingManager::SetMotionBlurIntensity(float intensity) {
 
 void PostProcessingManager::SetSpecialFilter(std::shared_ptr<Texture> lut) {
   Switch(specialFilterVolume, lut != nullptr);
-  if (specialFilterVolume) specialFilterVolume->colorGrading = ColorGrading{.lookUp = std::move(lut)};
+  if (specialFilterVolume)
+    specialFilterVolume->colorGrading = ColorGrading{.lookUp = std::move(lut)};
 }
 
 }  // namespace Qel

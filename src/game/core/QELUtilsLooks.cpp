@@ -17,7 +17,10 @@ void SetActiveAnimated(Object& object, bool active, float duration) {
     object.SetActive(true);
     Tweens::Scale(object, VEC_ONE, duration).From(VEC_ZERO).SetEase(Ease::OutBack).InRealTime();
   } else {
-    Tweens::Scale(object, VEC_ZERO, duration).SetEase(Ease::OutCubic).InRealTime().OnComplete(&object, [&object] { object.SetActive(false); });
+    Tweens::Scale(object, VEC_ZERO, duration)
+        .SetEase(Ease::OutCubic)
+        .InRealTime()
+        .OnComplete(&object, [&object] { object.SetActive(false); });
   }
 }
 
@@ -27,7 +30,11 @@ void AnimateUIPanelFromCenterToTop(Object& panel, float offsetFromTop) {
     Tweens::Scale(panel, VEC_ONE, 0.5f).SetDelay(0.45f).InRealTime();
     Tweens::MoveAnchoredAxis(UIRect::Of(panel), 1, offsetFromTop, 0.5f).SetDelay(0.5f).InRealTime();
   };
-  Tweens::Scale(panel, 1.5f, 0.5f).From(VEC_ZERO).SetEase(Ease::OutBounce).InRealTime().OnComplete(&panel, park);
+  Tweens::Scale(panel, 1.5f, 0.5f)
+      .From(VEC_ZERO)
+      .SetEase(Ease::OutBounce)
+      .InRealTime()
+      .OnComplete(&panel, park);
 }
 
 }  // namespace Qel::QELUtils

@@ -1,8 +1,17 @@
 #include "engine/world/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/menus/hud/MainCoinDisplay.h"
+#include "game/menus/hud/OxygenMeterUI.h"
+#include "game/menus/hud/VehicleInputsUI.h"
+#include "game/menus/pause/PauseMenuManager.h"
 
 namespace Qel {
 
-void RegisterMenuTypes([[maybe_unused]] TypeRegistry& types) {}
+void RegisterMenuTypes(TypeRegistry& types) {
+  types.Add<VehicleInputsUI>();
+  types.Add<OxygenMeterUI>();
+  types.Add<MainCoinDisplay>();
+  types.Add<PauseMenuManager>();
+}
 
 }  // namespace Qel

@@ -9,8 +9,13 @@ using Bear = PlayerBearController;
 
 Bear::PlayerBearController() = default;
 Bear::~PlayerBearController() = default;
-void Bear::Describe(Type<Bear>& type) { type.Extends<PlayerControllerBase>().Field("isLocalPlayer", &Bear::isLocalPlayer); }
-void Bear::SetLocalPlayer() { localPlayer = this; isLocalPlayer = true; }
+void Bear::Describe(Type<Bear>& type) {
+  type.Extends<PlayerControllerBase>().Field("isLocalPlayer", &Bear::isLocalPlayer);
+}
+void Bear::SetLocalPlayer() {
+  localPlayer = this;
+  isLocalPlayer = true;
+}
 PlayerStateType Bear::GetPlayerState() const { return PlayerStateType::Grounded; }
 bool Bear::IsInWater() const { return false; }
 bool Bear::IsMoving() const { return false; }
@@ -41,10 +46,14 @@ void Bear::OnDisable() {}
 void Bear::OnDestroy() {}
 void Bear::OnTriggerEnter(Collider&) {}
 void Bear::OnTriggerStay(Collider&) {}
-void Bear::BeforeMotorUpdate(float deltaTime) { PlayerControllerBase::BeforeMotorUpdate(deltaTime); }
+void Bear::BeforeMotorUpdate(float deltaTime) {
+  PlayerControllerBase::BeforeMotorUpdate(deltaTime);
+}
 void Bear::OnMotorGroundHit(Collider&, Vec3, Vec3, HitStabilityReport&) {}
 void Bear::UpdateMotorRotation(Quat&, float) {}
-void Bear::UpdateMotorVelocity(Vec3& velocity, float) { velocity = Vec3(GetSmoothedMoveDirection().x, 0, GetSmoothedMoveDirection().y) * 9.0f; }
+void Bear::UpdateMotorVelocity(Vec3& velocity, float) {
+  velocity = Vec3(GetSmoothedMoveDirection().x, 0, GetSmoothedMoveDirection().y) * 9.0f;
+}
 void Bear::AfterMotorUpdate(float) {}
 void Bear::InitializePlayer() {}
 void Bear::OnStartLoadLevel() {}

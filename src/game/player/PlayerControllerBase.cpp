@@ -22,7 +22,18 @@ void PlayerControllerBase::Describe(Type<PlayerControllerBase>& type) {
 }
 
 bool PlayerControllerBase::CanActiveSceneSpawnPlayers(std::string_view levelName) {
-  constexpr std::string_view SPAWNABLE_SCENES[] = {"hub", "level_1", "level_2", "level_3", "level_4", "level_2_underground", "level_3_underground", "hive", "arcade", "backrooms", "test_level", "credits"};
+  constexpr std::string_view SPAWNABLE_SCENES[] = {"hub",
+                                                   "level_1",
+                                                   "level_2",
+                                                   "level_3",
+                                                   "level_4",
+                                                   "level_2_underground",
+                                                   "level_3_underground",
+                                                   "hive",
+                                                   "arcade",
+                                                   "backrooms",
+                                                   "test_level",
+                                                   "credits"};
   return IndexOf(SPAWNABLE_SCENES, levelName) >= 0;
 }
 
@@ -40,7 +51,9 @@ void PlayerControllerBase::InitializePlayer() {
   if (!gameSaveData().IsTutorialCompleted()) DecreaseHealth();
 }
 
-void PlayerControllerBase::OnDisable() { Log::Info("Character \"{0}\" is disabled!", GetObject().Name()); }
+void PlayerControllerBase::OnDisable() {
+  Log::Info("Character \"{0}\" is disabled!", GetObject().Name());
+}
 
 void PlayerControllerBase::OnNewLevelLoaded(const std::string& levelName) {
   if (!CanActiveSceneSpawnPlayers(levelName)) {
@@ -66,9 +79,11 @@ void PlayerControllerBase::OnStep() {
 }
 
 void PlayerControllerBase::BeforeMotorUpdate(float deltaTime) {
-  if (IsLocalPlayer()) inputController.ReadLocalPlayerInputs(GetRelativeCameraAngle(), ShouldUseVehicleInput());
+  if (IsLocalPlayer())
+    inputController.ReadLocalPlayerInputs(GetRelativeCameraAngle(), ShouldUseVehicleInput());
   OnPreTick.Raise();
-  QELUtils::SmoothInputDirectionTowardRawDirection(_smoothedMoveDirection, GetCameraRelativeInput(), deltaTime);
+  QELUtils::SmoothInputDirectionTowardRawDirection(_smoothedMoveDirection, GetCameraRelativeInput(),
+                                                   deltaTime);
 }
 
 void PlayerControllerBase::AfterMotorUpdate(float) {
@@ -98,7 +113,8 @@ void PlayerControllerBase::TeleportPlayer(Vec3 newPosition) {
 }
 
 void PlayerControllerBase::SetSpawnPoint(const Object& spawnPointTransform) {
-  OverrideSpawnPosition(spawnPointTransform.Position(), EulerAngles(spawnPointTransform.Rotation()).y);
+  OverrideSpawnPosition(spawnPointTransform.Position(),
+                        EulerAngles(spawnPointTransform.Rotation()).y);
   _smoothedMoveDirection = Vec2(0);
   SetPositionAndRotation(_spawnPosition, spawnPointTransform.Rotation());
   playerVelocity = VEC_ZERO;
@@ -130,7 +146,8 @@ void PlayerControllerBase::SetAdditionalForce(Vec3 newForce, float mandatoryForc
 
 Vec2 PlayerControllerBase::GetCameraRelativeInput() const {
   const PlayerTickInputs& inputs = inputController.GetTickInputs();
-  const Vec3 direction = Euler(0, inputs.cameraAngle, 0) * Vec3(inputs.moveDirection.x, 0, inputs.moveDirection.y);
+  const Vec3 direction =
+      Euler(0, inputs.cameraAngle, 0) * Vec3(inputs.moveDirection.x, 0, inputs.moveDirection.y);
   return {direction.x, direction.z};
 }
 
@@ -144,13 +161,15 @@ void PlayerControllerBase::EnableKinematicMotor(bool enable) {
 
 // Ground
 
-void PlayerControllerBase::OnMotorGroundHit(Collider& collider, Vec3 normal, Vec3, HitStabilityReport&) {
+void PlayerControllerBase::OnMotorGroundHit(Collider& collider, Vec3 normal, Vec3,
+                                            HitStabilityReport&) {
   _groundNormal = normal;
   _groundObject = collider.GetObject();
 }
 
 void PlayerControllerBase::AfterGroundProbe(float) {
-  if (motor->PreviousGrounding().isStableOnGround && !motor->Grounding().isStableOnGround) OnPlayerLeaveGround();
+  if (motor->PreviousGrounding().isStableOnGround && !motor->Grounding().isStableOnGround)
+    OnPlayerLeaveGround();
 }
 
 void PlayerControllerBase::OnPlayerLeaveGround() {
@@ -164,13 +183,16 @@ void PlayerControllerBase::ForgetGround() {
 }
 
 // On the way up it never lands on what it brushes.
-void PlayerControllerBase::AdjustHitStability(Collider&, Vec3, Vec3, Vec3, Quat, HitStabilityReport& report) {
+void PlayerControllerBase::AdjustHitStability(Collider&, Vec3, Vec3, Vec3, Quat,
+                                              HitStabilityReport& report) {
   if (playerVelocity.y > FLOAT_EPSILON) report.isStable = false;
 }
 
 bool PlayerControllerBase::IsGrounded() const { return motor->Grounding().isStableOnGround; }
 bool PlayerControllerBase::IsAlmostGrounded() const { return motor->Grounding().foundAnyGround; }
-bool PlayerControllerBase::DidLandThisTick() const { return !motor->PreviousGrounding().isStableOnGround && IsGrounded(); }
+bool PlayerControllerBase::DidLandThisTick() const {
+  return !motor->PreviousGrounding().isStableOnGround && IsGrounded();
+}
 void PlayerControllerBase::SetNotGrounded() { motor->ForceUnground(0.1f); }
 
 void PlayerControllerBase::ForceToGround() {
@@ -181,11 +203,14 @@ void PlayerControllerBase::ForceToGround() {
 
 float PlayerControllerBase::GetGroundDistance() const {
   const float radius = motor->Radius();
-  const auto hit = Physics::SphereCast(GetPosition() + VEC_UP * radius, radius - 0.01f, VEC_DOWN, MAX_GROUND_DISTANCE_CHECK, GetGroundLayers());
+  const auto hit = Physics::SphereCast(GetPosition() + VEC_UP * radius, radius - 0.01f, VEC_DOWN,
+                                       MAX_GROUND_DISTANCE_CHECK, GetGroundLayers());
   return hit ? hit->distance : MAX_GROUND_DISTANCE_CHECK;
 }
 
-bool PlayerControllerBase::IsPlayerOnMovingPlatform() const { return motor->AttachedBody() != nullptr; }
+bool PlayerControllerBase::IsPlayerOnMovingPlatform() const {
+  return motor->AttachedBody() != nullptr;
+}
 
 MovingPlatformBase* PlayerControllerBase::GetMovingPlatform() const {
   return IsPlayerOnMovingPlatform() ? motor->AttachedBody()->Get<MovingPlatformBase>() : nullptr;
@@ -227,7 +252,9 @@ bool PlayerControllerBase::IsColliderSolidForMotor(Collider& collider) {
 
 // Health
 
-bool PlayerControllerBase::IsDoubleLifeBoosterActive() { return gameSaveData().GetDoubleHealthState() == BoosterState::Active; }
+bool PlayerControllerBase::IsDoubleLifeBoosterActive() {
+  return gameSaveData().GetDoubleHealthState() == BoosterState::Active;
+}
 
 void PlayerControllerBase::SetHealth(int newHealth) {
   _health = Clamp(newHealth, 0, GetMaxHealth());
@@ -246,11 +273,17 @@ void PlayerControllerBase::DecreaseHealth() {
   _lastDamageTime = GetTickTime();
 }
 
-bool PlayerControllerBase::IsInvulnerable() const { return _isInvulnerable || GameManager::IsPlayerInvulnerableInLevel(); }
+bool PlayerControllerBase::IsInvulnerable() const {
+  return _isInvulnerable || GameManager::IsPlayerInvulnerableInLevel();
+}
 
-bool PlayerControllerBase::IsRepellingEnemies() const { return GetTickTime() - _lastDamageTime < 0.5f; }
+bool PlayerControllerBase::IsRepellingEnemies() const {
+  return GetTickTime() - _lastDamageTime < 0.5f;
+}
 
-RoutineHandle PlayerControllerBase::MakePlayerBlink(int blinkCount) { return StartRoutine(Blink(blinkCount)); }
+RoutineHandle PlayerControllerBase::MakePlayerBlink(int blinkCount) {
+  return StartRoutine(Blink(blinkCount));
+}
 
 void PlayerControllerBase::StopPlayerBlink(RoutineHandle& blink) {
   if (!blink.IsRunning()) return;

@@ -1,8 +1,13 @@
 #include "engine/world/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/world/triggers/PlayerDetectors.h"
+#include "game/world/triggers/PlayerTrigger.h"
 
 namespace Qel {
 
-void RegisterWorldTypes([[maybe_unused]] TypeRegistry& types) {}
+void RegisterWorldTypes(TypeRegistry& types) {
+  types.Add<AttackDetectorTransfer>();
+  types.Add<VehiclePlayerTriggerProbe>();
+}
 
 }  // namespace Qel

@@ -73,7 +73,8 @@ void GameManager::OnCreate() {
   isGamePaused = false;
   currentLevel = GetCurrentLevelName();
   levelStartRealTime = Time::Real();
-  for (const VehicleBase* vehicle : Living(vehicleList)) _vehicleIdHistory.push_back(vehicle->uniqueVehicleId);
+  for (const VehicleBase* vehicle : Living(vehicleList))
+    _vehicleIdHistory.push_back(vehicle->uniqueVehicleId);
   NetworkCompressor::SetLevelBounds(levelBounds);
 }
 
@@ -84,7 +85,8 @@ void GameManager::OnStart() {
   skybox = Environment::Current().sky;
 
   const SaveGame& save = gameSaveData();
-  if (MissionManager::IsMissionValid() && save.GetMissionLifeCount() <= 1 && !save.IsTodayMissionFinished()) {
+  if (MissionManager::IsMissionValid() && save.GetMissionLifeCount() <= 1 &&
+      !save.IsTodayMissionFinished()) {
     pauseMenu->restartButton->SetInteractable(false);
   }
   Physics::SetGravity(GRAVITY);
@@ -122,7 +124,8 @@ int GameManager::GetNumberInLevelName(std::string_view levelName) {
 // Pausing and leaving
 
 bool GameManager::CanOpenPauseMenu() const {
-  return canPause && !CinematicManager::IsAnyRunning() && !StudioManager::isRunning && !LevelLoader::isLoading && !reviveScreen;
+  return canPause && !CinematicManager::IsAnyRunning() && !StudioManager::isRunning &&
+         !LevelLoader::isLoading && !reviveScreen;
 }
 
 void GameManager::Pause() {
@@ -133,7 +136,8 @@ void GameManager::Pause() {
   Time::SetScale(isGamePaused && !QELSessionManager::IsOnline() ? 0 : 1);
   pauseMenu->EnablePauseMenu(isGamePaused);
   coinUI->GetObject().SetActive(!isGamePaused);
-  if (Object* tips = playerUI->Find("Zavori Tips")) tips->SetLocalScale(isGamePaused ? VEC_ZERO : VEC_ONE);
+  if (Object* tips = playerUI->Find("Zavori Tips"))
+    tips->SetLocalScale(isGamePaused ? VEC_ZERO : VEC_ONE);
   if (isGamePaused) return;
 
   HideCursor();
@@ -151,14 +155,14 @@ void GameManager::ExitPauseMenu() {
 
 void GameManager::OpenLevelExitWindow(int levelToGo) {
   exitLevelWindow->ShowWindowAnimated(true);
-  if (levelToGo == -1) {
-    exitLevelText->SetKeys("ui_hubconfirm", "");
-  } else {
-    exitLevelText->SetKeys("ui_exitconfirm", fmt::format("ui_level{}", levelToGo));
-  }
+  const bool isHub = levelToGo == -1;
+  exitLevelText->UpdateKey(isHub ? "ui_hubconfirm" : "ui_exitconfirm");
+  exitLevelText->UpdateExtraKey(isHub ? "" : fmt::format("ui_level{}", levelToGo));
 }
 
-void GameManager::CancelLevelExit() { isGamePaused ? pauseMenu->CloseAllDialog() : CancelExitPlatform(); }
+void GameManager::CancelLevelExit() {
+  isGamePaused ? pauseMenu->CloseAllDialog() : CancelExitPlatform();
+}
 
 void GameManager::ExitLevel() {
   if (levelType == LevelType::Level || levelType == LevelType::Hive) GoToHub();
@@ -243,20 +247,26 @@ void GameManager::AddPlayerToActiveList(PlayerBearController& player) {
   if (!Contains(_playerCharacterList, &player)) _playerCharacterList.emplace_back(player);
 }
 
-void GameManager::RemovePlayerFromActiveList(PlayerBearController& player) { RemoveFirst(_playerCharacterList, &player); }
+void GameManager::RemovePlayerFromActiveList(PlayerBearController& player) {
+  RemoveFirst(_playerCharacterList, &player);
+}
 
-std::vector<PlayerBearController*> GameManager::GetAllPlayerCharacters() const { return Living(_playerCharacterList); }
+std::vector<PlayerBearController*> GameManager::GetAllPlayerCharacters() const {
+  return Living(_playerCharacterList);
+}
 
 std::vector<PlayerBearController*> GameManager::GetAlivePlayerCharactersList() const {
   std::vector<PlayerBearController*> players = GetAllPlayerCharacters();
-  std::erase_if(players, [](const auto* player) { return !player->IsActive() || player->IsPlayerDead(); });
+  std::erase_if(players,
+                [](const auto* player) { return !player->IsActive() || player->IsPlayerDead(); });
   return players;
 }
 
 PlayerBearController* GameManager::GetNearestPlayerFromPoint(Vec3 point) const {
   const std::vector<PlayerBearController*> players = GetAlivePlayerCharactersList();
   if (players.empty()) return nullptr;
-  return std::ranges::min(players, {}, [&](const auto* player) { return SqrDistance(player->GetPosition(), point); });
+  return std::ranges::min(
+      players, {}, [&](const auto* player) { return SqrDistance(player->GetPosition(), point); });
 }
 
 void GameManager::FreezeAllPlayers() {
@@ -323,7 +333,8 @@ void GameManager::EndReviveScreen() {
 
 void GameManager::ConfirmRewardedAd(RewardedAdType reward) {
   using enum RewardedAdType;
-  constexpr RewardedAdType FREE_REWARDS[] = {DoubleLife, DoubleCoinsHub, DoubleCoinsArcade, DoubleCoinsRestart};
+  constexpr RewardedAdType FREE_REWARDS[] = {DoubleLife, DoubleCoinsHub, DoubleCoinsArcade,
+                                             DoubleCoinsRestart};
   if (IndexOf(FREE_REWARDS, reward) >= 0) return AdsManager::instance->GiveAdReward(reward);
   if (!AdsManager::instance->ShouldRewardedAdBeDisplayed(reward)) return;
   _selectedRewarded = reward;
@@ -345,7 +356,8 @@ void GameManager::CancelRewardedAd() {
 void GameManager::LaunchRewardedAd() {
   Time::SetScale(1);
   CloseRewardOffer();
-  if (_selectedRewarded != RewardedAdType::None) AdsManager::instance->ShowRewardedAd(_selectedRewarded);
+  if (_selectedRewarded != RewardedAdType::None)
+    AdsManager::instance->ShowRewardedAd(_selectedRewarded);
 }
 
 // The level
@@ -364,7 +376,9 @@ void GameManager::DoFreezeEffect() {
   cameraManager->ShakeScreen(1, 0.4f);
   Time::SetScale(FROZEN_SCALE);
   KillTimeScaleTweener();
-  _timeScaleTweener = Tweens::Value(*this, FROZEN_SCALE, 1, THAW_TIME, Time::SetScale).SetEase(Ease::InCubic).InRealTime();
+  _timeScaleTweener = Tweens::Value(*this, FROZEN_SCALE, 1, THAW_TIME, Time::SetScale)
+                          .SetEase(Ease::InCubic)
+                          .InRealTime();
 }
 
 void GameManager::ResetEnemiesPos() {
@@ -381,6 +395,8 @@ void GameManager::EnableLevelIntroCinematic() {
   if (introCinematicTrigger) introCinematicTrigger->GetTrigger().SetEnabled(true);
 }
 
-float GameManager::GetTimeSinceLevelStart() const { return introCinematicTrigger ? 0 : Time::SinceLoad(); }
+float GameManager::GetTimeSinceLevelStart() const {
+  return introCinematicTrigger ? 0 : Time::SinceLoad();
+}
 
 }  // namespace Qel

@@ -33,7 +33,10 @@ void BeginNotification(UIRect& notification) {
 }
 
 void SlideAway(UIRect& notification, float delay) {
-  Tweens::MoveAnchoredAxis(notification, 1, OFF_SCREEN_Y, SLIDE_TIME).SetDelay(delay).InRealTime().OnComplete(&notification, [&notification] { notification.GetObject().SetActive(false); });
+  Tweens::MoveAnchoredAxis(notification, 1, OFF_SCREEN_Y, SLIDE_TIME)
+      .SetDelay(delay)
+      .InRealTime()
+      .OnComplete(&notification, [&notification] { notification.GetObject().SetActive(false); });
 }
 
 }  // namespace
@@ -45,10 +48,12 @@ void GameManager::AddRemovedPlayerUiRule(const std::string& rule, bool forceExit
 }
 
 void GameManager::RemoveRemovedPlayerUiRule(const std::string& rule) {
-  if (RemoveFirst(_removedPlayerUiRules, rule) && !HasRemovedPlayerUiRules()) SetPlayerUiActive(true, true);
+  if (RemoveFirst(_removedPlayerUiRules, rule) && !HasRemovedPlayerUiRules())
+    SetPlayerUiActive(true, true);
 }
 
-void GameManager::SetRemovedPlayerUiRule(const std::string& rule, bool enableRule, bool forceExitPause) {
+void GameManager::SetRemovedPlayerUiRule(const std::string& rule, bool enableRule,
+                                         bool forceExitPause) {
   enableRule ? AddRemovedPlayerUiRule(rule, forceExitPause) : RemoveRemovedPlayerUiRule(rule);
 }
 
@@ -71,7 +76,8 @@ void GameManager::HidePlayerUI(bool hide) {
 }
 
 void GameManager::ToggleHideInputs(bool hidden) {
-  for (CanvasGroup* group : {inputs.Get(), vehicleInputUI->Get<CanvasGroup>(), pauseMenu->hideableInputs.Get()}) {
+  for (CanvasGroup* group :
+       {inputs.Get(), vehicleInputUI->Get<CanvasGroup>(), pauseMenu->hideableInputs.Get()}) {
     if (group) group->alpha = hidden ? 0 : 1;
   }
   // They stand beside the touch buttons, or in their place.
@@ -80,7 +86,9 @@ void GameManager::ToggleHideInputs(bool hidden) {
 
 void GameManager::TogglePhotoModeUI(bool state) { photoModeInputs->SetActive(state); }
 
-void GameManager::SelectVehicleInputMode(bool isInVehicle) { vehicleInputUI->SetInputModeAuto(isInVehicle); }
+void GameManager::SelectVehicleInputMode(bool isInVehicle) {
+  vehicleInputUI->SetInputModeAuto(isInVehicle);
+}
 
 void GameManager::ShowWaterFilter(bool show) {
   if (std::exchange(_isCameraUnderwater, show) == show) return;
@@ -101,7 +109,10 @@ void GameManager::ShowCoinCountNotification() {
   coinUI->UpdateCoinDisplay();
   notification.GetObject().SetActive(false);  // so that it reads the balance afresh
   BeginNotification(notification);
-  Tweens::MoveAnchoredAxis(notification, 1, -15, 0.5f).SetEase(Ease::OutBack).InRealTime().OnComplete(&notification, [&notification] { SlideAway(notification, 1); });
+  Tweens::MoveAnchoredAxis(notification, 1, -15, 0.5f)
+      .SetEase(Ease::OutBack)
+      .InRealTime()
+      .OnComplete(&notification, [&notification] { SlideAway(notification, 1); });
 }
 
 void GameManager::ForceCloseCoinCountNotification(bool animate) {
@@ -116,7 +127,11 @@ void GameManager::ShowZuzaviredNotifcation(int oldCount, int newCount, float cou
   UIRect& notification = *zuzaviredTokenNotification;
   BeginNotification(notification);
   SetTokenCounter(oldCount);
-  Tweens::MoveAnchoredAxis(notification, 1, 25, SLIDE_TIME).InRealTime().OnComplete(&notification, [&notification, counterUpdateDelay] { SlideAway(notification, counterUpdateDelay + 1); });
+  Tweens::MoveAnchoredAxis(notification, 1, 25, SLIDE_TIME)
+      .InRealTime()
+      .OnComplete(&notification, [&notification, counterUpdateDelay] {
+        SlideAway(notification, counterUpdateDelay + 1);
+      });
 
   const auto countUp = [this, newCount] {
     zuzaviredTokensAnimator->SetTrigger("onCollected");
@@ -134,7 +149,8 @@ void GameManager::SetTokenCounter(int count) {
 
 void GameManager::DebugLine(const std::string& txt) {
   const Object* debug = GetObject().Find("Canvas/Debug");
-  if (Text* lines = debug ? debug->Get<Text>() : nullptr) lines->SetText(lines->GetText() + "\n" + txt);
+  if (Text* lines = debug ? debug->Get<Text>() : nullptr)
+    lines->SetText(lines->GetText() + "\n" + txt);
 }
 
 Routine GameManager::ShowFrameRate() {

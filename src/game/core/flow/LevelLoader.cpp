@@ -31,14 +31,17 @@ constexpr const char* LEVEL_PROPERTY = QELSessionManager::ROOM_PROPERTY_LEVEL_LO
 
 }  // namespace
 
-auto LevelLoader::LevelLoadingData::Parse(std::string_view text) -> std::optional<LevelLoadingData> {
+auto LevelLoader::LevelLoadingData::Parse(std::string_view text)
+    -> std::optional<LevelLoadingData> {
   const std::vector<std::string> fields = Split(text, ';');
   if (fields.size() < 5) return std::nullopt;
-  return LevelLoadingData{fields[0], ParseInt(fields[1]).value_or(0), fields[2] != "0", fields[3] != "0", ParseInt(fields[4]).value_or(0)};
+  return LevelLoadingData{fields[0], ParseInt(fields[1]).value_or(0), fields[2] != "0",
+                          fields[3] != "0", ParseInt(fields[4]).value_or(0)};
 }
 
 std::string LevelLoader::LevelLoadingData::ToString() const {
-  return fmt::format("{};{};{:d};{:d};{}", levelName, targetSpawnerIndex, useTransition, saveCoins, newLevelLoadsCount);
+  return fmt::format("{};{};{:d};{:d};{}", levelName, targetSpawnerIndex, useTransition, saveCoins,
+                     newLevelLoadsCount);
 }
 
 void LevelLoader::Describe(Type<LevelLoader>& type) {
@@ -72,10 +75,12 @@ void LevelLoader::EnsureStarted() {
 
 void LevelLoader::OnFrame() {
   if (!isLoading) return;
-  progressBar->SetFillAmount(Lerp(progressBar->FillAmount(), _loadingProgress, Time::RealDelta() * 8));
+  progressBar->SetFillAmount(
+      Lerp(progressBar->FillAmount(), _loadingProgress, Time::RealDelta() * 8));
 }
 
-void LevelLoader::LoadLevel(const std::string& level, int targetSpawnerIndex, bool useTransition, bool saveCoins) {
+void LevelLoader::LoadLevel(const std::string& level, int targetSpawnerIndex, bool useTransition,
+                            bool saveCoins) {
   if (isLoading) return;
   // The count may have come from a peer, so it could be the largest there is.
   const int nextCount = _levelLoadsCount + (_levelLoadsCount < std::numeric_limits<int>::max());

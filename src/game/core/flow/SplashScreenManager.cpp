@@ -34,11 +34,13 @@ void SplashScreenManager::OnCreate() {
 }
 
 void SplashScreenManager::OnStart() {
-  for (const Animator* screen : {gamepadScreen, morvanthScreen, legalNoticeScreen}) screen->GetObject().SetActive(false);
+  for (const Animator* screen : {gamepadScreen, morvanthScreen, legalNoticeScreen})
+    screen->GetObject().SetActive(false);
   StartRoutine(ShowScreens());
   StartRoutine(PreloadTitle());
   MainMenuController::transitionFromSplashScreen = true;
-  versionText->SetText(ReplaceAll(LanguageManager::GetText("ui_version"), "{code}", App::Version()));
+  versionText->SetText(
+      ReplaceAll(LanguageManager::GetText("ui_version"), "{code}", App::Version()));
   FadeMusic(1, 3);
 }
 
@@ -85,11 +87,14 @@ Routine SplashScreenManager::PreloadTitle() {
   _titleLoad->allowActivation = false;
 }
 
-bool SplashScreenManager::IsTitleReady() const { return _titleLoad && _titleLoad->progress >= SceneOperation::READY; }
+bool SplashScreenManager::IsTitleReady() const {
+  return _titleLoad && _titleLoad->progress >= SceneOperation::READY;
+}
 
 void SplashScreenManager::FadeMusic(float target, float duration) {
   _audioTween.Kill();
-  _audioTween = Tweens::To(*this, Audio::ListenerVolume, Audio::SetListenerVolume, target, duration);
+  _audioTween =
+      Tweens::To(*this, Audio::ListenerVolume, Audio::SetListenerVolume, target, duration);
 }
 
 }  // namespace Qel

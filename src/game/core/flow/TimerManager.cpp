@@ -34,7 +34,8 @@ std::string TimerManager::SecondToTime(float time, bool showMs) {
   time = std::max(time, 0.0f);
   const int seconds = FloorToInt(time);
   const std::string whole = fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
-  return showMs ? fmt::format("{}.{:02}", whole, FloorToInt((time - std::floor(time)) * 100)) : whole;
+  return showMs ? fmt::format("{}.{:02}", whole, FloorToInt((time - std::floor(time)) * 100))
+                : whole;
 }
 
 void TimerManager::OnStart() {
@@ -57,8 +58,10 @@ void TimerManager::OnFrame() {
 
 bool TimerManager::ShouldTimerAutoStart() const {
   if (!autoStart || isLocked || !localPlayer || CinematicManager::IsAnyRunning()) return false;
-  if (PlayerSpawner::GetTimeSincePlayerSpawned() < SPAWNED_PLAYER_DURATION_THRESHOLD_FOR_AUTO_START) return false;
-  return game->levelType == LevelType::Mole || localPlayer->IsInVehicle() || !QELUtils::IsNearZero(localPlayer->GetCurrentVelocity());
+  if (PlayerSpawner::GetTimeSincePlayerSpawned() < SPAWNED_PLAYER_DURATION_THRESHOLD_FOR_AUTO_START)
+    return false;
+  return game->levelType == LevelType::Mole || localPlayer->IsInVehicle() ||
+         !QELUtils::IsNearZero(localPlayer->GetCurrentVelocity());
 }
 
 void TimerManager::StartTimer() {
@@ -99,14 +102,18 @@ void TimerManager::RestorePreviousTimer() {
 
 void TimerManager::ShowTimer(bool show) {
   const LevelType type = game->levelType;
-  const bool isTimed = type == LevelType::Level || type == LevelType::Hive || type == LevelType::Mole || (type == LevelType::Hub && ClimbChallengeController::IsActive());
+  const bool isTimed = type == LevelType::Level || type == LevelType::Hive ||
+                       type == LevelType::Mole ||
+                       (type == LevelType::Hub && ClimbChallengeController::IsActive());
   _isTimerDisplayed = isTimed && (show || MissionManager::MissionRequiresTimer());
   timerDisplay->GetObject().Parent()->SetActive(_isTimerDisplayed);
 }
 
 void TimerManager::UpdateTimerDisplay() { timerDisplay->SetText(SecondToTime(timer)); }
 
-bool TimerManager::IsSpeedrunUnderWay() { return SaveManager::isPlayingOnSpeedrunSave && !speedrunFinished; }
+bool TimerManager::IsSpeedrunUnderWay() {
+  return SaveManager::isPlayingOnSpeedrunSave && !speedrunFinished;
+}
 
 void TimerManager::StartSpeedrunTimer() {
   if (!_speedrunRoutine.IsRunning()) _speedrunRoutine = StartRoutine(RunSpeedrunTimer());
@@ -142,9 +149,11 @@ void TimerManager::CountPress(uint32_t& counter) {
 
 void TimerManager::UpdateSpeedrunInputCounter() {
   if (!IsSpeedrunUnderWay()) return;
-  std::string text = LanguageManager::GetTextWithInputs("ui_speedrun_counter", QELInput::HasGamepad(QELInput::GetCurrentInputMode()));
+  std::string text = LanguageManager::GetTextWithInputs(
+      "ui_speedrun_counter", QELInput::HasGamepad(QELInput::GetCurrentInputMode()));
   text = ReplaceAll(text, "{jumpCount}", std::to_string(speedrunJumpCounter));
-  speedrunInputCounter->SetText(ReplaceAll(text, "{attackCount}", std::to_string(speedrunAttackCounter)));
+  speedrunInputCounter->SetText(
+      ReplaceAll(text, "{attackCount}", std::to_string(speedrunAttackCounter)));
 
   Object& counter = speedrunInputCounter->GetObject();
   Tweens::Kill(counter);

@@ -23,12 +23,17 @@ RoomMember* GetFirstReachableRoomAuthority() {
   return master ? &GetFirstReachablePlayer(*master) : nullptr;
 }
 
-bool IsFirstReachableController(const NetView* view) { return IsLocal(GetFirstReachableController(view)); }
+bool IsFirstReachableController(const NetView* view) {
+  return IsLocal(GetFirstReachableController(view));
+}
 bool IsFirstReachableRoomAuthority() { return IsLocal(GetFirstReachableRoomAuthority()); }
-bool IsMineOrControllerUnreachable(const NetView& view) { return IsFirstReachableController(&view); }
+bool IsMineOrControllerUnreachable(const NetView& view) {
+  return IsFirstReachableController(&view);
+}
 
 bool IsRpcTooOld(const MessageInfo& info) {
-  return std::abs(int64_t{Net::MillisecondsSince(info.sentTimestamp)}) > RPC_EXPIRATION_DELAY * 1000;
+  return std::abs(int64_t{Net::MillisecondsSince(info.sentTimestamp)}) >
+         RPC_EXPIRATION_DELAY * 1000;
 }
 
 }  // namespace Qel::QELNetUtils

@@ -13,7 +13,8 @@ RoomMember* QELPlayerSessionData::GetRoomPlayer() const {
 }
 
 NetworkPlayerController* QELPlayerSessionData::GetOwnedPlayerController() const {
-  const NetView* view = _ownedPlayerControllerViewId > 0 ? Net::FindView(_ownedPlayerControllerViewId) : nullptr;
+  const NetView* view =
+      _ownedPlayerControllerViewId > 0 ? Net::FindView(_ownedPlayerControllerViewId) : nullptr;
   return view ? view->Get<NetworkPlayerController>() : nullptr;
 }
 
@@ -24,15 +25,22 @@ void QELPlayerSessionData::SetOwnedPlayerController(const NetworkPlayerControlle
 std::string QELPlayerSessionData::ToString() const {
   const RoomMember* member = GetRoomPlayer();
   const NetworkPlayerController* character = GetOwnedPlayerController();
-  const std::string line = fmt::format("- {} (Actor {}) in slot {} with character {} (viewId={})", member ? member->Nickname() : "Loading", actorNumber, _slot, character ? character->GetObject().Name() : "[NULL VALUE]", _ownedPlayerControllerViewId);
-  return member ? fmt::format("{}\n\tLast message {}s ago.", line, member->GetTimeSinceLastMessage()) : line;
+  const std::string line = fmt::format("- {} (Actor {}) in slot {} with character {} (viewId={})",
+                                       member ? member->Nickname() : "Loading", actorNumber, _slot,
+                                       character ? character->GetObject().Name() : "[NULL VALUE]",
+                                       _ownedPlayerControllerViewId);
+  return member
+             ? fmt::format("{}\n\tLast message {}s ago.", line, member->GetTimeSinceLastMessage())
+             : line;
 }
 
 Bytes QELPlayerListData::Serialize(const QELPlayerListData& list) {
   ByteWriter writer;
   writer.U8(list._playersData.size());
   for (const QELPlayerSessionData& entry : list._playersData) {
-    writer.I32(entry.GetActorNumber()).U8(entry.GetSlot()).I32(entry.GetOwnedPlayerControllerViewId());
+    writer.I32(entry.GetActorNumber())
+        .U8(entry.GetSlot())
+        .I32(entry.GetOwnedPlayerControllerViewId());
   }
   return writer.Take();
 }
@@ -43,14 +51,16 @@ QELPlayerListData QELPlayerListData::Deserialize(ByteView bytes) {
   for (int left = reader.U8(); left > 0; --left) {
     const int actor = reader.I32(), slot = reader.U8(), viewId = reader.I32();
     if (list.IndexOfActor(actor) >= 0) throw MalformedData("a player is listed twice");
-    if (Net::IsInRoom() && slot >= Net::CurrentRoom()->MaxMembers()) throw MalformedData("no such slot");
+    if (Net::IsInRoom() && slot >= Net::CurrentRoom()->MaxMembers())
+      throw MalformedData("no such slot");
     list._playersData.emplace_back(actor, slot, viewId);
   }
   return list;
 }
 
 int QELPlayerListData::IndexOfActor(int actorNumber) const {
-  const auto found = std::ranges::find(_playersData, actorNumber, &QELPlayerSessionData::GetActorNumber);
+  const auto found =
+      std::ranges::find(_playersData, actorNumber, &QELPlayerSessionData::GetActorNumber);
   return found == _playersData.end() ? -1 : static_cast<int>(found - _playersData.begin());
 }
 
@@ -64,14 +74,16 @@ const QELPlayerSessionData* QELPlayerListData::TryGetPlayerDataFromSlot(int slot
   return found == _playersData.end() ? nullptr : &*found;
 }
 
-NetworkPlayerController* QELPlayerListData::TryGetOwnedPlayerControllerFromRoomPlayer(const RoomMember* member) const {
+NetworkPlayerController* QELPlayerListData::TryGetOwnedPlayerControllerFromRoomPlayer(
+    const RoomMember* member) const {
   const QELPlayerSessionData* entry = GetPlayerData(member);
   return entry ? entry->GetOwnedPlayerController() : nullptr;
 }
 
 int QELPlayerListData::GetHighestSlotNumber() const {
   int highest = 0;
-  for (const QELPlayerSessionData& entry : _playersData) highest = std::max(highest, entry.GetSlot());
+  for (const QELPlayerSessionData& entry : _playersData)
+    highest = std::max(highest, entry.GetSlot());
   return highest;
 }
 
@@ -94,7 +106,8 @@ void QELPlayerListData::UnregisterPlayer(const RoomMember& member) {
   OnPlayerListUpdateRequested.Raise();
 }
 
-void QELPlayerListData::RegisterOwnedPlayerController(const RoomMember& member, const NetworkPlayerController& controller) {
+void QELPlayerListData::RegisterOwnedPlayerController(const RoomMember& member,
+                                                      const NetworkPlayerController& controller) {
   const int index = IndexOfActor(member.ActorNumber());
   if (index < 0) return;
   const NetworkPlayerController* previous = _playersData[index].GetOwnedPlayerController();

@@ -10,7 +10,9 @@ namespace Qel {
 
 bool QELSessionManager::IsInitialized() { return Net::IsInRoom(); }
 bool QELSessionManager::IsOnline() { return Net::IsInRoom() && !Net::IsOfflineMode(); }
-bool QELSessionManager::IsEventLobby() { return IsOnline() && Net::CurrentRoom()->MaxMembers() > DEFAULT_MAX_PLAYER_COUNT; }
+bool QELSessionManager::IsEventLobby() {
+  return IsOnline() && Net::CurrentRoom()->MaxMembers() > DEFAULT_MAX_PLAYER_COUNT;
+}
 
 std::vector<RoomMember*> QELSessionManager::GetActivePlayersInRoom() {
   if (!Net::IsInRoom()) return {};
@@ -28,7 +30,8 @@ void QELSessionManager::OnCreate() {
 }
 
 void QELSessionManager::InitializeCustomNetworkTypes() {
-  RegisterNetType<QELPlayerListData>(249, QELPlayerListData::Serialize, QELPlayerListData::Deserialize);
+  RegisterNetType<QELPlayerListData>(249, QELPlayerListData::Serialize,
+                                     QELPlayerListData::Deserialize);
 }
 
 void QELSessionManager::SpawnPlayer() {
@@ -55,14 +58,16 @@ void QELSessionManager::OnRoomPropertiesChanged(const Properties& changes) {
 
 void QELSessionManager::PublishPlayerList() {
   if (!Net::IsMaster()) return;
-  Net::CurrentRoom()->SetProperties({{ROOM_PROPERTY_PLAYER_LIST_DATA, NetValue::Of(playerListData)}});
+  Net::CurrentRoom()->SetProperties(
+      {{ROOM_PROPERTY_PLAYER_LIST_DATA, NetValue::Of(playerListData)}});
   OnPlayerListUpdated.Raise();
 }
 
 void QELSessionManager::AssignNewSlotToPlayer(const RoomMember& member) {
   if (!Net::IsMaster()) return;
   for (int slot = 0; slot < Net::CurrentRoom()->MaxMembers(); ++slot) {
-    if (!playerListData.TryGetPlayerDataFromSlot(slot)) return playerListData.RegisterNewPlayer(member, slot);
+    if (!playerListData.TryGetPlayerDataFromSlot(slot))
+      return playerListData.RegisterNewPlayer(member, slot);
   }
 }
 
@@ -70,13 +75,15 @@ void QELSessionManager::RemovePlayerFromSlot(const RoomMember& member) {
   if (Net::IsMaster()) playerListData.UnregisterPlayer(member);
 }
 
-void QELSessionManager::RegisterPlayerObject(const RoomMember& member, const NetworkPlayerController& controller) {
+void QELSessionManager::RegisterPlayerObject(const RoomMember& member,
+                                             const NetworkPlayerController& controller) {
   if (Net::IsMaster()) playerListData.RegisterOwnedPlayerController(member, controller);
 }
 
 void QELSessionManager::UpdateAllCharactersIds() {
   for (const QELPlayerSessionData& entry : playerListData.GetPlayerDictionary()) {
-    if (NetworkPlayerController* character = entry.GetOwnedPlayerController()) character->UpdatePlayerId();
+    if (NetworkPlayerController* character = entry.GetOwnedPlayerController())
+      character->UpdatePlayerId();
   }
 }
 

@@ -38,8 +38,12 @@ void QelNetBehaviour::HandleNetworkStop() {
   if (std::exchange(isNetworkStarted, false)) OnNetworkStop();
 }
 
-RoomMember* QelNetBehaviour::Decider() const { return QELNetUtils::GetFirstReachableController(FindView()); }
+RoomMember* QelNetBehaviour::Decider() const {
+  return QELNetUtils::GetFirstReachableController(FindView());
+}
 
-bool QelNetBehaviour::IsFirstReachableController() const { return QELNetUtils::IsFirstReachableController(FindView()); }
+bool QelNetBehaviour::IsFirstReachableController() const {
+  return QELNetUtils::IsFirstReachableController(FindView());
+}
 
 }  // namespace Qel

@@ -8,7 +8,9 @@
 namespace Qel {
 
 std::string PlayerTickInputs::ToString() const {
-  return fmt::format("Tick at {} with move direction ({:.2f}, {:.2f}), jump={} and attack={}", TimerManager::SecondToTime(tickTime), moveDirection.x, moveDirection.y, jump, attack);
+  return fmt::format("Tick at {} with move direction ({:.2f}, {:.2f}), jump={} and attack={}",
+                     TimerManager::SecondToTime(tickTime), moveDirection.x, moveDirection.y, jump,
+                     attack);
 }
 
 void PlayerInputController::ResetInputs() {
@@ -18,7 +20,8 @@ void PlayerInputController::ResetInputs() {
 }
 
 void PlayerInputController::ReadLocalPlayerInputs(float relativeCameraAngle, bool isInVehicle) {
-  PlayerTickInputs sample{.cameraAngle = Repeat(relativeCameraAngle, 360), .tickTime = Time::StepTime()};
+  PlayerTickInputs sample{.cameraAngle = Repeat(relativeCameraAngle, 360),
+                          .tickTime = Time::StepTime()};
   if (QELInput::ListenToInput()) {
     sample.moveDirection = isInVehicle ? QELInput::vehicleDir : QELInput::rawMoveInput;
     sample.attack = isInVehicle ? QELInput::exitVehicle : QELInput::attack;

@@ -21,7 +21,8 @@ namespace {
 
 /// From a press to its release. A tap within one frame still shows for that frame.
 void LatchTap(bool& isDown, std::string_view action) {
-  if (!isDown || Input::WasReleased(action) || !Input::IsHeld(action)) isDown = Input::WasPressed(action);
+  if (!isDown || Input::WasReleased(action) || !Input::IsHeld(action))
+    isDown = Input::WasPressed(action);
 }
 
 /// From a press to its release. A tap within one frame is lost.
@@ -38,7 +39,8 @@ float GyroSteering() {
 }  // namespace
 
 void QELInput::Describe(Type<QELInput>& type) {
-  type.Field("controlMapper", &QELInput::controlMapper).Operation("OnControlMapperClosed", &QELInput::OnControlMapperClosed);
+  type.Field("controlMapper", &QELInput::controlMapper)
+      .Operation("OnControlMapperClosed", &QELInput::OnControlMapperClosed);
 }
 
 void QELInput::OnCreate() {
@@ -50,7 +52,8 @@ void QELInput::OnStart() { Input::OnGamepadsChanged().Subscribe(this, UpdateInpu
 
 void QELInput::OnEarlyFrame() {
   // With touch controls on screen the mouse is a finger; without them it turns the camera.
-  Input::CaptureMouse(Window::IsOnDesktop() && IsGameplayInFront() && SettingsManager::AreInputsHidden());
+  Input::CaptureMouse(Window::IsOnDesktop() && IsGameplayInFront() &&
+                      SettingsManager::AreInputsHidden());
   if (std::exchange(skipFrame, false) || LevelLoader::areInputBlocked) return;
   ReadGameplayActions();
   ReadVehicleActions();
@@ -59,7 +62,8 @@ void QELInput::OnEarlyFrame() {
 }
 
 void QELInput::ReadGameplayActions() {
-  if (!Joystick::IsUsingTouchStick()) SetRawMoveInput({Input::RawAxis("MoveX"), Input::RawAxis("MoveY")});
+  if (!Joystick::IsUsingTouchStick())
+    SetRawMoveInput({Input::RawAxis("MoveX"), Input::RawAxis("MoveY")});
   LatchTap(jump, "Jump");
   LatchTap(attack, "Attack");
   cameraInput = {Input::Axis("CameraX"), Input::Axis("CameraY")};
@@ -72,7 +76,8 @@ void QELInput::ReadGameplayActions() {
 void QELInput::ReadVehicleActions() {
   if (!Joystick::IsUsingTouchStick()) vehicleDir.x = Input::RawAxis("MoveX");
   const VehicleInputsUI* controls = game ? game->vehicleInputUI : nullptr;
-  if (controls && controls->currentMode == VehicleInputsUI::VehicleInputMode::Gyro) vehicleDir.x = GyroSteering();
+  if (controls && controls->currentMode == VehicleInputsUI::VehicleInputMode::Gyro)
+    vehicleDir.x = GyroSteering();
   LatchHold(vehicleGas, "VehicleGas");
   LatchHold(vehicleBrake, "VehicleBrake");
   vehicleDir.y = static_cast<float>(vehicleGas - vehicleBrake);
@@ -92,14 +97,19 @@ void QELInput::ReadMenuActions() {
 void QELInput::SmoothMoveInput() {
   constexpr float RELEASE_RATE = 8, PUSH_RATE = 4, RESTING_SQR_LENGTH = 0.01f;
   const float rate = SqrLength(rawMoveInput) < 1e-10f ? RELEASE_RATE : PUSH_RATE;
-  _smoothedMoveInput = ClampLength(Lerp(smoothedMoveInput(), rawMoveInput, Time::Delta() * rate), 1);
-  const bool isAtRest = std::max(SqrLength(rawMoveInput), SqrLength(_smoothedMoveInput)) < RESTING_SQR_LENGTH;
+  _smoothedMoveInput =
+      ClampLength(Lerp(smoothedMoveInput(), rawMoveInput, Time::Delta() * rate), 1);
+  const bool isAtRest =
+      std::max(SqrLength(rawMoveInput), SqrLength(_smoothedMoveInput)) < RESTING_SQR_LENGTH;
   if (isAtRest || LevelLoader::isLoading) _smoothedMoveInput = Vec2(0);
 }
 
 bool QELInput::IsGameplayInFront() {
-  const bool isTakingPhoto = cameraManager && cameraManager->photoMode && cameraManager->photoMode->IsActive();
-  return game && game->IsPlayerUIActive() && !GameManager::isGamePaused && !EmoteWheelUI::isMenuOpen && !LevelLoader::isLoading && !isTakingPhoto && !CinematicManager::IsAnyRunning();
+  const bool isTakingPhoto =
+      cameraManager && cameraManager->photoMode && cameraManager->photoMode->IsActive();
+  return game && game->IsPlayerUIActive() && !GameManager::isGamePaused &&
+         !EmoteWheelUI::isMenuOpen && !LevelLoader::isLoading && !isTakingPhoto &&
+         !CinematicManager::IsAnyRunning();
 }
 
 void QELInput::ResetAllInputs() {
@@ -117,16 +127,20 @@ void QELInput::SkipFrame() {
 
 bool QELInput::AnyButton() {
   if (LevelLoader::areInputBlocked) return false;
-  return Input::WasPressed("Jump") || Input::WasPressed("Attack") || Input::WasPressed("UISubmit") || Input::WasPressed("UICancel") || Input::WasPressed(MouseButton::Left);
+  return Input::WasPressed("Jump") || Input::WasPressed("Attack") ||
+         Input::WasPressed("UISubmit") || Input::WasPressed("UICancel") ||
+         Input::WasPressed(MouseButton::Left);
 }
 
 bool QELInput::AnyInput() {
   if (LevelLoader::areInputBlocked) return false;
-  return Input::RawAxis("MoveX") != 0 || Input::RawAxis("MoveY") != 0 || AnyButton() || Input::Wheel() != 0;
+  return Input::RawAxis("MoveX") != 0 || Input::RawAxis("MoveY") != 0 || AnyButton() ||
+         Input::Wheel() != 0;
 }
 
 bool QELInput::PressCancel() {
-  return !LevelLoader::areInputBlocked && (Input::WasPressed("UICancel") || Input::WasPressed("Pause"));
+  return !LevelLoader::areInputBlocked &&
+         (Input::WasPressed("UICancel") || Input::WasPressed("Pause"));
 }
 
 void QELInput::SetTouchCameraDrag(Vec2 vec) {
@@ -144,7 +158,9 @@ Vec2 QELInput::GetPointerPos() { return Input::PointerPosition(); }
 bool QELInput::CheckKeypad(int num) {
   constexpr int SPACE = 20;
   using enum Key;
-  constexpr Key KEYS[] = {Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9, KeypadPlus, KeypadMinus, KeypadEnter, KeypadDivide, KeypadMultiply};
+  constexpr Key KEYS[] = {Keypad0,    Keypad1,     Keypad2,     Keypad3,      Keypad4,
+                          Keypad5,    Keypad6,     Keypad7,     Keypad8,      Keypad9,
+                          KeypadPlus, KeypadMinus, KeypadEnter, KeypadDivide, KeypadMultiply};
   if (num == SPACE) return Input::IsHeld(Space);
   return HasIndex(KEYS, num) && Input::IsHeld(KEYS[num]);
 }
@@ -158,12 +174,14 @@ bool QELInput::IsAnyGamepadConnected() {
 }
 
 void QELInput::UpdateInputMode() {
-  _currentInputMode = static_cast<InputMode>(2 * SettingsManager::AreInputsHidden() + IsAnyGamepadConnected());
+  _currentInputMode =
+      static_cast<InputMode>(2 * SettingsManager::AreInputsHidden() + IsAnyGamepadConnected());
   onInputModeChanged.Raise(_currentInputMode);
 }
 
 std::string QELInput::GetInputNameForAction(std::string_view actionName) {
-  const auto control = Input::BoundControl(actionName, IsAnyGamepadConnected() ? InputDevice::Gamepad : InputDevice::Keyboard);
+  const auto control = Input::BoundControl(
+      actionName, IsAnyGamepadConnected() ? InputDevice::Gamepad : InputDevice::Keyboard);
   return control ? control->Name() : "NONE";
 }
 

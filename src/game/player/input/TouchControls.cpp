@@ -29,7 +29,9 @@ void Joystick::OnDisable() {
 void Joystick::OnFrame() {
   constexpr float GLIDE_RATE = 20;
   stickTransform->SetAnchoredPosition(QELInput::rawMoveInput * _anchoredStickSize);
-  joystickHolderTransform->SetAnchoredPosition(Lerp(joystickHolderTransform->AnchoredPosition(), _joystickHolderTargetPos, Time::RealDelta() * GLIDE_RATE));
+  joystickHolderTransform->SetAnchoredPosition(Lerp(joystickHolderTransform->AnchoredPosition(),
+                                                    _joystickHolderTargetPos,
+                                                    Time::RealDelta() * GLIDE_RATE));
 }
 
 void Joystick::OnPointerDown(const Pointer& pointer) {
@@ -43,7 +45,8 @@ void Joystick::OnPointerDown(const Pointer& pointer) {
 void Joystick::OnDrag(const Pointer& pointer) {
   constexpr float DEAD_ZONE = 0.1f;
   if (!isMovingStick || pointer.id != _finger || LevelLoader::isLoading) return;
-  const Vec2 push = (pointer.position - _fingerStartPos) * QELUtils::GetCanvasScaleFactor() / _anchoredStickSize;
+  const Vec2 push =
+      (pointer.position - _fingerStartPos) * QELUtils::GetCanvasScaleFactor() / _anchoredStickSize;
   QELInput::SetRawMoveInput(Length(push) < DEAD_ZONE ? Vec2(0) : push);
 }
 

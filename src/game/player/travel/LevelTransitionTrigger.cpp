@@ -31,18 +31,21 @@ void LevelTransitionTrigger::Describe(Type<LevelTransitionTrigger>& type) {
 }
 
 VoteManager::VoteType LevelTransitionTrigger::GetVoteType() const {
-  return isExitTrigger ? VoteManager::VoteType::ExitMoleLevel : VoteManager::VoteType::EnterMoleLevel;
+  return isExitTrigger ? VoteManager::VoteType::ExitMoleLevel
+                       : VoteManager::VoteType::EnterMoleLevel;
 }
 
 uint8_t LevelTransitionTrigger::triggerId() const {
   const int index = IndexOf(game->levelTransitionTriggers, this);
-  if (index < 0) throw std::logic_error("it is missing from the game manager's levelTransitionTriggers");
+  if (index < 0)
+    throw std::logic_error("it is missing from the game manager's levelTransitionTriggers");
   return index;
 }
 
 void LevelTransitionTrigger::OnPlayerEnter(PlayerControllerBase& enteringPlayer) {
   if (LevelLoader::isLoading || MissionManager::IsMissionRunning()) return;
-  if (auto* bear = dynamic_cast<PlayerBearController*>(&enteringPlayer)) bear->ForceNewState(PlayerStateType::Inactive);
+  if (auto* bear = dynamic_cast<PlayerBearController*>(&enteringPlayer))
+    bear->ForceNewState(PlayerStateType::Inactive);
   _waitingPlayers.emplace_back(enteringPlayer);
   if (!enteringPlayer.IsLocalPlayer()) return;
 
@@ -63,7 +66,10 @@ void LevelTransitionTrigger::ShowDialog() {
   game->moleDialog->DisplayMoleLevelTransitionDialog(*this);
   if (!cameraAnchor || !cinematicManager) return;
   cameraManager->SetTransitionSmoothing(0.25f);
-  cinematicManager->StartCinematic({{.cameraPos = cameraAnchor->Position(), .cameraRot = EulerAngles(cameraAnchor->Rotation()), .cameraMode = CameraMode::Wait, .duration = UNTIL_ENDED}});
+  cinematicManager->StartCinematic({{.cameraPos = cameraAnchor->Position(),
+                                     .cameraRot = EulerAngles(cameraAnchor->Rotation()),
+                                     .cameraMode = CameraMode::Wait,
+                                     .duration = UNTIL_ENDED}});
 }
 
 void LevelTransitionTrigger::AcceptLevelEnter() {

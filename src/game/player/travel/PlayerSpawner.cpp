@@ -36,12 +36,14 @@ void PlayerSpawner::SpawnAllPlayers() {
   for (const QELPlayerSessionData& entry : session->playerListData.GetPlayerDictionary()) {
     const RoomMember* member = entry.GetRoomPlayer();
     const NetworkPlayerController* remote = entry.GetOwnedPlayerController();
-    if (member && !member->IsLocal() && remote) remote->playerController->SetSpawnPoint(GetSpawnTransformFromSlot(entry.GetSlot()));
+    if (member && !member->IsLocal() && remote)
+      remote->playerController->SetSpawnPoint(GetSpawnTransformFromSlot(entry.GetSlot()));
   }
 }
 
 void PlayerSpawner::UseLastTimerForSecondaryLevelEntrances() {
-  if (targetSpawnerIndex > 0 && TimerManager::instance) TimerManager::instance->RestorePreviousTimer();
+  if (targetSpawnerIndex > 0 && TimerManager::instance)
+    TimerManager::instance->RestorePreviousTimer();
 }
 
 void PlayerSpawner::SpawnLocalPlayer() {
@@ -49,7 +51,8 @@ void PlayerSpawner::SpawnLocalPlayer() {
   lastLocalPlayerSpawner = this;
   PlayerBearController* bear = localPlayer;
   if (!bear && networkPlayerTemplate) {
-    const Object& created = Net::Instantiate(networkPlayerTemplate->GetObject(), GetObject().Position(), GetObject().Rotation());
+    const Object& created = Net::Instantiate(networkPlayerTemplate->GetObject(),
+                                             GetObject().Position(), GetObject().Rotation());
     bear = created.Require<NetworkPlayerController>().playerController;
   }
   if (bear) bear->SetSpawnPoint(GetSpawnTransformForLocalPlayer());
@@ -72,16 +75,21 @@ Routine PlayerSpawner::StartLevelWhenShown(int spawnerIndex) {
 
 const Object& PlayerSpawner::GetSpawnTransformFromSlot(int slotIndex) const {
   const Object& spawner = GetObject();
-  return slotIndex < 0 || spawner.ChildCount() == 0 ? spawner : spawner.Child(slotIndex % spawner.ChildCount());
+  return slotIndex < 0 || spawner.ChildCount() == 0
+             ? spawner
+             : spawner.Child(slotIndex % spawner.ChildCount());
 }
 
 const Object& PlayerSpawner::GetSpawnTransformForLocalPlayer() const {
-  const QELPlayerSessionData* entry = session && Net::IsInRoom() ? session->playerListData.GetPlayerData(&Net::LocalMember()) : nullptr;
+  const QELPlayerSessionData* entry =
+      session && Net::IsInRoom() ? session->playerListData.GetPlayerData(&Net::LocalMember())
+                                 : nullptr;
   return GetSpawnTransformFromSlot(entry ? entry->GetSlot() : -1);
 }
 
 Vec3 PlayerSpawner::GetSpawnOffsetForLocalPlayer(Quat offsetRotation) const {
-  return Inverse(offsetRotation) * (GetSpawnTransformForLocalPlayer().Position() - GetObject().Position());
+  return Inverse(offsetRotation) *
+         (GetSpawnTransformForLocalPlayer().Position() - GetObject().Position());
 }
 
 }  // namespace Qel

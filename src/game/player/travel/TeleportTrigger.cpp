@@ -37,7 +37,8 @@ void TeleportTrigger::OnStart() {
 
 void TeleportTrigger::OnPlayerEnter(PlayerControllerBase& enteringPlayer) {
   if (enteringPlayer.IsPlayerDead() || enteringPlayer.ignoreAllCollisions) return;
-  if (enteringPlayer.IsInVehicle() && enteringPlayer.GetVehicle()) enteringPlayer.GetVehicle()->StopAllVelocity();
+  if (enteringPlayer.IsInVehicle() && enteringPlayer.GetVehicle())
+    enteringPlayer.GetVehicle()->StopAllVelocity();
   TeleportPlayer(enteringPlayer);
 }
 
@@ -46,7 +47,15 @@ void TeleportTrigger::TeleportPlayer(PlayerControllerBase& teleportedPlayer) {
   const auto action = [self = Ref(this)] {
     if (self) self->onTeleportAction.Raise();
   };
-  TeleportManager::instance->TeleportPlayer({.teleportedPlayer = teleportedPlayer, .playerPosition = GetTargetPlayerPos(), .playerVelocity = GetTargetPlayerVelocity(), .setPlayerRotation = setPlayerRotation, .playerRotation = GetTargetPlayerRot(), .cameraPosition = GetTargetCameraPos(), .onTeleportAction = action, .newCameraMode = newCameraMode, .dealDamageOnTeleport = dealDamageOnTeleport});
+  TeleportManager::instance->TeleportPlayer({.teleportedPlayer = teleportedPlayer,
+                                             .playerPosition = GetTargetPlayerPos(),
+                                             .playerVelocity = GetTargetPlayerVelocity(),
+                                             .setPlayerRotation = setPlayerRotation,
+                                             .playerRotation = GetTargetPlayerRot(),
+                                             .cameraPosition = GetTargetCameraPos(),
+                                             .onTeleportAction = action,
+                                             .newCameraMode = newCameraMode,
+                                             .dealDamageOnTeleport = dealDamageOnTeleport});
 }
 
 void TeleportTrigger::TeleportPlayerDelayed(float delay) {
@@ -61,6 +70,8 @@ void TeleportTrigger::TeleportInstant() {
   QELUtils::Invoke(*this, 0.1f, [this] { ForcePlayerCameraPos(); });
 }
 
-void TeleportTrigger::ForcePlayerCameraPos() { cameraManager->playerCameraController->SetCameraPos(newCameraPosition); }
+void TeleportTrigger::ForcePlayerCameraPos() {
+  cameraManager->playerCameraController->SetCameraPos(newCameraPosition);
+}
 
 }  // namespace Qel
