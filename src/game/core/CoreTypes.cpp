@@ -8,7 +8,11 @@
 #include "game/core/flow/SplashScreenManager.h"
 #include "game/core/flow/TeleportManager.h"
 #include "game/core/flow/TimerManager.h"
+#include "game/core/progression/CoinsManager.h"
+#include "game/core/progression/LevelsDataManager.h"
+#include "game/core/save/SaveIndicator.h"
 #include "game/core/scenery/BezierPath.h"
+#include "game/core/text/TranslateUI.h"
 
 namespace Qel {
 
@@ -24,6 +28,13 @@ void RegisterCoreTypes(TypeRegistry& types) {
   types.Add<PostProcessingManager>();
   types.Add<BezierPath>();
   types.Add<BezierController>();
+  types.Add<CoinsManager>();
+  types.Add<LevelsDataManager>();
+  types.Add<SaveIndicator>();
+  types.Add<TranslateUI>();
+  types.Add<TranslateUIConcat>();
+  types.Add<TranslateUIConst>();
+  types.Add<TranslateUIExtra>();
 }
 
 }  // namespace Qel

@@ -1,8 +1,9 @@
 #include "engine/world/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/cosmetics/emotes/EmoteData.h"
 
 namespace Qel {
 
-void RegisterCosmeticTypes([[maybe_unused]] TypeRegistry& types) {}
+void RegisterCosmeticTypes(TypeRegistry& types) { types.Add<EmoteData>(); }
 
 }  // namespace Qel

@@ -1,0 +1,211 @@
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/base/Strings.h"
+#include "engine/content/Settings.h"
+#include "engine/platform/Cipher.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Storage.h"
+#include "game/core/save/SaveHandler.h"
+#include "game/core/save/SaveManager.h"
+#include "game/cosmetics/catalogue/CosmeticManagerV2.h"
+#include "support/game/GameTest.h"
+
+namespace Qel {
+namespace {
+
+class Saving : public GameTest {
+ protected:
+  static std::string FileWith(int coins, std::string_view version = "0.9") {
+    return fmt::format(R"({{"gameVersion":"{}","saveA":{{"tutorial":false,"coins":{}}}}})", version,
+                       coins);
+  }
+  static std::string Encrypted(std::string_view json) {
+    const Bytes vector = SaveManager::VectorFromSetting("save.saveRandomArray");
+    return std::string(AsText(SaveManager::EncryptByteArray(AsBytes(json), vector)));
+  }
+  static void Put(std::string_view name, std::string_view contents) {
+    ASSERT_TRUE(Files::Replace(Storage::PathOf(name), contents));
+  }
+  static bool IsWritten() { return Files::Exists(Storage::PathOf("save.qel")); }
+  static int CoinsOnDisk() { return SaveHandler::LoadFileFromDisk().saveA.GetSavedCoinBalance(); }
+
+  static SaveGame& Earn(int coins) {
+    SaveGame& slot = SaveManager::GetCurrentSave();
+    slot.SetTutorialCompleted(true);
+    slot.AddTotalCoinCount(coins);
+    return slot;
+  }
+  static void EarnAndWrite(int coins) {
+    Earn(coins);
+    SaveManager::SaveFileToDiskImmediate();
+  }
+
+  /// As on a disk that is nearly full: a write past this size raises SIGXFSZ, and fails.
+  static void LimitFileSize(rlim_t bytes) {
+    const rlimit limit{bytes, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+};
+
+TEST_F(Saving, AnOutsideToolReadsAndWritesTheFormat) {
+  if (std::system("command -v openssl >/dev/null") != 0) GTEST_SKIP() << "no openssl program";
+  const auto openssl = [](std::string_view mode, std::string_view from, std::string_view to) {
+    const std::string command = fmt::format(
+        "openssl enc {} -aes-256-cbc -K $(printf %s {} | openssl sha256 -r | cut -c1-64) -iv {} "
+        "-in {} -out {}",
+        mode, Settings::Text("application.identifier"), Settings::Text("save.saveRandomArray"),
+        Storage::PathOf(from), Storage::PathOf(to));
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  };
+  Put("plain", FileWith(40));
+  openssl("-e", "plain", "save.qel");
+  EarnAndWrite(2);
+  openssl("-d", "save.qel", "plain");
+  EXPECT_EQ(SaveManager::GetCurrentSave().GetSavedCoinBalance(), 42);
+  EXPECT_EQ(Files::ReadAll(Storage::PathOf("plain")), AsText(SaveManager::GetBytes()));
+}
+
+TEST_F(Saving, AnUnreadableFileIsSetAside) {
+  ExpectError("Failed to decrypt bytes!");
+  const std::string damaged[] = {
+      "",
+      Encrypted(FileWith(7)).substr(0, 21),
+      Encrypted(FileWith(7)).substr(0, 32),
+      std::string(64, '\x9b'),
+      Encrypted("null"),
+      Encrypted(std::string(100'000, '[') + std::string(100'000, ']')),
+      Encrypted(R"({"saveA":{"coins":7}})"),
+      Encrypted(R"({"gameVersion":"1","saveA":[]})"),
+      Encrypted(R"({"gameVersion":"1","saveA":{"coins":"many"}})"),
+      Encrypted(R"({"gameVersion":"1","saveA":{"unlockedCosmeticsList":{"hat":1}}})"),
+  };
+  for (const std::string& contents : damaged) {
+    Put("save.qel", contents);
+    EXPECT_EQ(CoinsOnDisk(), 0);
+    EXPECT_FALSE(IsWritten());
+    EXPECT_TRUE(Files::ReadAll(Storage::PathOf("backup.txt")) == contents);
+  }
+  EXPECT_TRUE(WasLogged("Error in V2 save load!"));
+}
+
+TEST_F(Saving, TheLegacyFileServesUntilTheFirstWrite) {
+  Put("data.json", "garbage!");
+  EXPECT_EQ(CoinsOnDisk(), 0);
+  EXPECT_TRUE(WasLogged("Error in legacy save load!"));
+  Put("data.json", FileWith(5));
+  EXPECT_EQ(CoinsOnDisk(), 5);
+
+  std::string shifted = Cipher::ToBase64(AsBytes(FileWith(6)));
+  for (char& character : shifted) character += Settings::At("save.legacyShift").As<int>();
+  Put("data.json", shifted);
+  EarnAndWrite(1);
+  EXPECT_EQ(CoinsOnDisk(), 7);
+}
+
+TEST_F(Saving, AFullDiskKeepsTheOldFileAndTheNextWriteTriesAgain) {
+  EarnAndWrite(1);
+  ExpectError("Could not write");
+  std::signal(SIGXFSZ, SIG_IGN);
+  LimitFileSize(100);
+  EarnAndWrite(1);
+  LimitFileSize(RLIM_INFINITY);
+  EXPECT_EQ(CoinsOnDisk(), 1);
+
+  SaveManager::SaveFileToDiskImmediate();
+  EXPECT_EQ(CoinsOnDisk(), 2);
+  EXPECT_FALSE(SaveManager::GetCurrentSave().IsDirty());
+}
+
+TEST_F(Saving, DyingInTheMiddleOfAWriteLeavesTheOldFile) {
+  EarnAndWrite(1);
+  for (const rlim_t bytesWritten : {0, 16, 1000}) {
+    const pid_t child = fork();
+    if (child == 0) {
+      std::signal(SIGXFSZ, [](int) { raise(SIGKILL); });
+      LimitFileSize(bytesWritten);
+      EarnAndWrite(1);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(CoinsOnDisk(), 1);
+  }
+  EarnAndWrite(1);
+  EXPECT_EQ(CoinsOnDisk(), 2);
+}
+
+TEST_F(Saving, ACloudCopyIsWrittenAtOnceUnlessRefused) {
+  EarnAndWrite(1);
+  SaveManager::SetCurrentSave(2);
+  EXPECT_THROW(SaveManager::InitSave("{}"), MalformedData);
+  EXPECT_EQ(SaveManager::GetCurrentSaveID(), 2);
+
+  SaveManager::InitSave(FileWith(50));
+  EXPECT_EQ(SaveManager::GetCurrentSaveID(), 0);
+  EXPECT_EQ(CoinsOnDisk(), 50);
+
+  SaveManager::InitSave(FileWith(99, "1.0b2"));
+  EXPECT_TRUE(SaveManager::GetCurrentSave().IsSaveEmpty());
+  EXPECT_EQ(CoinsOnDisk(), 50);
+  EXPECT_FALSE(Contains(App::Version(), "b"));
+}
+
+TEST_F(Saving, PlayTimeIsCountedOnce) {
+  Wait(9.5f);
+  EarnAndWrite(1);
+  SaveManager::InitSave();
+  SaveManager::InitSave(AsText(SaveManager::GetBytes()));
+  Wait(2);
+  EarnAndWrite(1);
+  EXPECT_EQ(SaveManager::GetPlayTime(), 12);
+}
+
+TEST_F(Saving, ASpeedRunBorrowsAnOutfitAndLeavesNoTrace) {
+  const Outfit outfit{CosmeticWithLevelV2(CosmeticManagerV2::TryGetCosmeticByName("Fez"))};
+  Earn(1).SavePlayerOutfit(outfit);
+  SaveManager::SetCurrentSave(1);
+  SaveManager::isPlayingOnSpeedrunSave = true;
+  SaveManager::CopySkin();
+  EarnAndWrite(5);
+  EXPECT_EQ(SaveManager::GetCurrentSave().GetPlayerOutfit(), outfit);
+  EXPECT_FALSE(IsWritten());
+}
+
+TEST_F(Saving, RequestsCloseTogetherMergeBehindTheIcon) {
+  Load("- use: core/save_indicator");
+  const Object& icon = At("Save indicator/Icon");
+  SaveManager::SaveFileToDisk();
+  EXPECT_FALSE(icon.IsActive());
+
+  Time::SetScale(0);
+  Earn(1);
+  for (const float pause : {1.0f, 1.4f}) {
+    SaveManager::SaveFileToDisk();
+    Wait(pause);
+    EXPECT_TRUE(icon.IsActive());
+    EXPECT_FALSE(IsWritten());
+  }
+  Wait(0.5f);
+  EXPECT_EQ(CoinsOnDisk(), 1);
+  EXPECT_FALSE(icon.IsActive());
+}
+
+TEST_F(Saving, LeavingTheApplicationWritesAtOnce) {
+  Load("- use: core/save_indicator");
+  int earned = 0;
+  for (const auto& event :
+       std::vector<PlatformEvent>{FocusEvent{false}, PauseEvent{true}, QuitEvent{}}) {
+    Earn(1);
+    Window::Get().Post(event);
+    Frames();
+    EXPECT_EQ(CoinsOnDisk(), ++earned);
+  }
+}
+
+}  // namespace
+}  // namespace Qel
