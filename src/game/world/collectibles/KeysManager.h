@@ -1,0 +1,15 @@
+// The keys that one bear carries.
+#pragma once
+
+#include "game/core/QelBehaviour.h"
+
+namespace Qel {
+
+class KeysManager : public QelBehaviour {
+ public:
+  void SetOwner(PlayerBearController&) {}
+  void AddKey(int /*keyId*/) {}
+  void Reset() {}
+};
+
+}  // namespace Qel
