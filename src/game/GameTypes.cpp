@@ -4,6 +4,7 @@ namespace Qel {
 
 void RegisterGameTypes(TypeRegistry& types) {
   RegisterCoreTypes(types);
+  RegisterWidgetTypes(types);
   RegisterPlayerTypes(types);
   RegisterCameraTypes(types);
   RegisterSoundTypes(types);

@@ -9,6 +9,8 @@ namespace Qel {
 namespace {
 
 constexpr std::string_view SPRITE_KEY = "ui/glyphs/{}";
+/// Every letter is grown by this much of the atlas's range: the typeface alone is rather thin.
+constexpr float WEIGHT = 0.03f;
 
 std::array<CanvasPainter::Corner, 4> QuadOf(const TextCharacter& character, Color top, Color bottom,
                                             float drop = 0) {
@@ -109,7 +111,7 @@ void Text::PaintBacking(CanvasPainter& painter, Color backing, float growth, flo
     if (!character.isVisible || character.sprite) continue;
     const float range = 2 * Font::SPREAD * _layout->size;
     painter.AddQuad(QuadOf(character, backing, backing, drop),
-                    {.glyphGrowth = std::min(growth / range, MAX_GROWTH)});
+                    {.glyphGrowth = std::min(WEIGHT + growth / range, MAX_GROWTH)});
   }
 }
 
@@ -121,7 +123,7 @@ void Text::PaintCharacters(CanvasPainter& painter) {
     if (!character.isVisible) continue;
     if (!character.sprite) {
       const Color ink = character.color ? *character.color * fade : plain;
-      painter.AddQuad(QuadOf(character, ink * top, ink * bottom), {.glyphGrowth = 0});
+      painter.AddQuad(QuadOf(character, ink * top, ink * bottom), {.glyphGrowth = WEIGHT});
     } else if (const auto& picture = Sprite(*character.sprite)) {
       painter.AddQuad(QuadOf(character, fade, fade), {.texture = picture});
     }

@@ -11,6 +11,7 @@ class UIElement : public Component {
   static void FlushLayouts();
 
   UIRect& GetRect() const;
+  void OnCreate() override { GetRect(); }
 
   // From the rectangle. Like the other notices, these should only take note.
   virtual void OnResized() {}

@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/widgets/Selectable.h"
 
 namespace Qel {
 namespace {
@@ -30,6 +31,7 @@ void ApplyClip(const Object& object, CanvasPlacement& placement) {
 
 void Walk(Object& object, CanvasPlacement placement, const Visitor& visit) {
   ApplyGroup(object, placement);
+  if (const auto* control = object.Get<Selectable>()) placement.alpha *= control->Opacity();
   visit(object, placement);
   ApplyClip(object, placement);
 
@@ -61,13 +63,11 @@ void PaintCanvas(Canvas& canvas, CanvasPainter& painter) {
   WalkCanvas(canvas, [&](Object& object, const CanvasPlacement& placement) {
     if (placement.alpha <= 0) return;
     painter.SetPlacement(placement);
-    // By index: a graphic may give its object a rectangle.
-    for (size_t i = 0; i < object.Components().size(); ++i) {
-      Component& component = *object.Components()[i];
-      if (!component.IsEnabled()) continue;
-      if (auto* graphic = dynamic_cast<Graphic*>(&component)) {
-        Guarded(component, [&] { graphic->Paint(painter); });
-      } else if (auto* renderer = dynamic_cast<Renderer*>(&component); renderer && drawsModels) {
+    for (Component* component : object.Components()) {
+      if (!component->IsEnabled()) continue;
+      if (auto* graphic = dynamic_cast<Graphic*>(component)) {
+        Guarded(*component, [&] { graphic->Paint(painter); });
+      } else if (auto* renderer = dynamic_cast<Renderer*>(component); renderer && drawsModels) {
         painter.AddModel(*renderer);
       }
     }

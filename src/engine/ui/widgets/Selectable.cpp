@@ -10,7 +10,8 @@ namespace {
 
 constexpr Color HOVERED_TINT{1.06f, 1.06f, 1.12f};
 constexpr Color PRESSED_TINT{0.86f, 0.82f, 0.78f};
-constexpr Color DISABLED_TINT{0.8f, 0.8f, 0.8f, 0.45f};
+constexpr Color DISABLED_TINT{0.85f, 0.85f, 0.85f};
+constexpr float DISABLED_OPACITY = 0.35f;
 constexpr float TINT_RATE = 20;      // of the way left, each second
 constexpr float FLASH_TIME = 0.12f;  // seconds
 
@@ -28,12 +29,19 @@ const Object* ScopeOf(const Object& object) {
 }
 
 /// Empty when it is not on an enabled canvas.
-std::optional<Rect> ScreenRect(const Selectable& control) {
+std::optional<Rect> ScreenRect(const UIElement& control) {
   auto* canvas = control.GetObject().GetInParents<Canvas>();
   if (!canvas || !canvas->IsEnabled()) return std::nullopt;
   const auto corners = control.GetRect().WorldCorners();
   const Vec2 a = canvas->WorldToScreen(corners[0]), b = canvas->WorldToScreen(corners[2]);
   return Rect{glm::min(a, b), glm::abs(b - a)};
+}
+
+/// A list is entered only where it shows, though one can move on to its hidden parts from inside.
+bool IsScrolledAway(const Selectable& control, const Rect& place, const Object& from) {
+  const auto* clipper = control.GetObject().GetInParents<ClipRect>();
+  if (!clipper || from.IsWithin(clipper->GetObject())) return false;
+  return !ScreenRect(*clipper).value_or(place).Contains(place.Center());
 }
 
 /// Infinite for a rectangle that does not lie that way.
@@ -66,6 +74,7 @@ bool Selectable::IsInteractable() const {
   return interactable && CanvasGroup::AllowsUse(GetObject());
 }
 
+float Selectable::Opacity() const { return interactable ? 1 : DISABLED_OPACITY; }
 bool Selectable::IsSelected() const { return EventSystem::Selected() == &GetObject(); }
 void Selectable::Select() { EventSystem::Select(&GetObject()); }
 
@@ -98,7 +107,7 @@ Selectable* Selectable::Nearest(NavDirection direction) const {
     if (other == this || other->navigation == NavigationMode::None || !other->IsUsable()) continue;
     const std::optional<Rect> rect = ScreenRect(*other);
     const float cost = rect ? CostOfMove(*own, *rect, VectorOf(direction)) : INFINITE;
-    if (cost >= lowestCost) continue;
+    if (cost >= lowestCost || IsScrolledAway(*other, *rect, GetObject())) continue;
     lowestCost = cost;
     nearest = other;
   }

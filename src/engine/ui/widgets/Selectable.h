@@ -22,6 +22,8 @@ class Selectable : public UIElement, public IPointerListener, public ISelectionL
   /// Its own switch, and those of the groups around it.
   bool IsInteractable() const;
   void SetInteractable(bool value) { interactable = value; }
+  /// Of everything in it: it fades while its own switch is off.
+  float Opacity() const;
   bool IsSelected() const;
   void Select();
 

@@ -1,5 +1,6 @@
 #include "game/core/ui/ScrollHelpers.h"
 
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/widgets/ScrollView.h"
@@ -33,6 +34,8 @@ void AutoScrollRect::OnFrame() {
   UIRect& content = view.GetContent();
   if (!selected->IsWithin(content.GetObject())) return;
   _lastSelected = selected;
+  // What a finger has selected must stay under it.
+  if (Input::IsHeld(MouseButton::Left) || Input::WasPressed(MouseButton::Left)) return;
 
   const float depth = DepthInView(view, *selected), height = view.GetRect().Size().y;
   const float place = content.AnchoredPosition().y + depth;

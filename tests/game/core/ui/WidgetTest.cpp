@@ -1,0 +1,127 @@
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "game/core/ui/CharacterInputUI.h"
+#include "game/core/ui/NumpadInput.h"
+#include "support/game/GameTest.h"
+
+namespace Qel {
+namespace {
+
+class WidgetTest : public GameTest {
+ protected:
+  void Show(const std::string& children) {
+    Load("[{name: C, Canvas: {}, children: [" + children + "]}]");
+    Frames(2);
+  }
+};
+
+TEST_F(WidgetTest, TheKeypadTakesExactlyItsCode) {
+  Show("{name: Pad, use: ui/numpad}");
+  At<Button>("C/Pad/Keys/1").Press();
+  Window::Get().Post(TextEvent{"29"});
+  Frames();
+  EXPECT_EQ(At<Text>("C/Pad/Display/Code").GetText(), "<mspace=0.8em>12_··</mspace>");
+  for (int i = 0; i < 4; ++i) At<Button>("C/Pad/Keys/0").Press();
+  EXPECT_EQ(At<NumpadInput>("C/Pad").GetInput(), "12000");
+  EXPECT_TRUE(At<Button>("C/Pad/Keys/Validate").IsInteractable());
+  At<Button>("C/Pad/Keys/Erase").Press();
+  EXPECT_FALSE(At<Button>("C/Pad/Keys/Validate").IsInteractable());
+}
+
+TEST_F(WidgetTest, GridsFitTheirRoom) {
+  const auto grid = [](const char* name, const char* fitter, int columns, int count) {
+    return fmt::format(
+        "{{name: {}, {}: {{}}, UIRect: {{size: [420, 165]}}, GridLayout: {{cell: 100, spacing: 10, "
+        "columns: {}}}, "
+        "children: [{{UIRect: {{}}, repeat: {{count: {}, step: 0}}}}]}},",
+        name, fitter, columns, count);
+  };
+  Show(grid("Shrunk", "AutoGridLayoutSize", 3, 7) + grid("Free", "AutoGridLayoutSize", 0, 7) +
+       grid("Row", "AutoGridLayoutSpacing", 3, 3) + grid("Single", "AutoGridLayoutSpacing", 1, 1));
+  EXPECT_EQ(At<GridLayout>("C/Shrunk").CellSize(), Vec2(50));
+  EXPECT_EQ(At<GridLayout>("C/Free").CellSize(), Vec2(100));
+  EXPECT_EQ(At<GridLayout>("C/Row").Spacing(), Vec2(60));
+  EXPECT_EQ(At<GridLayout>("C/Single").Spacing(), Vec2(10));
+}
+
+TEST_F(WidgetTest, AListFollowsTheSelection) {
+  Show(
+      R"({name: L, use: ui/scroll_list, with: {items: [{name: "B{n}", use: ui/button, repeat: {count: 30, step: 0}}]}})");
+  const auto heightAfterSelecting = [&](const std::string& name) {
+    Button& button = At<Button>("C/L/Viewport/Content/" + name);
+    button.Select();
+    Wait(0.3f);
+    return button.GetObject().Position().y / 720;
+  };
+  EXPECT_NEAR(heightAfterSelecting("B20"), 0.4f, 0.001f);
+  EXPECT_NEAR(heightAfterSelecting("B19"), 0.508f, 0.001f) << "well in view, so nothing moves";
+  EXPECT_NEAR(heightAfterSelecting("B12"), 0.8f, 0.001f);
+
+  const Vec3 low = At("C/L/Viewport/Content/B18").Position();
+  Window::Get().Post(TouchEvent{0, PointerPhase::Down, low});
+  Wait(0.3f);
+  EXPECT_TRUE(At<Button>("C/L/Viewport/Content/B18").IsSelected());
+  EXPECT_TRUE(Near(At("C/L/Viewport/Content/B18").Position(), low)) << "it stays under the finger";
+}
+
+TEST_F(WidgetTest, AHeldDirectionSpeedsASliderUp) {
+  Show(
+      "{name: S, use: ui/slider, Slider: {maxValue: 100, wholeNumbers: true}, SliderMoveHelper: "
+      "{}}");
+  const auto move = [] {
+    for (auto* listener : At("C/S").GetAll<ISelectionListener>())
+      listener->OnMove(NavDirection::Right);
+    return At<Slider>("C/S").Value();
+  };
+  for (const float expected : {1, 2, 4, 7}) EXPECT_EQ(move(), expected);
+  Wait(0.3f);
+  EXPECT_EQ(move(), 8);
+}
+
+TEST_F(WidgetTest, TheSwitchSlidesOverWhilePaused) {
+  Show("{name: T, use: ui/toggle}");
+  Time::SetScale(0);
+  EXPECT_LT(At("C/T/Switch/Knob").LocalPosition().x,
+            At<UIRect>("C/T/Switch").LocalRect().Center().x);
+  At<Toggle>("C/T").SetOn(true);
+  Wait(0.3f);
+  EXPECT_GT(At("C/T/Switch/Knob").LocalPosition().x,
+            At<UIRect>("C/T/Switch").LocalRect().Center().x);
+}
+
+TEST_F(WidgetTest, TheWheelWrapsAndSnaps) {
+  Show("{name: W, use: ui/character_wheel}");
+  auto& wheel = At<CharacterInputUI>("C/W");
+  wheel.OnDownButtonPressed();
+  Wait(1);
+  EXPECT_EQ(wheel.GetCurrentChar(), 'Z');
+  EXPECT_EQ(At<Text>("C/W/Slide/Wheel/Slot 5").GetText(), "A");
+
+  // 120 pixels are 70 degrees.
+  const std::pair<PointerPhase, float> swipe[] = {{PointerPhase::Down, 400},
+                                                  {PointerPhase::Move, 399},
+                                                  {PointerPhase::Move, 279},
+                                                  {PointerPhase::Up, 279}};
+  for (const auto& [phase, y] : swipe) Window::Get().Post(TouchEvent{0, phase, {640, y}});
+  Wait(1);
+  EXPECT_EQ(CharacterInputUI::CombineInputsToString({wheel, wheel}), "BB");
+  EXPECT_TRUE(Near(At("C/W/Slide/Wheel/Slot 4").Position(), {640, 360, 0}, 0.5f));
+}
+
+TEST_F(WidgetTest, AVideoLoopsBehindItsStill) {
+  Show(R"({name: V, Image: {}, VideoPlayer: {frames: [ui/icons/up, ui/icons/down], frameRate: 10},
+           ForceVideoLoop: Still, children: [{name: Still}]})");
+  EXPECT_FALSE(At("C/V/Still").IsActive());
+  const auto first = At<Image>("C/V").texture;
+  Wait(0.1f);
+  EXPECT_NE(At<Image>("C/V").texture, first);
+  Wait(0.1f);
+  EXPECT_EQ(At<Image>("C/V").texture, first);
+}
+
+}  // namespace
+}  // namespace Qel
