@@ -38,7 +38,7 @@ void LoadSceneOf3000Objects(benchmark::State& state) {
   }
   for (auto _ : state) {
     Content::Get().Provide("scenes/" + Scenes::Names().front() + ".yaml", yaml);
-    app.LoadFirstScene();
+    Scenes::Load(Scenes::Names().front());
     app.RunFrame(Time::STEP);
   }
 }

@@ -2,17 +2,29 @@
 
 #include <fmt/core.h>
 
+#include "engine/audio/Audio.h"
+#include "engine/base/Enum.h"
 #include "engine/content/Scenes.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Devices.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/widgets/Selectable.h"
 #include "engine/world/Time.h"
 #include "game/GameTypes.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/CameraManager.h"
+#include "game/core/flow/LevelLoader.h"
+#include "game/core/progression/CoinsManager.h"
+#include "game/core/save/SaveManager.h"
+#include "game/player/PlayerBearController.h"
+#include "game/player/travel/PlayerSpawner.h"
 
 namespace Qel {
 namespace {
+
+constexpr float SETTLING_TIME = 0.25f;  // for a spawned bear to land
 
 constexpr int SCRIPT_PAD = -1;       // no real gamepad has this id
 constexpr int PRESS_FRAMES = 3;      // long enough for a physics step to see it
@@ -54,9 +66,16 @@ void Driver::Launch() {
 }
 
 void Driver::StartIn(const std::string& scene) {
-  _hasStarted = true;
-  if (!Scenes::Load(scene)) throw std::invalid_argument(fmt::format("no scene \"{}\"", scene));
+  if (!Scenes::IsListed(scene)) throw std::invalid_argument(fmt::format("no scene \"{}\"", scene));
+  Launch();
+  WaitUntil("the loader", [] { return LevelLoader::isLevelReadyToStart; });
+  SaveManager::GetCurrentSave().SetTutorialCompleted(true);
+  LevelLoader::LoadLevel(scene, 0, /*useTransition=*/false, /*saveCoins=*/false);
   WaitForScene(scene);
+  Audio::SetListenerVolume(1);
+  if (!PlayerSpawner::GetDefaultSpawner()) return;
+  WaitUntil("the bear", [] { return QelBehaviour::localPlayer != nullptr; });
+  Wait(SETTLING_TIME);
 }
 
 void Driver::Frames(int count) {
@@ -110,8 +129,43 @@ void Driver::Press(const std::string& action) {
 void Driver::Hold(const std::string& action) { PushControlOf(action, 1); }
 void Driver::Release(const std::string& action) { PushControlOf(action, 0); }
 
+PlayerBearController& Driver::Bear() { return *QelBehaviour::localPlayer; }
+
+float Driver::SteerToward(float x, float z) {
+  constexpr float SLOWING_DISTANCE = 2, GENTLEST_PUSH = 0.35f;
+  const Vec3 way = Horizontal(Vec3(x, 0, z) - Bear().GetPosition());
+  const float cameraYaw =
+      EulerAngles(QelBehaviour::cameraManager->mainCamera->GetObject().Rotation()).y;
+  const Vec3 push = Euler(0, -cameraYaw, 0) * Normalized(way);
+  Stick(Vec2(push.x, push.z) * Clamp(Length(way) / SLOWING_DISTANCE, GENTLEST_PUSH, 1.0f));
+  return Length(way);
+}
+
+void Driver::Walk(float x, float z) {
+  constexpr float NEAR_ENOUGH = 0.5f, SLOWEST_SPEED = 1.5f, SPARE_TIME = 5;
+  const float timeout = SteerToward(x, z) / SLOWEST_SPEED + SPARE_TIME;
+  WaitUntil(
+      fmt::format("the bear to reach {}, {}", x, z),
+      [&] { return SteerToward(x, z) < NEAR_ENOUGH; }, timeout);
+  Stick({0, 0});
+}
+
+void Driver::Place(Vec3 position) {
+  Bear().TeleportPlayer(position);
+  const Vec3 behind = Bear().GetObject().Rotation() * Vec3(0, 3, -5);
+  QelBehaviour::cameraManager->playerCameraController->SetCameraPos(position + behind);
+  Frames();
+}
+
 std::string Driver::Status() const {
-  return fmt::format(R"({{"scene":"{}","time":{:.2f}}})", Scenes::Active().Name(), Time::Now());
+  const PlayerBearController* bear = QelBehaviour::localPlayer;
+  const Vec3 at = bear ? bear->GetPosition() : VEC_ZERO;
+  return fmt::format(R"({{"scene":"{}","time":{:.2f},"position":[{:.2f},{:.2f},{:.2f}],)"
+                     R"("state":"{}","health":{},"coins":{},"bears":{}}})",
+                     Scenes::Active().Name(), Time::Now(), at.x, at.y, at.z,
+                     bear ? NameOf(bear->GetPlayerState()) : "None", bear ? bear->GetHealth() : 0,
+                     CoinsManager::instance ? CoinsManager::instance->GetDisplayedCount() : 0,
+                     SaveManager::GetCurrentSave().GetTotalSavedBearsCount());
 }
 
 }  // namespace Qel

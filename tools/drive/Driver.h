@@ -9,6 +9,8 @@
 
 namespace Qel {
 
+class PlayerBearController;
+
 class Driver {
  public:
   static constexpr double FRAME = 1.0 / 60;
@@ -18,7 +20,7 @@ class Driver {
 
   /// Starts as a player's game does.
   void Launch();
-  /// Starts in that scene.
+  /// Starts in that scene, alone, on a slot past the tutorial; returns once the bear can move.
   void StartIn(const std::string& scene);
   bool HasStarted() const { return _hasStarted; }
 
@@ -43,6 +45,15 @@ class Driver {
   /// These two and Stick let no time pass: the next frame sees them.
   void Hold(const std::string& action);
   void Release(const std::string& action);
+
+  /// Steers the bear there with the stick and lets go. Throws when it does not get there.
+  void Walk(float x, float z);
+  /// Points the stick from the bear toward a place, and returns how far that is over the ground.
+  float SteerToward(float x, float z);
+  /// For authoring: puts the bear there, with the camera behind it.
+  void Place(Vec3 position);
+  /// The local player. Throws when there is none.
+  static PlayerBearController& Bear();
 
   Photographer& Pictures() { return _photographer; }
   /// One line of JSON about the game as it stands.

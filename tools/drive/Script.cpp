@@ -68,6 +68,10 @@ constexpr Command COMMANDS[] = {
      [](const Line& line) { Graphics::SetQuality(QualityNamed(line.Name())); }},
     {"shot", "FILE.png", "a picture of this frame",
      [](const Line& line) { line.driver.Pictures().Save(line.Name()); }},
+    {"walk", "X Z", "steer there with the stick",
+     [](const Line& line) { line.driver.Walk(line.Number(0), line.Number(1)); }},
+    {"place", "X Y Z", "for authoring: put the bear there",
+     [](const Line& line) { line.driver.Place(line.Point(0)); }},
     {"print", "", "one line of JSON about the game",
      [](const Line& line) { line.output << line.driver.Status() << std::endl; }},
 };

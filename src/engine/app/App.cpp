@@ -91,7 +91,10 @@ App::~App() { _services->world.Clear(); }
 
 std::string App::Version() { return QUELMOOR_VERSION; }
 TypeRegistry& App::Types() { return _services->types; }
-void App::LoadFirstScene() { Scenes::Load(Scenes::Names().at(0)); }
+void App::LoadFirstScene() {
+  const Node start = Content::Yaml("game.yaml")["start"];
+  if (!Scenes::Load(start.Text())) start.FailExpecting("one of the scenes");
+}
 
 void App::Run() {
   double frameStart = WallClock::Monotonic();

@@ -43,7 +43,7 @@ class App : public Service<App> {
   static void SetTargetFrameRate(int rate) { Get()._targetFrameRate = rate; }
   static int TargetFrameRate() { return Get()._targetFrameRate; }
 
-  /// Asks for the first scene of the list.
+  /// Asks for the scene that game.yaml starts with.
   void LoadFirstScene();
   /// Frames on real time, until the program quits.
   void Run();

@@ -37,7 +37,7 @@ class Scenes : public Service<Scenes> {
   static inline Event<const std::string&, LoadMode> OnLoaded;
   static inline Event<const std::string&> OnUnloaded;
 
-  /// In build order; the game begins with the first.
+  /// In build order.
   static const std::vector<std::string>& Names() { return Get()._names; }
   static bool IsListed(std::string_view name);
   static Scene& Active();
