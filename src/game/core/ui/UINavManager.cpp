@@ -17,6 +17,13 @@ constexpr float MAX_CURSOR_STEP = 0.8f;
 constexpr float SMALLEST_MOVE = 0.00001f;
 constexpr int BOTTOM_RIGHT = 3;
 
+/// A disabled one does not follow the window's size.
+const Canvas* FirstEnabledCanvas(const Object& root) {
+  const std::vector<Canvas*> canvases = root.GetAllInChildren<Canvas>();
+  const auto found = std::ranges::find_if(canvases, &Canvas::IsEnabled);
+  return found == canvases.end() ? nullptr : *found;
+}
+
 void Link(Selectable* from, NavDirection direction, Selectable* to) {
   if (from) from->SetLink(direction, to);
 }
@@ -89,7 +96,7 @@ bool UINavManager::IsCursorVisible() const { return canvas && canvas->IsEnabled(
 
 Vec2 UINavManager::GetSelectionCornerRelativePosition() const {
   UIRect* rect = _selectedObject ? _selectedObject->Get<UIRect>() : nullptr;
-  const Canvas* space = rect ? _selectedObject->Root().GetInChildren<Canvas>() : nullptr;
+  const Canvas* space = rect ? FirstEnabledCanvas(_selectedObject->Root()) : nullptr;
   if (!space) return QELInput::GetPointerPos();
   return space->GetObject().InverseTransformPoint(rect->WorldCorners()[BOTTOM_RIGHT]);
 }
