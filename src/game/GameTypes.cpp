@@ -6,6 +6,7 @@ void RegisterGameTypes(TypeRegistry& types) {
   RegisterCoreTypes(types);
   RegisterWidgetTypes(types);
   RegisterPlayerTypes(types);
+  RegisterPlayerLooksTypes(types);
   RegisterCameraTypes(types);
   RegisterSoundTypes(types);
   RegisterOnlineTypes(types);

@@ -10,6 +10,7 @@ void RegisterGameTypes(TypeRegistry& types);
 void RegisterCoreTypes(TypeRegistry& types);
 void RegisterWidgetTypes(TypeRegistry& types);
 void RegisterPlayerTypes(TypeRegistry& types);
+void RegisterPlayerLooksTypes(TypeRegistry& types);
 void RegisterCameraTypes(TypeRegistry& types);
 void RegisterSoundTypes(TypeRegistry& types);
 void RegisterOnlineTypes(TypeRegistry& types);
