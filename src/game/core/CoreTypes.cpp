@@ -12,11 +12,36 @@
 #include "game/core/progression/LevelsDataManager.h"
 #include "game/core/save/SaveIndicator.h"
 #include "game/core/scenery/BezierPath.h"
+#include "game/core/scenery/Colorings.h"
+#include "game/core/scenery/Followers.h"
+#include "game/core/scenery/Motions.h"
+#include "game/core/scenery/Removers.h"
 #include "game/core/text/TranslateUI.h"
 
 namespace Qel {
 
 void RegisterCoreTypes(TypeRegistry& types) {
+  types.Add<EnableInBeta>();
+  types.Add<DisableOnPlay>();
+  types.Add<FootstepsDispawner>();
+  types.Add<AutoDestroy>();
+  types.Add<ShadowColorArea>();
+  types.Add<RandomMaterial>();
+  types.Add<FadeByDistance>();
+  types.Add<EmissionColors>();
+  types.Add<ColorByHeight>();
+  types.Add<TransformSetter>();
+  types.Add<RandomForce>();
+  types.Add<SimpleMove>();
+  types.Add<ShakeObject>();
+  types.Add<SimpleRotation>();
+  types.Add<ShadowAutoPlacer>();
+  types.Add<MoveOnStart>();
+  types.Add<LineRendererLinker>();
+  types.Add<MoveNearCameraOnSegment>();
+  types.Add<FollowTransform>();
+  types.Add<FollowPlayer>();
+  types.Add<FollowCamera>();
   types.Add<SplashScreenManager>();
   types.Add<SharedSceneManager>();
   types.Add<DataInitializer>();
