@@ -3,9 +3,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
 #include "engine/world/Type.h"
-#include "game/core/QELUtils.h"
 #include "game/core/flow/LevelLoader.h"
 
 namespace Qel {
@@ -38,15 +38,15 @@ void Joystick::OnPointerDown(const Pointer& pointer) {
   if (std::exchange(isMovingStick, true)) return;
   _finger = pointer.id;
   _fingerStartPos = pointer.position;
-  _joystickHolderTargetPos = _fingerStartPos * QELUtils::GetCanvasScaleFactor();
+  _joystickHolderTargetPos = _fingerStartPos / GetObject().GetInParents<Canvas>()->ScaleFactor();
   OnDrag(pointer);
 }
 
 void Joystick::OnDrag(const Pointer& pointer) {
   constexpr float DEAD_ZONE = 0.1f;
   if (!isMovingStick || pointer.id != _finger || LevelLoader::isLoading) return;
-  const Vec2 push =
-      (pointer.position - _fingerStartPos) * QELUtils::GetCanvasScaleFactor() / _anchoredStickSize;
+  const Vec2 push = (pointer.position - _fingerStartPos) /
+                    GetObject().GetInParents<Canvas>()->ScaleFactor() / _anchoredStickSize;
   QELInput::SetRawMoveInput(Length(push) < DEAD_ZONE ? Vec2(0) : push);
 }
 
