@@ -8,6 +8,7 @@ namespace Qel {
 class StudioManager : public SingletonBehavior<StudioManager> {
  public:
   static void TryForceCloseStudio() { isRunning = false; }
+  void Exit() { isRunning = false; }
 
   static inline bool isRunning = false;
 };

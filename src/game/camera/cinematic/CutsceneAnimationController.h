@@ -1,4 +1,6 @@
-// A cutscene that an animator plays.
+// A cutscene that the animator on its object plays, seen through a camera of its own. Its children
+// are the actors, hidden until it starts. The animator's states run "1", "2" ... "5" at most, and
+// it is over on reaching "Exit".
 #pragma once
 
 #include "engine/world/SceneEvent.h"
@@ -6,9 +8,55 @@
 
 namespace Qel {
 
+class Animator;
+class VirtualCamera;
+
+struct CutsceneTimelineAction {
+  static void Describe(Type<CutsceneTimelineAction>& type);
+
+  float delay = 0;  // seconds after the start; it comes even if the cutscene is skipped
+  SceneEvent<> action;
+};
+
 class CutsceneAnimationController : public QelBehaviour {
  public:
+  static void Describe(Type<CutsceneAnimationController>& type);
+  void OnEnable() override;
+  void OnFrame() override;
+
+  void PlayAnimation();
+  /// The time that it saves is added to the level timer.
+  void SkipCutscene();
+  void EndAnimation();
+  void MovePlayer();
+  void EnableCutsceneObjects(bool enable);
+  void EnableCutsceneCamera(bool enable);
+
   SceneEvent<> onAnimationStart;
+  SceneEvent<> onAnimationEnd;
+  bool isAnimationRunning = false;
+
+ private:
+  /// Empty when it has no numbered state.
+  std::string LastNumberedState() const;
+  void ScheduleTimelineActions();
+
+  Ref<VirtualCamera> virtualCamera;
+  bool disablePlayer = true;  // then `movePlayerOnEnd` must bring it back
+  bool movePlayerOnStart = false;
+  bool movePlayerOnEnd = false;
+  bool useRelativePosition = false;
+  Vec3 newPlayerPosition = VEC_ZERO;
+  Vec3 newPlayerRotation = VEC_ZERO;
+  Vec3 newPlayerVelocity = VEC_ZERO;
+  bool useSpawnPositionOffset = false;
+  std::vector<CutsceneTimelineAction> timelineActions;
+  bool disableOnAnimationEnd = false;  // without it the camera stays on
+
+  Ref<Animator> animatorComponent;
+  bool isSkippable = false;
+  float previousTransitionDuration = 0;
+  float startTime = 0;
 };
 
 }  // namespace Qel

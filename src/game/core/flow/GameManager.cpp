@@ -124,7 +124,7 @@ int GameManager::GetNumberInLevelName(std::string_view levelName) {
 // Pausing and leaving
 
 bool GameManager::CanOpenPauseMenu() const {
-  return canPause && !CinematicManager::IsAnyRunning() && !StudioManager::isRunning &&
+  return canPause && !CinematicManager::IsCinematicRunning() && !StudioManager::isRunning &&
          !LevelLoader::isLoading && !reviveScreen;
 }
 

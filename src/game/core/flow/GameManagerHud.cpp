@@ -63,7 +63,7 @@ void GameManager::ClearRemovedPlayerUiRules() {
 }
 
 void GameManager::SetPlayerUiActive(bool state, bool forceExitPause) {
-  const bool isShown = state && !CinematicManager::IsAnyRunning();
+  const bool isShown = state && !CinematicManager::IsCinematicRunning();
   if (!isShown && forceExitPause) ExitPauseMenu();
   playerUI->SetActive(isShown);
   canPause = isShown;

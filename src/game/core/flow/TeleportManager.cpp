@@ -58,7 +58,7 @@ Routine TeleportManager::Teleport(float delay, TeleportParameters parameters) {
   if (player) player->SetInvulnerable(false);
   // The teleport's own damage can kill, and death keeps the HUD away.
   if (!game->HasRemovedPlayerUiRules()) {
-    game->playerUI->SetActive(!CinematicManager::IsAnyRunning());
+    game->playerUI->SetActive(!CinematicManager::IsCinematicRunning());
     GameManager::canPause = true;
   }
   _isTeleporting = false;

@@ -57,7 +57,8 @@ void TimerManager::OnFrame() {
 }
 
 bool TimerManager::ShouldTimerAutoStart() const {
-  if (!autoStart || isLocked || !localPlayer || CinematicManager::IsAnyRunning()) return false;
+  if (!autoStart || isLocked || !localPlayer || CinematicManager::IsCinematicRunning())
+    return false;
   if (PlayerSpawner::GetTimeSincePlayerSpawned() < SPAWNED_PLAYER_DURATION_THRESHOLD_FOR_AUTO_START)
     return false;
   return game->levelType == LevelType::Mole || localPlayer->IsInVehicle() ||

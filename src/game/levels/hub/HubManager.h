@@ -8,6 +8,10 @@ namespace Qel {
 
 class HubManager : public QelBehaviour {
  public:
+  void CloseShop() {}
+  /// 0 hides it.
+  void ShowTutorialTip(int /*tipIndex*/) {}
+
   static inline Ref<HubManager> instance;
   static inline std::string respawnPoint;
 

@@ -109,7 +109,7 @@ bool QELInput::IsGameplayInFront() {
       cameraManager && cameraManager->photoMode && cameraManager->photoMode->IsActive();
   return game && game->IsPlayerUIActive() && !GameManager::isGamePaused &&
          !EmoteWheelUI::isMenuOpen && !LevelLoader::isLoading && !isTakingPhoto &&
-         !CinematicManager::IsAnyRunning();
+         !CinematicManager::IsCinematicRunning();
 }
 
 void QELInput::ResetAllInputs() {

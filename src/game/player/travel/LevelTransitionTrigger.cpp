@@ -62,14 +62,13 @@ void LevelTransitionTrigger::StopLevelTimer() const {
 }
 
 void LevelTransitionTrigger::ShowDialog() {
-  constexpr float UNTIL_ENDED = 9999;
   game->moleDialog->DisplayMoleLevelTransitionDialog(*this);
   if (!cameraAnchor || !cinematicManager) return;
   cameraManager->SetTransitionSmoothing(0.25f);
-  cinematicManager->StartCinematic({{.cameraPos = cameraAnchor->Position(),
-                                     .cameraRot = EulerAngles(cameraAnchor->Rotation()),
-                                     .cameraMode = CameraMode::Wait,
-                                     .duration = UNTIL_ENDED}});
+  cinematicManager->StartCinematic({.position = cameraAnchor->Position(),
+                                    .rotation = EulerAngles(cameraAnchor->Rotation()),
+                                    .cameraMode = CameraMode::Wait,
+                                    .duration = Cinematic::UNTIL_ENDED});
 }
 
 void LevelTransitionTrigger::AcceptLevelEnter() {
