@@ -13,7 +13,7 @@ namespace Qel {
 namespace {
 
 // After the rig has moved the camera, so that nothing trails a frame behind it.
-constexpr int AFTER_THE_RIG = 2000;
+constexpr int AFTER_THE_RIG = 20000;
 
 const Object* MainCameraObject() {
   const Camera* camera =

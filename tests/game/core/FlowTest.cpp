@@ -1,0 +1,153 @@
+#include "engine/net/Net.h"
+#include "game/core/PostProcessingManager.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/flow/LevelLoader.h"
+#include "game/core/flow/TeleportManager.h"
+#include "game/core/flow/TimerManager.h"
+#include "game/player/PlayerBearController.h"
+#include "game/player/input/QELInput.h"
+#include "game/player/travel/PlayerSpawner.h"
+#include "support/game/GameTest.h"
+
+namespace Qel {
+namespace {
+
+using StartUp = PlayTest;
+
+TEST_F(StartUp, TheSplashLeadsToTheTitleByItself) {
+  driver.Launch();
+  driver.WaitForScene("save_select");
+  EXPECT_NEAR(Time::Real(), 11, 0.3f);
+  EXPECT_TRUE(LevelLoader::instance && !Scenes::Find("shared"));
+}
+
+TEST_F(StartUp, AnyButtonCutsASplashScreenShort) {
+  driver.Launch();
+  while (!Scenes::Find("save_select")) driver.Press("Jump");
+  EXPECT_LT(Time::Real(), 5);
+}
+
+struct Flow : PlayTest {
+  Flow() { driver.StartIn("test_level"); }
+
+  static GameManager& Game() { return *QelBehaviour::game; }
+  void WaitUntilPlayable() {
+    driver.Frames();
+    driver.WaitUntil("play", [] { return !LevelLoader::isLoading && GameManager::canPause; });
+  }
+};
+
+TEST_F(Flow, ARestartGoesBehindTheCardAndKeepsTheBear) {
+  const Ref<PlayerBearController> bear = Driver::Bear();
+  const Ref<GameManager> oldGame = Game();
+  driver.Walk(0, 5);
+  std::string events;
+  LevelLoader::OnLevelLoaderAnimationStart.Subscribe(bear.Get(), [&] { events += "card "; });
+  LevelLoader::OnStartLoadLevel.Subscribe(bear.Get(), [&] { events += fmt::format("load@{} ", Time::Scale()); });
+  LevelLoader::OnLevelLoaded.Subscribe(bear.Get(), [&] { events += "loaded "; });
+
+  Game().RestartLevel();
+  LevelLoader::LoadLevel("save_select", 0, true, true);  // dropped: a load is running
+  EXPECT_FALSE(QELInput::ListenToInput());
+  WaitUntilPlayable();
+  EXPECT_EQ(events, "card load@0 loaded ");
+  EXPECT_FALSE(oldGame);
+  EXPECT_TRUE(bear->IsActive() && QELInput::ListenToInput());
+  EXPECT_TRUE(Near(bear->GetPosition(), PlayerSpawner::GetDefaultSpawner()->GetObject().Position(), 0.1f));
+}
+
+TEST_F(Flow, APeersLevelTextCannotStrandThePlayer) {
+  const Ref<GameManager> firstGame = Game();
+  for (const char* text : {"test_level;0;1;1", "test_level;0;1;1;0", "../settings;0;1;1;5"}) {
+    Net::CurrentRoom()->SetProperties({{"Level", text}});
+    WaitUntilPlayable();
+    EXPECT_TRUE(firstGame && Driver::Bear().IsActive() && Time::Scale() == 1) << text;
+  }
+  Net::CurrentRoom()->SetProperties({{"Level", "test_level;-7;yes;0;6"}});
+  WaitUntilPlayable();
+  EXPECT_FALSE(firstGame);
+  EXPECT_EQ(PlayerSpawner::lastLocalPlayerSpawner, PlayerSpawner::GetDefaultSpawner());
+}
+
+TEST_F(Flow, TheTitleIsReachedEvenWithoutAConnection) {
+  Net::Disconnect();
+  Game().GoToTitleScreen();
+  driver.WaitForScene("save_select");
+}
+
+TEST_F(Flow, TheHudAndPausingNeedEveryRuleGone) {
+  Game().AddRemovedPlayerUiRule("chest");
+  Game().AddRemovedPlayerUiRule("chest");
+  Game().AddRemovedPlayerUiRule("vote");
+  Game().RemoveRemovedPlayerUiRule("chest");
+  driver.Press("Pause");
+  EXPECT_FALSE(Game().IsPlayerUIActive() || GameManager::isGamePaused);
+
+  Game().RemoveRemovedPlayerUiRule("vote");
+  driver.Frames(2);
+  driver.Press("Pause");
+  EXPECT_TRUE(GameManager::isGamePaused && Time::Scale() == 0);
+  Game().AddRemovedPlayerUiRule("disconnect");
+  EXPECT_TRUE(!GameManager::isGamePaused && Time::Scale() == 1);
+}
+
+TEST_F(Flow, TheTimerWaitsForMovementAndNeverRunsDouble) {
+  TimerManager& timer = *TimerManager::instance;
+  driver.Wait(1);
+  EXPECT_FALSE(timer.IsTimerStarted());
+  driver.Walk(0, 3);
+  EXPECT_TRUE(timer.IsTimerStarted());
+
+  timer.SetTimer(0);
+  timer.StartTimer();
+  timer.StopTimer();
+  timer.StartTimer();
+  driver.Wait(2);
+  EXPECT_NEAR(timer.GetTimer(), 2, 0.05f);
+
+  timer.LockTimer(true);
+  timer.SetTimer(50);
+  driver.Walk(0, 6);
+  EXPECT_NEAR(timer.GetTimer(), 2, 0.05f);
+  EXPECT_EQ(TimerManager::SecondToTime(65.5f), "01:05.50");
+  EXPECT_EQ(TimerManager::SecondToTime(-3, false), "00:00");
+}
+
+TEST_F(Flow, ATeleporterMovesTheBearBehindTheWipe) {
+  Load(R"(
+- at: [0, 1, 4]
+  turn: 90
+  BoxCollider: {size: 2, isTrigger: true}
+  TeleportTrigger: {newPlayerPosition: [-12, -1, 0], newCameraPosition: [-6, 2, 0]})");
+  driver.Stick({0, 1});
+  driver.WaitUntil("the wipe", [] { return TeleportManager::instance->IsTeleporting(); });
+  driver.Stick({0, 0});
+  driver.Wait(1);
+  EXPECT_TRUE(Near(Driver::Bear().GetPosition(), {0, 0, 16}, 0.3f));
+  EXPECT_TRUE(Game().IsPlayerUIActive() && GameManager::canPause && !Driver::Bear().IsInvulnerable());
+}
+
+TEST_F(Flow, ATeleportThatKillsLeavesTheHudAway) {
+  Driver::Bear().SetHealth(1);
+  TeleportManager::instance->TeleportPlayer({.teleportedPlayer = Driver::Bear(), .cameraPosition = {0, 3, -5}, .dealDamageOnTeleport = true});
+  driver.Wait(1);
+  EXPECT_TRUE(Driver::Bear().IsPlayerDead());
+  EXPECT_FALSE(Game().IsPlayerUIActive() || GameManager::canPause);
+
+  Driver::Bear().HandlePlayerRevive();
+  driver.Wait(0.5f);
+  EXPECT_EQ(Time::Scale(), 0);
+  driver.Press("Jump");
+  EXPECT_TRUE(Time::Scale() == 1 && Game().IsPlayerUIActive());
+}
+
+TEST_F(Flow, ScreenEffectsCostNothingUntilOneIsOn) {
+  PostProcessingManager& effects = *QelBehaviour::postProcessingManager;
+  effects.SetMotionBlurIntensity(0);
+  EXPECT_TRUE(PostVolume::Combined().IsEmpty());
+  effects.SetMotionBlurIntensity(0.5f);
+  EXPECT_NEAR(PostVolume::Combined().motionBlur.value().shutterAngle, 127.28f, 0.01f);
+}
+
+}  // namespace
+}  // namespace Qel

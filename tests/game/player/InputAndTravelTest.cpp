@@ -1,0 +1,98 @@
+#include "engine/platform/Window.h"
+#include "game/core/flow/GameManager.h"
+#include "game/player/PlayerBearController.h"
+#include "game/player/input/QELInput.h"
+#include "game/player/travel/LevelTransitionTrigger.h"
+#include "game/player/travel/PlayerSpawner.h"
+#include "support/game/GameTest.h"
+
+namespace Qel {
+namespace {
+
+struct Controls : PlayTest {
+  Controls() {
+    driver.StartIn("test_level");
+    QelBehaviour::game->ToggleHideInputs(false);
+  }
+
+  void Touch(int finger, PointerPhase phase, Vec2 position) {
+    Window::Get().Post(TouchEvent{finger, phase, position});
+    driver.Frames();
+  }
+};
+
+TEST_F(Controls, ASkippedFrameLosesAHeldButtonUntilItIsPressedAgain) {
+  driver.Hold("Jump");
+  driver.Frames(2);
+  EXPECT_TRUE(QELInput::jump);
+  QELInput::SkipFrame();
+  EXPECT_FALSE(QELInput::ListenToInput());
+  driver.Frames(3);
+  EXPECT_TRUE(QELInput::ListenToInput() && !QELInput::jump);
+}
+
+TEST_F(Controls, TheStickFollowsItsOwnFingerWhileAnotherJumps) {
+  Touch(1, PointerPhase::Down, {300, 200});
+  Touch(1, PointerPhase::Move, {300, 250});
+  EXPECT_NEAR(QELInput::rawMoveInput.y, 0.5f, 0.01f);
+  Touch(2, PointerPhase::Down, {100, 100});
+  Touch(2, PointerPhase::Up, {100, 100});
+  Touch(1, PointerPhase::Move, {300, 500});
+  EXPECT_NEAR(QELInput::rawMoveInput.y, 1, 0.01f);
+
+  driver.Click("Touch controls/Jump");
+  driver.Wait(0.2f);
+  EXPECT_GT(Driver::Bear().GetPosition().y, 0.5f);
+  Touch(1, PointerPhase::Up, {300, 500});
+  EXPECT_EQ(QELInput::rawMoveInput, Vec2(0));
+}
+
+TEST_F(Controls, ADragTurnsTheCameraOnlyWhileItMoves) {
+  const auto yaw = [] { return Driver::Bear().inputController.GetTickInputs().cameraAngle; };
+  Touch(1, PointerPhase::Down, {700, 450});
+  Touch(1, PointerPhase::Move, {860, 450});
+  driver.Wait(1.5f);
+  EXPECT_NEAR(yaw(), 45, 1);
+}
+
+TEST_F(Controls, AJumpStaysBufferedForAMoment) {
+  PlayerInputController input;
+  input.SetTickInputs({.jump = true, .tickTime = 10});
+  input.SetTickInputs({.tickTime = 10.12f});
+  EXPECT_TRUE(input.IsJumpInputPressedOrBuffered());
+  input.SetTickInputs({.tickTime = 10.16f});
+  EXPECT_FALSE(input.IsJumpInputPressedOrBuffered());
+}
+
+using Travel = Controls;
+
+TEST_F(Travel, ADoorLoadsItsSceneAndOneWithoutPlayEndsTheBear) {
+  Load("[{at: [0, 1, 4], BoxCollider: {size: 2, isTrigger: true}, LevelTransitionTrigger: save_select}]");
+  driver.Stick({0, 1});
+  driver.WaitForScene("save_select");
+  driver.Frames();
+  EXPECT_FALSE(QelBehaviour::localPlayer);
+  EXPECT_EQ(PlayerSpawner::GetTimeSincePlayerSpawned(), 0);
+}
+
+TEST_F(Travel, DecliningSkipsAPlayerWhoHasLeft) {
+  Load(R"(
+- {name: door, LevelTransitionTrigger: {targetScene: save_select, declineTeleporter: back}}
+- {name: back, TeleportTrigger: [0, 0, 20]}
+- {name: guest, use: player/player, at: [5, 0, 5], without: [NetworkPlayerController]})");
+  auto& door = FindObject("door")->Require<LevelTransitionTrigger>();
+  door.AddNewPlayer(FindObject("guest")->Require<PlayerBearController>());
+  DestroyImmediately(*FindObject("guest"));
+  door.DeclineLevelEnter();
+  driver.Wait(1.5f);
+  EXPECT_LT(Driver::Bear().GetPosition().z, 1);
+}
+
+TEST_F(Travel, ASpawnerWithoutSlotsUsesItsOwnPlace) {
+  Load("[{name: bare, at: [3, 0, 9], PlayerSpawner: {}}]");
+  FindObject("bare")->Require<PlayerSpawner>().SpawnLocalPlayer();
+  EXPECT_TRUE(Near(Driver::Bear().GetPosition(), {3, 0, 9}));
+}
+
+}  // namespace
+}  // namespace Qel
