@@ -43,7 +43,8 @@ TEST_F(Flow, ARestartGoesBehindTheCardAndKeepsTheBear) {
   driver.Walk(0, 5);
   std::string events;
   LevelLoader::OnLevelLoaderAnimationStart.Subscribe(bear.Get(), [&] { events += "card "; });
-  LevelLoader::OnStartLoadLevel.Subscribe(bear.Get(), [&] { events += fmt::format("load@{} ", Time::Scale()); });
+  LevelLoader::OnStartLoadLevel.Subscribe(
+      bear.Get(), [&] { events += fmt::format("load@{} ", Time::Scale()); });
   LevelLoader::OnLevelLoaded.Subscribe(bear.Get(), [&] { events += "loaded "; });
 
   Game().RestartLevel();
@@ -53,7 +54,8 @@ TEST_F(Flow, ARestartGoesBehindTheCardAndKeepsTheBear) {
   EXPECT_EQ(events, "card load@0 loaded ");
   EXPECT_FALSE(oldGame);
   EXPECT_TRUE(bear->IsActive() && QELInput::ListenToInput());
-  EXPECT_TRUE(Near(bear->GetPosition(), PlayerSpawner::GetDefaultSpawner()->GetObject().Position(), 0.1f));
+  EXPECT_TRUE(
+      Near(bear->GetPosition(), PlayerSpawner::GetDefaultSpawner()->GetObject().Position(), 0.1f));
 }
 
 TEST_F(Flow, APeersLevelTextCannotStrandThePlayer) {
@@ -124,12 +126,15 @@ TEST_F(Flow, ATeleporterMovesTheBearBehindTheWipe) {
   driver.Stick({0, 0});
   driver.Wait(1);
   EXPECT_TRUE(Near(Driver::Bear().GetPosition(), {0, 0, 16}, 0.3f));
-  EXPECT_TRUE(Game().IsPlayerUIActive() && GameManager::canPause && !Driver::Bear().IsInvulnerable());
+  EXPECT_TRUE(Game().IsPlayerUIActive() && GameManager::canPause &&
+              !Driver::Bear().IsInvulnerable());
 }
 
 TEST_F(Flow, ATeleportThatKillsLeavesTheHudAway) {
   Driver::Bear().SetHealth(1);
-  TeleportManager::instance->TeleportPlayer({.teleportedPlayer = Driver::Bear(), .cameraPosition = {0, 3, -5}, .dealDamageOnTeleport = true});
+  TeleportManager::instance->TeleportPlayer({.teleportedPlayer = Driver::Bear(),
+                                             .cameraPosition = {0, 3, -5},
+                                             .dealDamageOnTeleport = true});
   driver.Wait(1);
   EXPECT_TRUE(Driver::Bear().IsPlayerDead());
   EXPECT_FALSE(Game().IsPlayerUIActive() || GameManager::canPause);

@@ -30,7 +30,8 @@ TEST_F(Helpers, DelayedCallsNeedAnActiveCallerUnlessTheyAreDueAtOnce) {
   Invoke(off, 0, [&] { calls += "now "; });
   Invoke(off, 0.1f, [&] { calls += "dropped "; });
   Invoke(on, 0.1f, [&] { calls += "scaled "; });
-  Invoke(on, 0.2f, [&] { calls += "real "; }, false);
+  Invoke(
+      on, 0.2f, [&] { calls += "real "; }, false);
   InvokeAfterPhysicsUpdates(on, 2, [&] { calls += "steps "; });
   RoutineHandle cancelled = InvokeAfterFrames(on, 1, [&] { calls += "cancelled "; });
   TryStopRoutine(cancelled);
@@ -44,10 +45,12 @@ TEST_F(Helpers, DelayedCallsNeedAnActiveCallerUnlessTheyAreDueAtOnce) {
 
 TEST_F(Helpers, ATrajectoryEndsOnTheGround) {
   Load("[{name: floor, tag: Quicksand, at: [0, -0.5, 0], BoxCollider: [50, 1, 50]}]");
-  const TrajectoryResult landing = CalculateTrajectory({0, 5, 0}, {4, 0, 0}, 10, 2, 100, LayerMask::All());
+  const TrajectoryResult landing =
+      CalculateTrajectory({0, 5, 0}, {4, 0, 0}, 10, 2, 100, LayerMask::All());
   EXPECT_TRUE(Near(landing.impactPosition, {4, 0, 0}, 0.2f));
   EXPECT_NEAR(landing.flightDuration, 1, 0.05f);
-  EXPECT_EQ(MaterialTypeManager::GetMaterialType(&At("floor")), MaterialTypeManager::MaterialType::Sand);
+  EXPECT_EQ(MaterialTypeManager::GetMaterialType(&At("floor")),
+            MaterialTypeManager::MaterialType::Sand);
 }
 
 TEST_F(Helpers, APathIsTravelledAtASteadySpeedAndAnEmptyOneNotAtAll) {

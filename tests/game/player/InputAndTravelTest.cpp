@@ -67,7 +67,9 @@ TEST_F(Controls, AJumpStaysBufferedForAMoment) {
 using Travel = Controls;
 
 TEST_F(Travel, ADoorLoadsItsSceneAndOneWithoutPlayEndsTheBear) {
-  Load("[{at: [0, 1, 4], BoxCollider: {size: 2, isTrigger: true}, LevelTransitionTrigger: save_select}]");
+  Load(
+      "[{at: [0, 1, 4], BoxCollider: {size: 2, isTrigger: true}, LevelTransitionTrigger: "
+      "save_select}]");
   driver.Stick({0, 1});
   driver.WaitForScene("save_select");
   driver.Frames();
