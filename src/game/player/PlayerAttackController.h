@@ -19,6 +19,8 @@ class PlayerAttackController : public QelBehaviour {
   PlayerControllerBase& GetOwner() const { return *_owner; }
   /// Each opening hits everything once, beginning with what is inside already.
   void EnableAttackHitbox(bool enable);
+  /// Sets `isAttacking` and the hitbox together.
+  void SetHitting(bool isHitting);
   void UpdateAttackOverlaps();
   Vec3 GetWorldSpaceHitboxCenter() const;
   /// In order of entry. Some may be gone.

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/base/Color.h"
 #include "engine/physics/Contacts.h"
 #include "game/player/PlayerControllerBase.h"
 
@@ -39,6 +40,10 @@ class PlayerBearController : public PlayerControllerBase, public ITriggerListene
 
   void SetLocalPlayer();
   bool IsLocalPlayer() const override { return isLocalPlayer; }
+
+  /// Null for a remote bear, which must leave the player's view alone.
+  CameraManager* GetOwnCamera() const { return isLocalPlayer ? cameraManager.Get() : nullptr; }
+  void SetSkinColor(Color color);
 
   // State
 
@@ -182,6 +187,8 @@ class PlayerBearController : public PlayerControllerBase, public ITriggerListene
   bool IsGroundTagged(std::string_view tag) const {
     return GetGroundObject() && GetGroundObject()->HasTag(tag);
   }
+  void UpdateAnimatorSpeed(float deltaTime);
+  void UpdateVisibility();
   void UpdateHoneySpeedFactor(float deltaTime);
   void UpdateSlopeDirection(Vec3 groundNormal);
   void PressOnGround(Collider& ground);

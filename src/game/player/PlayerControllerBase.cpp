@@ -291,12 +291,18 @@ void PlayerControllerBase::StopPlayerBlink(RoutineHandle& blink) {
   SetBlinking(false);
 }
 
+void PlayerControllerBase::InterruptRoutines() {
+  StopAllRoutines();
+  if (isInvulnerabilityBlinking) SetBlinking(false);
+}
+
 Routine PlayerControllerBase::Blink(int blinkCount) {
   constexpr float BLINK_DURATION = 0.3f;
   SetBlinking(true);
   for (int half = 0; half < 2 * blinkCount; ++half) {
     co_await Seconds(BLINK_DURATION / 2);
-    if (characterRenderersController) characterRenderersController->EnableRenderers(half % 2 == 1);
+    if (characterRenderersController)
+      characterRenderersController->EnablePlayerRenderers(half % 2 == 1);
   }
   SetBlinking(false);
 }

@@ -149,6 +149,8 @@ class PlayerControllerBase : public QelBehaviour, public IMotorController {
   RoutineHandle MakePlayerBlink(int blinkCount);
   /// Ends a blink early.
   void StopPlayerBlink(RoutineHandle& blink);
+  /// Stops every routine, and undoes what an unfinished blink would leave behind.
+  void InterruptRoutines();
 
   void OnCreate() override;
   void OnStep() override;

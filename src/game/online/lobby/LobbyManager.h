@@ -8,6 +8,8 @@ namespace Qel {
 
 class LobbyManager : public SingletonBehavior<LobbyManager> {
  public:
+  static bool IsInLobby() { return false; }
+
   /// The seconds left; 0 when the countdown is stopped.
   Event<int> OnLobbyCountdownTick;
 };

@@ -5,9 +5,14 @@
 
 namespace Qel {
 
+class CosmeticDataV2;
+
 class CharacterRenderersController : public QelBehaviour {
  public:
-  void EnableRenderers(bool) {}
+  void EnablePlayerRenderers(bool) {}
+  void HandleCosmeticsChange(const CosmeticDataV2*, bool /*gotEquipped*/, Object* /*instance*/) {}
+
+  Ref<Object> characterRootTransform;
 };
 
 }  // namespace Qel

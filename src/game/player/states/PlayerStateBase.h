@@ -54,6 +54,10 @@ class PlayerStateBase {
   bool TryStartClimbing() const;
   /// No ground or wall within that distance in front of the bear's head.
   bool IsClearAhead(float distance) const;
+  /// Drops straight down with no top speed, and lies still on the ground.
+  void FallLimply(Vec3& velocity, float deltaTime) const;
+  /// Far enough that a hanging bear does not catch the same ledge again.
+  void DropOffLedge() const;
 
   PlayerStateMachine& stateMachine;
   PlayerBearController& myPlayer;

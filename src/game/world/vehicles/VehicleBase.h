@@ -13,6 +13,7 @@ class VehicleBase : public QelNetBehaviour {
 
   virtual VehicleType GetVehicleType() const = 0;
   virtual void StopAllVelocity() = 0;
+  virtual void HandlePlayerExitVehicle(PlayerBearController& /*rider*/, int /*seat*/) {}
   PlayerControllerBase* TryGetDrivingPlayer() const { return nullptr; }
 
   int uniqueVehicleId = 0;

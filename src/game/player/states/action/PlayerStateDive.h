@@ -28,7 +28,6 @@ class PlayerStateDive : public PlayerStateBase {
   void JumpOut();
   void CancelDivingFlip();
   void Slide(Vec2& force, float deltaTime);
-  void SetHitting(bool isHitting) const;
   void UpdateLookDirection();
 
   Vec3 _lastLookDir = VEC_ZERO;  // what the sliding model lies along

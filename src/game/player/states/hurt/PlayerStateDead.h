@@ -13,7 +13,9 @@ class PlayerStateDead : public PlayerStateBase {
   void OnEnterState(State previousState) override;
   void OnExitState(State nextState) override;
   void UpdateState(float deltaTime) override;
-  void UpdateDesiredVelocity(Vec3& velocity, float deltaTime) override;
+  void UpdateDesiredVelocity(Vec3& velocity, float deltaTime) override {
+    FallLimply(velocity, deltaTime);
+  }
   void UpdateAdditionalForce(Vec2& force, Vec3&, float) override { force = Vec2(0); }
   void OnAnimationUpdate() override;
 };

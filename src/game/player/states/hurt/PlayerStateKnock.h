@@ -18,7 +18,9 @@ class PlayerStateKnock : public PlayerStateBase {
   void OnEnterState(State previousState) override;
   void OnExitState(State) override { _knockRoutine.Stop(); }
   void UpdateDirection(Vec2& direction) override { direction = {-_hitNormal.x, -_hitNormal.z}; }
-  void UpdateDesiredVelocity(Vec3& velocity, float deltaTime) override;
+  void UpdateDesiredVelocity(Vec3& velocity, float deltaTime) override {
+    FallLimply(velocity, deltaTime);
+  }
 
   /// Remembers the wall for the knock that may follow.
   KnockIntensity ShouldBeKnocked(float checkDistance);

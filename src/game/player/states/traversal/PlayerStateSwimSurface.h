@@ -11,8 +11,7 @@ class PlayerStateSwimSurface : public PlayerStateBase {
 
   void UpdateState(float) override { stateMachine.GoToNextAppropriateState(); }
   bool IsInSwimmableBounds() const { return false; }
-
-  Ref<WaterController> waterController;
+  void SetWater(WaterController*) {}
 };
 
 }  // namespace Qel
