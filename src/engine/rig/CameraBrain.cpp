@@ -6,7 +6,6 @@
 namespace Qel {
 namespace {
 
-constexpr int RIG_ORDER = 10000;
 
 CameraView Between(const CameraView& from, const CameraView& to, float t) {
   // Pitch, yaw and roll are blended apart, or the horizon would tip on the way.
@@ -25,7 +24,7 @@ void CameraBrain::Describe(Type<CameraBrain>& type) {
   type.Field("blendTime", &CameraBrain::blendTime)
       .Field("ignoreTimeScale", &CameraBrain::ignoreTimeScale)
       .Operation("Cut", &CameraBrain::Cut)
-      .Order(RIG_ORDER);
+      .Order(CAMERA_BRAIN_ORDER);
 }
 
 void CameraBrain::OnLateFrame() {

@@ -8,6 +8,9 @@
 
 namespace Qel {
 
+/// Its place among the late hooks.
+inline constexpr int CAMERA_BRAIN_ORDER = 10000;
+
 class CameraBrain : public Component {
  public:
   static void Describe(Type<CameraBrain>& type);

@@ -17,12 +17,17 @@ namespace {
 constexpr float LOWEST_PITCH = -30, HIGHEST_PITCH = 70;
 constexpr float STICK_TURN_SPEED = 150;     // degrees a second
 constexpr float SMALLEST_SQR_TURN = 0.06f;  // in one frame; less does not count as turning
-constexpr float FOLLOW_DELAY = 3;           // seconds after the player last turned it
 constexpr float PROBE_RADIUS = 0.15f;
 constexpr float CEILING_CLEARANCE = 1.4f;
 
 // The share of the way that is made up in a second.
 constexpr float HEIGHT_RATE = 8, ROTATION_RATE = 8, TILT_RATE = 8, DISTANCE_RATE = 3, FOV_RATE = 2;
+
+/// The distance to the first obstacle on the way, if there is one.
+std::optional<float> RoomToward(Vec3 from, Vec3 to, LayerMask layers) {
+  const auto hit = Physics::SphereCast(from, PROBE_RADIUS, to - from, Distance(from, to), layers);
+  return hit ? std::optional(hit->distance) : std::nullopt;
+}
 
 }  // namespace
 
@@ -68,10 +73,8 @@ void CameraController::UpdateFreeCamera(float deltaTime) {
   const Vec3 velocity = Horizontal(isInVehicle ? _targetPlayer->GetVehicleVelocity()
                                                : _targetPlayer->GetCurrentVelocity());
 
-  const Vec2 turn =
-      QELInput::cameraInput * (deltaTime * STICK_TURN_SPEED) + QELInput::touchCameraDrag;
-  if (SqrLength(turn) > SMALLEST_SQR_TURN) {
-    TurnByHand(turn);
+  if (const std::optional<Vec2> turn = TurnOfThisFrame()) {
+    TurnByHand(*turn);
   } else if (Time::Now() - lastCameraMove >= FOLLOW_DELAY) {
     FollowPlayer(velocity, isInVehicle, deltaTime);
   }
@@ -94,8 +97,17 @@ void CameraController::UpdateFreeCamera(float deltaTime) {
   playerCamera->ForcePose(GetFreeCamTargetPos(), GetFreeCamTargetRot());
 }
 
+Vec2 CameraController::TurnInput(float deltaTime) {
+  return QELInput::cameraInput * (deltaTime * STICK_TURN_SPEED) + QELInput::touchCameraDrag;
+}
+
+std::optional<Vec2> CameraController::TurnOfThisFrame() {
+  const Vec2 turn = TurnInput(Time::Delta());
+  if (SqrLength(turn) <= SMALLEST_SQR_TURN) return {};
+  return turn * SignedSensitivity();
+}
+
 void CameraController::TurnByHand(Vec2 turn) {
-  turn *= invertCamera ? -cameraDragSensitivity : cameraDragSensitivity;
   SetTargetRot({targetRot.x + turn.x, Clamp(targetRot.y - turn.y, LOWEST_PITCH, HIGHEST_PITCH)});
   disableTilt = true;
 }
@@ -121,16 +133,14 @@ void CameraController::KeepClearOfWalls() {
   disableTargetY = Physics::Raycast(head, VEC_UP, CEILING_CLEARANCE, wallCheckLayers).has_value();
   if (disableTargetY) targetRot.y = 0;
 
-  const auto castOutward = [&](LayerMask layers) {
-    return Physics::SphereCast(head, PROBE_RADIUS, wanted - head, Distance(head, wanted), layers);
-  };
-  auto hit = castOutward(forcedWallCheckLayers);
-  if (!hit &&
-      !Physics::OverlapCapsule(GetObject().Position(), wanted, PROBE_RADIUS, wallCheckLayers)
-           .empty()) {
-    hit = castOutward(wallCheckLayers);
-  }
-  if (hit) currentDistance = hit->distance;
+  auto room = RoomToward(head, wanted, forcedWallCheckLayers);
+  if (!room) room = RoomBeforeWall(head, GetObject().Position(), wanted);
+  currentDistance = room.value_or(currentDistance);
+}
+
+std::optional<float> CameraController::RoomBeforeWall(Vec3 centre, Vec3 present, Vec3 wanted) const {
+  if (Physics::OverlapCapsule(present, wanted, PROBE_RADIUS, wallCheckLayers).empty()) return {};
+  return RoomToward(centre, wanted, wallCheckLayers);
 }
 
 Vec3 CameraController::GetPlayerHeadPos() const {

@@ -3,6 +3,8 @@
 // A rotation is (yaw, pitch), in degrees.
 #pragma once
 
+#include <optional>
+
 #include "engine/world/Layers.h"
 #include "game/camera/CameraMode.h"
 #include "game/core/QelBehaviour.h"
@@ -19,6 +21,8 @@ class CameraController : public QelBehaviour {
   static constexpr float VEHICLE_MAX_CAMERA_DISTANCE = 6;
   static constexpr float BEAR_HEAD_OFFSET = 1.1f;
   static constexpr float DEFAULT_FOV = 60;
+  static constexpr float DEFAULT_PITCH = 20;
+  static constexpr float FOLLOW_DELAY = 3;  // seconds after the player last turned it
 
   static void Describe(Type<CameraController>& type);
   void OnCreate() override;
@@ -61,6 +65,18 @@ class CameraController : public QelBehaviour {
   void SetFogEnabled(bool enable);
   void TogglePauseParticles(bool enable);
 
+  // Shared with the other cameras that the player steers.
+
+  /// The degrees by which stick and finger ask to turn in this much time.
+  static Vec2 TurnInput(float deltaTime);
+  static float SignedSensitivity() {
+    return invertCamera ? -cameraDragSensitivity : cameraDragSensitivity;
+  }
+  /// The two multiplied; empty when the input is too slight to count.
+  static std::optional<Vec2> TurnOfThisFrame();
+  /// How far from `centre` a camera may stay whose way to `wanted` is blocked; else empty.
+  std::optional<float> RoomBeforeWall(Vec3 centre, Vec3 present, Vec3 wanted) const;
+
   static inline float cameraDragSensitivity = 1;
   static inline bool invertCamera = false;
 
@@ -68,8 +84,6 @@ class CameraController : public QelBehaviour {
   bool overrideFOV = false;
 
  private:
-  static constexpr float DEFAULT_PITCH = 20;
-
   void UpdateFreeCamera(float deltaTime);
   void TurnByHand(Vec2 turn);
   void FollowPlayer(Vec3 velocity, bool isInVehicle, float deltaTime);

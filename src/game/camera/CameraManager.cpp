@@ -178,7 +178,7 @@ void CameraManager::PlayUnderwaterFX(bool play) {
 void CameraManager::PlaySpeedParticles(bool play) {
   if (!speedParticles) return;
   speedParticles->GetObject().SetActive(true);
-  if (play != speedParticles->IsPlaying()) play ? speedParticles->Play() : speedParticles->Stop();
+  if (play != speedParticles->IsEmitting()) play ? speedParticles->Play() : speedParticles->Stop();
 }
 
 }  // namespace Qel

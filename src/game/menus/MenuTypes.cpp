@@ -4,6 +4,7 @@
 #include "game/menus/hud/OxygenMeterUI.h"
 #include "game/menus/hud/VehicleInputsUI.h"
 #include "game/menus/pause/PauseMenuManager.h"
+#include "game/menus/photo/PhotoModeUI.h"
 
 namespace Qel {
 
@@ -12,6 +13,7 @@ void RegisterMenuTypes(TypeRegistry& types) {
   types.Add<OxygenMeterUI>();
   types.Add<MainCoinDisplay>();
   types.Add<PauseMenuManager>();
+  types.Add<PhotoModeUI>();
 }
 
 }  // namespace Qel

@@ -149,7 +149,7 @@ void GameManager::ExitPauseMenu() {
   if (emoteWheel) emoteWheel->ForceCloseWheelInstant();
   if (!isGamePaused) return;
   if (settings && settings->IsControlMapperOpened()) QELInput::CloseControlMapper();
-  if (cameraManager && cameraManager->photoMode) cameraManager->photoMode->EnablePhotoMode(false);
+  if (cameraManager && cameraManager->photoMode) cameraManager->photoMode->ExitPhotoMode();
   if (isGamePaused) Pause();
 }
 

@@ -13,6 +13,7 @@
 #include "game/menus/hud/MainCoinDisplay.h"
 #include "game/menus/hud/OxygenMeterUI.h"
 #include "game/menus/hud/VehicleInputsUI.h"
+#include "game/menus/photo/PhotoModeUI.h"
 #include "game/menus/pause/PauseMenuManager.h"
 #include "game/menus/windows/GameOverUI.h"
 #include "game/menus/windows/MoleLevelEnterUI.h"
@@ -64,6 +65,7 @@ void GameManager::Describe(Type<GameManager>& type) {
       .Field("rewardWindow", &GameManager::rewardWindow)
       .Field("rewardResultText", &GameManager::rewardResultText)
       .Field("bubblePos", &GameManager::bubblePos)
+      .Field("photoModeUI", &GameManager::photoModeUI)
       .Field("photoModeInputs", &GameManager::photoModeInputs);
 
   type.Field("waterFilter", &GameManager::waterFilter)

@@ -6,6 +6,9 @@
 
 namespace Qel {
 
+class AnimationPlayer;
+class Text;
+
 class HubManager : public QelBehaviour {
  public:
   void CloseShop() {}
@@ -17,6 +20,10 @@ class HubManager : public QelBehaviour {
 
   /// True when it was loaded.
   Event<bool> OnClimbChallengeLoadStatusChange;
+
+  /// The banner of the fly-bys: templates/camera/unlock_banner.
+  Ref<AnimationPlayer> levelUnlockUI;
+  Ref<Text> levelUnlockText;
 };
 
 }  // namespace Qel
