@@ -6,7 +6,6 @@
 namespace Qel {
 namespace {
 
-
 CameraView Between(const CameraView& from, const CameraView& to, float t) {
   // Pitch, yaw and roll are blended apart, or the horizon would tip on the way.
   const Vec3 fromAngles = EulerAngles(from.rotation), toAngles = EulerAngles(to.rotation);

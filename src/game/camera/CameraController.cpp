@@ -138,7 +138,8 @@ void CameraController::KeepClearOfWalls() {
   currentDistance = room.value_or(currentDistance);
 }
 
-std::optional<float> CameraController::RoomBeforeWall(Vec3 centre, Vec3 present, Vec3 wanted) const {
+std::optional<float> CameraController::RoomBeforeWall(Vec3 centre, Vec3 present,
+                                                      Vec3 wanted) const {
   if (Physics::OverlapCapsule(present, wanted, PROBE_RADIUS, wallCheckLayers).empty()) return {};
   return RoomToward(centre, wanted, wallCheckLayers);
 }

@@ -4,6 +4,9 @@
 #include "game/camera/CameraEnvironment.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/PhotoModeManager.h"
+#include "game/camera/cinematic/CinematicManager.h"
+#include "game/camera/cinematic/CinematicTrigger.h"
+#include "game/camera/cinematic/CutsceneAnimationController.h"
 #include "game/camera/cinematic/HubUnlockCinematic.h"
 #include "game/camera/props/AnimationHelpers.h"
 #include "game/camera/props/LookAtCamera.h"
@@ -11,9 +14,6 @@
 #include "game/camera/staging/CameraTriggers.h"
 #include "game/camera/staging/SkyboxCamera.h"
 #include "game/camera/staging/ZavoriCamera.h"
-#include "game/camera/cinematic/CinematicManager.h"
-#include "game/camera/cinematic/CinematicTrigger.h"
-#include "game/camera/cinematic/CutsceneAnimationController.h"
 
 namespace Qel {
 

@@ -80,8 +80,8 @@ void PhotoModeManager::PlaceInFrontOf(const PlayerBearController& player) {
   const Vec3 head = player.GetHeadPosition(), up = _myPlayer->Up();
   const Vec3 direction = _myPlayer->TransformDirection(Normalized(VIEWPOINT));
   const auto hit = Physics::SphereCast(head, BODY_RADIUS, direction, DISTANCE, GetCollisionMask());
-  _bodyPosition = hit ? head + direction * hit->distance + hit->normal * SKIN
-                      : head + direction * DISTANCE;
+  _bodyPosition =
+      hit ? head + direction * hit->distance + hit->normal * SKIN : head + direction * DISTANCE;
 
   const Vec3 middle = player.GetPosition() + up * (player.GetCapsule().Height() / 2);
   const Quat rotation = LookRotation(middle - _bodyPosition, up);
