@@ -5,12 +5,18 @@
 
 namespace Qel {
 
-class CosmeticDataV2;
+class Drawable;
+struct CosmeticWithLevelV2;
+
+class Drawable;
 
 class CharacterRenderersController : public QelBehaviour {
  public:
   void EnablePlayerRenderers(bool) {}
-  void HandleCosmeticsChange(const CosmeticDataV2*, bool /*gotEquipped*/, Object* /*instance*/) {}
+  void AddRendererToPlayer(Drawable*) {}
+  void RemoveRendererFromPlayer(Drawable*) {}
+  void HandleCosmeticsChange(const CosmeticWithLevelV2&, bool /*gotEquipped*/,
+                             Object* /*instance*/) {}
 
   Ref<Object> characterRootTransform;
 };
