@@ -1,15 +1,38 @@
 #include "engine/world/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/online/overlay/MultiplayerUI.h"
+#include "game/online/overlay/NetworkGameManager.h"
 #include "game/online/session/OfflineModeManager.h"
+#include "game/online/session/QELMultiplayerManager.h"
 #include "game/online/session/QELSessionManager.h"
+#include "game/online/sync/NetworkBandwidthController.h"
+#include "game/online/sync/NetworkClock.h"
 #include "game/online/sync/NetworkPlayerController.h"
+#include "game/online/sync/NetworkRigidbody.h"
+#include "game/online/sync/PlayerNametag.h"
+#include "game/online/vote/VoteTrigger.h"
+#include "game/online/vote/VoteUI.h"
 
 namespace Qel {
 
 void RegisterOnlineTypes(TypeRegistry& types) {
   types.Add<QELSessionManager>();
   types.Add<OfflineModeManager>();
+  types.Add<QELMultiplayerManager>();
+
+  types.Add<NetworkClock>();
+  types.Add<NetworkBandwidthController>();
   types.Add<NetworkPlayerController>();
+  types.Add<PlayerNametag>();
+  types.Add<NetworkRigidbody>();
+
+  types.Add<VoteManager>();
+  types.Add<VoteTrigger>();
+  types.Add<BossVoteTeleporter>();
+  types.Add<VoteUI>();
+
+  types.Add<MultiplayerUI>();
+  types.Add<NetworkGameManager>();
 }
 
 }  // namespace Qel

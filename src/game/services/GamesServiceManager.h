@@ -7,6 +7,8 @@ namespace Qel {
 
 class GamesServiceManager : public QelBehaviour {
  public:
+  bool IsLoggedIn() const { return false; }
+  std::string GetDisplayName() const { return {}; }
   void PostToLeaderboard(int /*bearId*/, int /*millisecondTime*/) {}
   void AutoSaveToCloud() {}
 

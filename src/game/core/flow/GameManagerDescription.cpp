@@ -17,6 +17,7 @@
 #include "game/menus/photo/PhotoModeUI.h"
 #include "game/menus/windows/GameOverUI.h"
 #include "game/menus/windows/MoleLevelEnterUI.h"
+#include "game/online/overlay/NetworkGameManager.h"
 #include "game/player/travel/LevelTransitionTrigger.h"
 #include "game/player/travel/PlayerSpawner.h"
 #include "game/world/vehicles/VehicleBase.h"
@@ -50,7 +51,8 @@ void GameManager::Describe(Type<GameManager>& type) {
       .Field("fpsDisplay", &GameManager::fpsDisplay)
       .Field("uiCamera", &GameManager::uiCamera);
 
-  type.Field("pauseMenu", &GameManager::pauseMenu)
+  type.Field("networkGameManager", &GameManager::networkGameManager)
+      .Field("pauseMenu", &GameManager::pauseMenu)
       .Field("gameOverSingleplayerUI", &GameManager::gameOverSingleplayerUI)
       .Field("gameOverMultiplayerUI", &GameManager::gameOverMultiplayerUI)
       .Field("adConfirmWindow", &GameManager::adConfirmWindow)

@@ -8,6 +8,10 @@ namespace Qel {
 
 class BossBase : public QelBehaviour {
  public:
+  void TriggerBossVoteTeleporter() {}
+
+  static inline Ref<BossBase> currentBoss;
+  bool hasPlayerEnteredRoom = false;
   Event<> OnEnteredBossRoomApplied;
   Event<> OnBossFightStartApplied;
   Event<int> OnBossHealthUpdate;

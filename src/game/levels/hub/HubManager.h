@@ -9,14 +9,19 @@ namespace Qel {
 class AnimationPlayer;
 class Text;
 
+class DisconnectMessageUI;
+class LevelEntrance;
+
 class HubManager : public QelBehaviour {
  public:
+  static LevelEntrance* GetLevelEntrance(int /*levelID*/) { return nullptr; }
   void CloseShop() {}
   /// 0 hides it.
   void ShowTutorialTip(int /*tipIndex*/) {}
 
   static inline Ref<HubManager> instance;
   static inline std::string respawnPoint;
+  Ref<DisconnectMessageUI> disconnectUI;
 
   /// True when it was loaded.
   Event<bool> OnClimbChallengeLoadStatusChange;

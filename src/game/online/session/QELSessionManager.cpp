@@ -3,10 +3,28 @@
 #include "engine/net/Net.h"
 #include "game/core/QELUtils.h"
 #include "game/core/flow/LevelLoader.h"
+#include "game/online/sync/NetworkCompressor.h"
 #include "game/online/sync/NetworkPlayerController.h"
+#include "game/online/sync/RigidbodySerializationData.h"
 #include "game/player/travel/PlayerSpawner.h"
 
 namespace Qel {
+namespace {
+
+template <class T>
+void RegisterSerializable(uint8_t code) {
+  RegisterNetType<T>(code, T::Serialize, T::Deserialize);
+}
+
+/// These travel as the bytes that they hold.
+template <class T>
+void RegisterPacked(uint8_t code) {
+  RegisterNetType<T>(
+      code, [](const T& packed) { return packed.bytes; },
+      [](ByteView bytes) { return T{Bytes(bytes.begin(), bytes.end())}; });
+}
+
+}  // namespace
 
 bool QELSessionManager::IsInitialized() { return Net::IsInRoom(); }
 bool QELSessionManager::IsOnline() { return Net::IsInRoom() && !Net::IsOfflineMode(); }
@@ -30,8 +48,14 @@ void QELSessionManager::OnCreate() {
 }
 
 void QELSessionManager::InitializeCustomNetworkTypes() {
-  RegisterNetType<QELPlayerListData>(249, QELPlayerListData::Serialize,
-                                     QELPlayerListData::Deserialize);
+  RegisterSerializable<PlayerStateSerializationBuffer>(255);
+  RegisterNetType<NetworkPlayerController*>(254, NetworkPlayerController::Serialize,
+                                            NetworkPlayerController::Deserialize);
+  RegisterPacked<CompressedVector3>(253);
+  RegisterPacked<CompressedVector2>(252);
+  RegisterPacked<CompressedQuaternion>(251);
+  RegisterSerializable<RigidbodySerializationData>(250);
+  RegisterSerializable<QELPlayerListData>(249);
 }
 
 void QELSessionManager::SpawnPlayer() {

@@ -5,6 +5,9 @@
 
 namespace Qel {
 
-class MovingPlatformBase : public QelBehaviour {};
+class MovingPlatformBase : public QelBehaviour {
+ public:
+  int uniqueId = 0;
+};
 
 }  // namespace Qel

@@ -15,8 +15,10 @@ class VehicleBase : public QelNetBehaviour {
   virtual void StopAllVelocity() = 0;
   virtual void HandlePlayerExitVehicle(PlayerBearController& /*rider*/, int /*seat*/) {}
   PlayerControllerBase* TryGetDrivingPlayer() const { return nullptr; }
+  int GetSeatCount() const { return static_cast<int>(playerAnchors.size()); }
 
   int uniqueVehicleId = 0;
+  std::vector<Ref<Object>> playerAnchors;  // one for each seat
 };
 
 }  // namespace Qel

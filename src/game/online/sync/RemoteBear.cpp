@@ -1,0 +1,135 @@
+#include "game/online/sync/RemoteBear.h"
+
+#include "engine/base/Enum.h"
+#include "engine/base/Lists.h"
+#include "engine/base/Log.h"
+#include "game/core/QELUtils.h"
+#include "game/core/flow/GameManager.h"
+#include "game/player/PlayerBearController.h"
+#include "game/world/platforms/MovingPlatformBase.h"
+#include "game/world/platforms/MovingPlatformManager.h"
+#include "game/world/vehicles/VehicleBase.h"
+
+namespace Qel {
+namespace {
+
+/// Out of everyone's way, until the first snapshot says where it is.
+constexpr Vec3 WAITING_PLACE{0, 1000, 0};
+
+Vec3 WorldPositionOf(const PlayerReconciliationState& snapshot) {
+  const MovingPlatformManager* platforms = MovingPlatformManager::Instance();
+  const MovingPlatformBase* platform = snapshot.parentId != 0 && platforms
+                                           ? platforms->GetMovingPlatformById(snapshot.parentId)
+                                           : nullptr;
+  return platform ? platform->GetObject().TransformPoint(snapshot.position) : snapshot.position;
+}
+
+}  // namespace
+
+RemoteBear::RemoteBear(PlayerBearController& bear, Object* model) : _bear(bear) {
+  bear.OnPreTick.Subscribe(this, &RemoteBear::OnRemotePlayerPreTick);
+  bear.OnPostTick.Subscribe(this, &RemoteBear::OnRemotePlayerPostTick);
+  if (!model) return;
+
+  _playerRendererAnchor = Object::Create("RemotePlayerRenderer");
+  QELUtils::CopyValues(*_playerRendererAnchor, bear.GetObject());
+  _playerRendererAnchor->KeepAcrossLoads();
+  model->SetParent(_playerRendererAnchor);
+  bear.SetPosition(WAITING_PLACE);
+}
+
+void RemoteBear::DestroyModel() {
+  if (_playerRendererAnchor) Destroy(*_playerRendererAnchor);
+}
+
+void RemoteBear::Receive(const PlayerStateSerializationBuffer& buffer) {
+  if (buffer.IsEmpty()) return;
+  if (std::abs(int64_t{buffer.startTickNumber} - _playerTickNumber) > LOCAL_TICK_RESYNC_THRESHOLD)
+    _playerTickNumber = buffer.startTickNumber - 1;
+  for (const PlayerTickState& tick : buffer.ExtractPlayerTickStates())
+    _playerTickStateBuffer[tick.inputChanges.tickNumber] = tick;
+}
+
+uint32_t RemoteBear::ReplayedTick() const {
+  return std::max(_playerTickNumber, TICK_BUFFER_OFFSET) - TICK_BUFFER_OFFSET;
+}
+
+void RemoteBear::OnRemotePlayerPreTick() {
+  ++_playerTickNumber;
+  const uint32_t tick = ReplayedTick();
+  PlayerInputChanges changes = _playerTickStateBuffer[tick].inputChanges;
+  // A slot that holds another tick means that nothing changed, or that the news is late.
+  if (changes.tickNumber != tick) changes = {.tickNumber = tick};
+  PlayerInputController& input = _bear->inputController;
+  input.SetTickInputs(changes.CreateTickInputsFromChanges(input.GetTickInputs()));
+}
+
+void RemoteBear::OnRemotePlayerPostTick() {
+  const auto& [changes, snapshot] = _playerTickStateBuffer[ReplayedTick()];
+  if (!snapshot || changes.tickNumber != ReplayedTick()) return;
+  if (_bear->IsActive() && !_bear->IsInVehicle()) ReconcilePosition(*snapshot);
+  ReconcileState(*snapshot);
+}
+
+void RemoteBear::ReconcilePosition(const PlayerReconciliationState& snapshot) {
+  PlayerBearController& bear = *_bear;
+  const Vec3 target = WorldPositionOf(snapshot);
+  if (SqrDistance(bear.GetMotorPosition(), target) > RECONCILIATION_POSITION_THRESHOLD) {
+    if (_isFirstReconciliationDone) {
+      _rendererLerpStartPosition = bear.GetMotorPosition();
+      _rendererLerpTime = 0;
+    }
+    bear.SetPosition(target);
+  }
+  if (SqrDistance(bear.GetCurrentVelocity(), snapshot.velocity) > RECONCILIATION_VELOCITY_THRESHOLD)
+    bear.SetVelocity(snapshot.velocity);
+
+  const float yaw = EulerAngles(bear.GetObject().Rotation()).y;
+  if (std::abs(yaw - snapshot.yRotation) > RECONCILIATION_ROTATION_THRESHOLD)
+    bear.SetRotation(snapshot.yRotation);
+
+  if (!std::exchange(_isFirstReconciliationDone, true)) bear.SetSpawnPoint(bear.GetObject());
+}
+
+void RemoteBear::ReconcileState(const PlayerReconciliationState& snapshot) {
+  if (snapshot.state >= PLAYER_STATE_COUNT) return;
+  const auto state = static_cast<PlayerStateType>(snapshot.state);
+  const bool isRiding = state == PlayerStateType::Vehicle;
+  const bool hasWrongSeat =
+      isRiding && snapshot.parentId != PlayerReconciliationState::GenerateVehicleData(*_bear);
+  if (_bear->IsInState(state) && !hasWrongSeat) return;
+
+  Log::Warning("Player state is out of sync! Remote state is {0} but local state is {1}",
+               NameOf(state), NameOf(_bear->GetPlayerState()));
+  if (isRiding && QelBehaviour::game && !QelBehaviour::game->vehicleList.empty()) {
+    ReconcileSeat(snapshot);
+  } else {
+    _bear->ForceNewState(state);
+  }
+}
+
+void RemoteBear::ReconcileSeat(const PlayerReconciliationState& snapshot) {
+  const int seat = snapshot.SeatIndex();
+  Log::Info("Local seat index is {} but remote is {}", _bear->GetVehicleSeatIndex(), seat);
+  const auto& vehicles = QelBehaviour::game->vehicleList;
+  VehicleBase* vehicle = vehicles[Clamp(snapshot.VehicleId(), 1, Count(vehicles)) - 1];
+  if (vehicle && seat < vehicle->GetSeatCount()) _bear->SetVehicle(vehicle, seat);
+}
+
+void RemoteBear::PlaceModel() {
+  if (!_playerRendererAnchor) return;
+  const Object& body = _bear->GetObject();
+  if (_bear->IsInVehicle()) return QELUtils::CopyValues(*_playerRendererAnchor, body);
+  if (!_isFirstReconciliationDone) return;
+
+  Vec3 position = body.Position();
+  if (_rendererLerpTime < RECONCILIATION_SMOOTHING_DURATION) {
+    _rendererLerpTime += Time::RealDelta();
+    position = Lerp(_rendererLerpStartPosition, position,
+                    QELUtils::OutCubic(_rendererLerpTime / RECONCILIATION_SMOOTHING_DURATION));
+  }
+  _playerRendererAnchor->SetLocalScale(body.LocalScale());
+  _playerRendererAnchor->SetPose(position, body.Rotation());
+}
+
+}  // namespace Qel

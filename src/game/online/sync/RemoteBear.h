@@ -1,0 +1,56 @@
+// Drives the copy of another player's bear. It replays the owner's inputs a few ticks late,
+// corrects the copy when a snapshot shows that it has drifted, and lets the model glide after the
+// correction.
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "game/online/sync/CircularArray.h"
+#include "game/online/sync/PlayerTickRecords.h"
+
+namespace Qel {
+
+class Object;
+class PlayerBearController;
+
+class RemoteBear : public Referable {
+ public:
+  // Drift up to these is left alone.
+  static constexpr float RECONCILIATION_POSITION_THRESHOLD = 0.4f;  // squared
+  static constexpr float RECONCILIATION_ROTATION_THRESHOLD = 20;    // degrees
+  static constexpr float RECONCILIATION_VELOCITY_THRESHOLD = 1;     // squared
+  static constexpr int LOCAL_TICK_RESYNC_THRESHOLD = 2;
+
+  /// How far the replay runs behind the counter, so that late inputs are still in time.
+  static constexpr uint32_t TICK_BUFFER_OFFSET = 3;
+  static constexpr float RECONCILIATION_SMOOTHING_DURATION = 0.4f;  // seconds
+
+  /// Takes the model, if there is one, off the bear.
+  RemoteBear(PlayerBearController& bear, Object* model);
+
+  void Receive(const PlayerStateSerializationBuffer& buffer);
+  /// The owner's tick that is being replayed.
+  uint32_t ReplayedTick() const;
+  /// Once a frame, after the bear has moved.
+  void PlaceModel();
+  void DestroyModel();
+
+ private:
+  static constexpr int RING_SIZE = 250;  // ticks
+
+  void OnRemotePlayerPreTick();
+  void OnRemotePlayerPostTick();
+  void ReconcilePosition(const PlayerReconciliationState& snapshot);
+  void ReconcileState(const PlayerReconciliationState& snapshot);
+  void ReconcileSeat(const PlayerReconciliationState& snapshot);
+
+  Ref<PlayerBearController> _bear;
+  CircularArray<PlayerTickState> _playerTickStateBuffer{RING_SIZE};
+  uint32_t _playerTickNumber = 0;
+  bool _isFirstReconciliationDone = false;
+
+  Ref<Object> _playerRendererAnchor;
+  float _rendererLerpTime = RECONCILIATION_SMOOTHING_DURATION;
+  Vec3 _rendererLerpStartPosition;
+};
+
+}  // namespace Qel
