@@ -1,5 +1,4 @@
 // Hitting and being hit, and what one bear must not do to another's player.
-#include "engine/content/Content.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/world/Type.h"
@@ -41,8 +40,11 @@ struct BearHarm : PlayTest {
     object.Add<SphereCollider>().SetTrigger(true);
     return object.Add<Target>();
   }
-  static PlayerBearController& AddRemoteBear(Vec3 position) {
-    Object& object = Instantiate(Content::Template("player/player"), position, NO_ROTATION);
+  static PlayerBearController& AddRemoteBear() {
+    Load(R"(
+- {name: Guest, use: player/player, at: [0, 0, 20], without: [NetworkPlayerController],
+   PlayerBearController: {networkPlayerController: null}})");
+    Object& object = *FindObject("Guest");
     auto& bear = object.Require<PlayerBearController>();
     bear.SetSpawnPoint(object);
     return bear;
@@ -118,7 +120,7 @@ TEST_F(BearHarm, AnUnknownStateIsIgnored) {
 }
 
 TEST_F(BearHarm, ARemoteBearNeitherLosesHealthNorMovesTheCamera) {
-  PlayerBearController& remote = AddRemoteBear({2, 0, 20});
+  PlayerBearController& remote = AddRemoteBear();
   remote.DamagePlayer(nullptr);
   EXPECT_EQ(remote.GetPlayerState(), State::Damage);
   EXPECT_TRUE(remote.IsFullHealth());
@@ -131,7 +133,7 @@ TEST_F(BearHarm, ARemoteBearNeitherLosesHealthNorMovesTheCamera) {
 }
 
 TEST_F(BearHarm, LandingOnAnotherBearBounces) {
-  AddRemoteBear({0, 0, 20});
+  AddRemoteBear();
   driver.Place({0, 4, 20});
   driver.WaitUntil(
       "a bounce", [] { return Bear().GetVerticalVelocity() > 9; }, 2);

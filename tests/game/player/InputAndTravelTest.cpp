@@ -81,7 +81,8 @@ TEST_F(Travel, DecliningSkipsAPlayerWhoHasLeft) {
   Load(R"(
 - {name: door, LevelTransitionTrigger: {targetScene: save_select, declineTeleporter: back}}
 - {name: back, TeleportTrigger: [0, 0, 20]}
-- {name: guest, use: player/player, at: [5, 0, 5], without: [NetworkPlayerController]})");
+- {name: guest, use: player/player, at: [5, 0, 5], without: [NetworkPlayerController],
+   PlayerBearController: {networkPlayerController: null}})");
   auto& door = FindObject("door")->Require<LevelTransitionTrigger>();
   door.AddNewPlayer(FindObject("guest")->Require<PlayerBearController>());
   DestroyImmediately(*FindObject("guest"));

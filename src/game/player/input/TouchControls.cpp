@@ -120,7 +120,8 @@ void CameraDragInput::OnDrag(const Pointer& pointer) {
   lastTouchPos = TouchPosToScreen(pointer.position);
 }
 
-void CameraDragInput::OnLateFrame() {
+// Before the camera reads the drag, or it would turn by the last one twice.
+void CameraDragInput::OnFrame() {
   const bool isFingerResting = Time::Real() - lastDrag > Time::RealDelta() / 2;
   if (QELInput::holdTouchCameraDrag && isFingerResting) QELInput::SetTouchCameraDrag(Vec2(0));
 }

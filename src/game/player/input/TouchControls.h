@@ -69,7 +69,7 @@ class CameraDragInput : public QelBehaviour, public IPointerListener, public IDr
  public:
   void OnEnable() override { OnPointerUp({}); }
   void OnDisable() override { OnPointerUp({}); }
-  void OnLateFrame() override;
+  void OnFrame() override;
   void OnPointerDown(const Pointer& pointer) override;
   void OnDrag(const Pointer& pointer) override;
   void OnPointerUp(const Pointer& pointer) override;
