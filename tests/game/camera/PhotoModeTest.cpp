@@ -1,0 +1,88 @@
+#include <filesystem>
+
+#include "CameraTest.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Storage.h"
+#include "engine/render/PostVolume.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Text.h"
+#include "game/camera/PhotoModeManager.h"
+#include "game/menus/pause/PauseMenuManager.h"
+#include "game/menus/photo/PhotoModeUI.h"
+
+namespace Qel {
+namespace {
+
+class PhotoMode : public CameraTest {
+ protected:
+  static PhotoModeManager& Photos() { return *Cameras().photoMode; }
+  static PhotoModeUI& Screen() { return *QelBehaviour::game->photoModeUI; }
+  static std::string TextAt(std::string_view path) {
+    return Screen().GetObject().Child(path).Require<Text>().GetText();
+  }
+
+  void Enter() {
+    QelBehaviour::game->Pause();
+    QelBehaviour::game->pauseMenu->EnablePauseMenu(false);
+    Photos().EnterPhotoMode();
+    driver.Wait(1);
+  }
+};
+
+TEST_F(PhotoMode, TheCameraFliesWhilePausedButNotThroughWallsOrOutOfReach) {
+  Load("- {name: Wall, at: [0, 80, 2], Solid: {box: [400, 200, 0.2]}}");
+  Enter();
+  driver.Stick({0, -1});
+  driver.Wait(1);
+  EXPECT_NEAR(Eye().Position().z, 1.6f, 0.05f);
+  driver.Wait(40);
+  EXPECT_NEAR(Eye().Position().z, 1.6f, 0.05f);
+  EXPECT_NEAR(Distance(Eye().Position(), FLOOR), 40, 0.1f);
+}
+
+TEST_F(PhotoMode, SavesEachPhotoOnceAndOwnsUpToAFailure) {
+  Enter();
+  ASSERT_TRUE(Files::Replace(Storage::PathOf("Quelmoor"), "in the album's way"));
+  Play("press UISubmit\nclick Save photo");
+  EXPECT_EQ(TextAt("Result/Message"), "Failed to save photo");
+
+  std::filesystem::remove(Storage::PathOf("Quelmoor"));
+  Play("click Save photo\nclick Save photo");
+  const std::string path = Storage::PathOf("Quelmoor/QEL Photo 2.png");
+  EXPECT_TRUE(TextAt("Result/Message").ends_with(path));
+  EXPECT_EQ(Bitmap::Decode(Files::ReadAll(path).value()).value().size, IVec2(1920, 1080));
+  EXPECT_EQ(Preferences::GetInt("photoIndex"), 3);
+}
+
+TEST_F(PhotoMode, AGamepadWorksEveryStageAndCancelBacksOutOfThemInTurn) {
+  Enter();
+  Play("press UIAltAction\npress UISubmit\nwait 0.5\nclick Previous filter");
+  EXPECT_FALSE(Screen().IsPhotoResultScreenOpen());
+  EXPECT_EQ(PostVolume::Combined().colorGrading.value().lookUp, Photos().filters.back());
+  Play("click Next filter\nhold PhotoModeZoom\nwait 1\nrelease PhotoModeZoom");
+  EXPECT_FALSE(PostVolume::Combined().colorGrading);
+  EXPECT_EQ(TextAt("Photo settings/Zoom/Value"), "20°");
+
+  const Object& frame = Screen().GetObject().Child("Result/Print/Frame");
+  Play("press UICancel\npress UISubmit\nwait 1\npress UISubmit\nwait 0.5");
+  EXPECT_NEAR(frame.LocalScale().x, 1.8f, 0.01f);
+  Play("press UICancel\nwait 0.5");
+  EXPECT_EQ(frame.LocalScale().x, 1);
+  Play("click Delete photo\nwait 1.1");
+  EXPECT_FALSE(Screen().IsPhotoResultScreenOpen());
+  driver.Press("UICancel");
+  EXPECT_FALSE(Photos().IsActive());
+  EXPECT_TRUE(GameManager::isGamePaused);
+}
+
+TEST_F(PhotoMode, EndsWithThePause) {
+  Enter();
+  QelBehaviour::game->ExitPauseMenu();
+  driver.Frames();
+  EXPECT_EQ(LiveCamera(), "Player camera");
+  EXPECT_TRUE(IsHudShown());
+  EXPECT_TRUE(PostVolume::Combined().IsEmpty());
+}
+
+}  // namespace
+}  // namespace Qel
