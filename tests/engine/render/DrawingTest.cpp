@@ -149,7 +149,7 @@ TEST_F(Drawing, UnloadingASceneFreesWhatItPutOnTheCard) {
   Picture();
   EXPECT_GE(Graphics::Statistics().residentAssets, 2);
   Provide("scenes/" + Scenes::Names().front() + ".yaml", "[]");
-  app.LoadFirstScene();
+  Scenes::Load(Scenes::Names().front());
   Frames(2);
   Picture();
   EXPECT_EQ(Graphics::Statistics().residentAssets, 0);

@@ -40,7 +40,9 @@ TEST(CinematicSteps, SpeakerAndCameraCarryOnButTimingAndShakeDoNot) {
 class Cinematics : public CameraTest {
  protected:
   static CinematicManager& Manager() { return *QelBehaviour::cinematicManager; }
-  static Text& Line() { return Manager().GetObject().Child("Overlay/Dialogue/Line").Require<Text>(); }
+  static Text& Line() {
+    return Manager().GetObject().Child("Overlay/Dialogue/Line").Require<Text>();
+  }
   static int ShownLetters() {
     return std::ranges::count_if(Line().Characters(), [](const TextCharacter& letter) {
       return letter.corners[0] != letter.corners[2];
@@ -55,7 +57,11 @@ class Cinematics : public CameraTest {
 - {name: Prize, active: false}
 - name: Cutscene
   at: [10, 80, 0]
-  Animator: {controller: {"1": {length: 4, next: "3"}, "3": {length: 5, next: Exit}, Exit: {length: 1}}}
+  Animator:
+    controller:
+      "1": {length: 4, Lens: {z: [0, 1]}, next: "3"}
+      "3": {length: 5, Lens: {z: [1, 2]}, next: Exit}
+      Exit: {}
   CutsceneAnimationController:
     virtualCamera: Lens
     movePlayerOnEnd: true
@@ -159,7 +165,7 @@ TEST_F(Cinematics, SkippingACutsceneGainsNoTimeAndEndsItOnce) {
     Play(skip);
     driver.Frames(3);
     EXPECT_EQ(std::exchange(ends, 0), 1) << skip;
-    EXPECT_NEAR(TimerManager::instance->GetTimer(), 8, 0.1f) << skip;
+    EXPECT_NEAR(TimerManager::instance->GetTimer(), 7, 0.1f) << skip;
     EXPECT_FALSE(GameManager::isGamePaused) << skip;
   }
   EXPECT_TRUE(Named("Prize").IsActive()) << "timed actions survive a skip";

@@ -43,7 +43,10 @@ TEST_F(PhotoMode, TheCameraFliesWhilePausedButNotThroughWallsOrOutOfReach) {
 TEST_F(PhotoMode, SavesEachPhotoOnceAndOwnsUpToAFailure) {
   Enter();
   ASSERT_TRUE(Files::Replace(Storage::PathOf("Quelmoor"), "in the album's way"));
-  Play("press UISubmit\nclick Save photo");
+  ExpectError("Could not write");
+  driver.Press("UISubmit");
+  driver.Wait(1);
+  driver.Click("Save photo");
   EXPECT_EQ(TextAt("Result/Message"), "Failed to save photo");
 
   std::filesystem::remove(Storage::PathOf("Quelmoor"));

@@ -14,10 +14,8 @@ TEST_F(Staging, VolumesTakeTheViewAndHandItBack) {
 - {at: [20, 80, 0], BoxCollider: {size: 10, isTrigger: true}, FixCamera: {pos: [20, 90, 0]}}
 - {at: [23, 80, 0], BoxCollider: {size: 2, isTrigger: true}, IneriorCameraOffset: {offset: [1, 2, 3]}}
 - {at: [40, 80, 0], BoxCollider: {size: 4, isTrigger: true}, WaitCamera: {pos: [50, 85, 0]}})");
-  for (const auto& [x, eye] : {std::pair(20, Vec3(20, 90, 0)),
-                               {23, {21, 92, 3}},
-                               {20, {20, 90, 0}},
-                               {40, {50, 85, 0}}}) {
+  for (const auto& [x, eye] :
+       {std::pair(20, Vec3(20, 90, 0)), {23, {21, 92, 3}}, {20, {20, 90, 0}}, {40, {50, 85, 0}}}) {
     GoTo(x, 0);
     EXPECT_TRUE(Near(Eye().Position(), eye)) << "at " << x;
   }

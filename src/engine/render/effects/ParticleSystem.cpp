@@ -208,8 +208,13 @@ Quat ParticleSystem::RotationOf(const Particle& particle, Vec3 worldVelocity,
   switch (facing) {
     case Facing::Camera: return view.rotation * Euler(0, 0, particle.angle);
     case Facing::Up: return Euler(90, particle.angle, 0);
-    case Facing::Motion:
-      return LookRotation(ProjectOnPlane(view.Forward(), worldVelocity), worldVelocity);
+    case Facing::Motion: {
+      // By its own line of sight, or a streak that flies past the camera would have no side to
+      // show.
+      const Vec3 position =
+          isLocal ? GetObject().TransformPoint(particle.position) : particle.position;
+      return LookRotation(ProjectOnPlane(position - view.position, worldVelocity), worldVelocity);
+    }
     case Facing::Tumbling: break;
   }
   return AngleAxis(particle.angle, particle.axis);

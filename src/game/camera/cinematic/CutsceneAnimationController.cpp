@@ -107,7 +107,8 @@ void CutsceneAnimationController::SkipCutscene() {
   if (lastState.empty()) return EndAnimation();
 
   animatorComponent->CrossFade(lastState, 0, 0, 1);
-  const float remaining = animatorComponent->TotalClipLength() - (Time::Now() - startTime);
+  const float remaining =
+      std::max(animatorComponent->TotalClipLength() - (Time::Now() - startTime), 0.0f);
   if (TimerManager* timer = TimerManager::instance) timer->SetTimer(timer->GetTimer() + remaining);
   // A frame in which to strike the last pose. The animator may reach "Exit" first.
   QELUtils::InvokeAfterFrames(*this, 1, [this] {
