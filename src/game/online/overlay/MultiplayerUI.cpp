@@ -3,6 +3,7 @@
 #include "engine/content/Scenes.h"
 #include "engine/world/Type.h"
 #include "game/core/flow/GameManager.h"
+#include "game/menus/pause/PauseMenuManager.h"
 #include "game/online/vote/VoteManager.h"
 #include "game/online/vote/VoteUI.h"
 
@@ -38,6 +39,7 @@ void MultiplayerUI::OnNetworkStart() {
   VoteManager::OnVoteTypeUpdated.Subscribe(this, &MultiplayerUI::UpdateVoteType);
   VoteManager::OnVoteAnswersUpdated.Subscribe(window, &VoteUI::UpdateVoteCounters);
   VoteManager::OnVoteTimerUpdated.Subscribe(window, &VoteUI::UpdateTimer);
+  PauseMenuManager::OnTogglePauseMenu.Subscribe(this, &MultiplayerUI::DisplayVoteUI);
 }
 
 void MultiplayerUI::UpdateVoteType() {

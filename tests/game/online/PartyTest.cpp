@@ -1,0 +1,161 @@
+#include "engine/content/Scenes.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/flow/LevelLoader.h"
+#include "game/core/save/SaveManager.h"
+#include "game/online/overlay/MultiplayerUI.h"
+#include "game/online/session/QELMultiplayerManager.h"
+#include "game/online/session/QELNetUtils.h"
+#include "game/online/session/QELSessionManager.h"
+#include "game/online/sync/NetworkBandwidthController.h"
+#include "game/online/sync/NetworkClock.h"
+#include "game/online/sync/NetworkPlayerController.h"
+#include "support/game/OnlineGame.h"
+
+namespace Qel {
+namespace {
+
+using PartyManager = QELMultiplayerManager;
+
+int BearCount() { return static_cast<int>(FindAll<NetworkPlayerController>().size()); }
+int SlotOf(int index) { return OnlineGame::BearOf(index).networkPlayerController->playerId; }
+
+TEST(OnlineParty, GivesEveryoneASlotABearAndOneClock) {
+  PlayOnline(4, "test_level", [](OnlineGame& me) {
+    ASSERT_EQ(BearCount(), 4);
+    for (int index = 0; index < 4; ++index) {
+      EXPECT_EQ(SlotOf(index), index);
+      EXPECT_EQ(me.BearOf(index).IsLocalPlayer(), index == me.Index());
+    }
+    // Running again after the offline room was left, in which it first started.
+    EXPECT_TRUE(NetworkBandwidthController::instance);
+
+    me.Meet();
+    Net::LocalMember().SetProperties({{"tick", static_cast<int>(NetworkClock::GetTickNumber())}});
+    me.Settle();
+    const auto tickOf = [&](int index) {
+      return *me.MemberOf(index).GetProperties().Get<int>("tick");
+    };
+    EXPECT_NEAR(tickOf(me.Index()), tickOf(0), 3);
+  });
+}
+
+TEST(OnlineParty, DecidesForItselfWhileTheHostIsSilent) {
+  PlayOnline(2, "test_level", [](OnlineGame& me) {
+    EXPECT_EQ(QELNetUtils::IsFirstReachableRoomAuthority(), me.IsHost());
+    me.Meet();
+    if (me.IsHost()) me.SetSilent(true);
+    me.Wait(2);
+    EXPECT_TRUE(QELNetUtils::IsFirstReachableRoomAuthority());
+    EXPECT_TRUE(FindFirst<NetworkClock>()->View().IsMine());
+  });
+}
+
+TEST(OnlineParty, PlaysOnAndChangesSceneWhenTheHostDrops) {
+  PlayOnline(3, "test_level", [](OnlineGame& me) {
+    me.Meet();
+    if (me.IsHost()) {
+      me.SetSilent(true);
+      return me.Drop();
+    }
+    me.WaitUntil("the host's bear to go", [&] { return !me.FindBearOf(0); });
+    me.Settle();
+    EXPECT_EQ(Net::IsMaster(), me.Index() == 1);
+    EXPECT_EQ(QelBehaviour::session->playerListData.GetPlayerDictionary().size(), 2u);
+
+    LevelLoader::LoadLevel("test_level", 0, true, false);
+    me.WaitForLoadOf("test_level");
+    EXPECT_EQ(BearCount(), 2);
+    EXPECT_EQ(SlotOf(2), 2);
+  });
+}
+
+TEST(OnlineParty, TakesBackAMemberWhoDropsOnce) {
+  PlayOnline(2, "test_level", [](OnlineGame& me) {
+    const Ref<PlayerBearController> firstBear = me.BearOf(1);
+    me.Meet();
+    if (me.Index() == 1) me.Drop();
+    me.WaitUntil("a new bear", [&] { return !firstBear && me.FindBearOf(1); });
+    me.Wait(6);
+    EXPECT_TRUE(QELSessionManager::IsOnline());
+    EXPECT_EQ(BearCount(), 2);
+    EXPECT_EQ(SlotOf(1), 1);
+    EXPECT_EQ(FindAll<MultiplayerUI>().size(), 1u);
+    EXPECT_LT(Distance(me.BearOf(0).GetPosition(), me.BearOf(1).GetPosition()), 5);
+
+    me.Meet();
+    if (me.IsHost()) {
+      me.WaitUntil("the lonely host to leave", [] { return !QELSessionManager::IsOnline(); });
+    } else {
+      me.Drop();
+      me.Wait(3);
+      EXPECT_FALSE(QELSessionManager::IsOnline());
+    }
+  });
+}
+
+TEST(OnlineParty, SendsEveryoneHomeWhenTheRelayVanishes) {
+  PlayOnline(2, "test_level", [](OnlineGame& me) {
+    SaveManager::GetCurrentSave().AddTotalCoinCount(40 + me.Index());
+    std::string destination;
+    LevelLoader::OnStartLoadLevel.Subscribe(QelBehaviour::session.Get(),
+                                            [&](const std::string& to) { destination = to; });
+    me.Meet();
+    me.SetSilent(true);
+    me.WaitUntil("the way home", [&] { return destination == "hub"; });
+    EXPECT_EQ(SaveManager::GetCurrentSave().GetSavedCoinBalance(), 40 + me.Index());
+    me.WaitUntil("the hub", [] { return !LevelLoader::isLoading; });
+    if (!Scenes::IsListed("hub")) return;
+    EXPECT_TRUE(Net::IsOfflineMode());
+    EXPECT_TRUE(QelBehaviour::localPlayer->IsActive());
+  });
+}
+
+TEST(OnlineParty, LosesWhomeverTheHostKicks) {
+  PlayOnline(4, "test_level", [](OnlineGame& me) {
+    PartyManager& party = *PartyManager::instance;
+    party.KickPlayer(&me.MemberOf(0));
+    if (me.Index() == 3) Net::RemoveListener(party);  // as a game that has been tampered with
+    me.Settle();
+    EXPECT_EQ(Net::CurrentRoom()->MemberCount(), 4);
+
+    me.Meet();
+    for (const int index : {2, 3}) {
+      if (me.IsHost()) party.KickPlayer(&me.MemberOf(index));
+      me.Settle();
+    }
+    me.Wait(3);
+    EXPECT_EQ(QELSessionManager::IsOnline(), me.Index() < 2);
+    EXPECT_EQ(party.IsBlacklistedFromRoom("party"), me.Index() == 2);
+    EXPECT_FALSE(party.HasBeenKickedFromParty());
+    if (me.Index() < 2) {
+      EXPECT_EQ(BearCount(), 2);
+    }
+  });
+}
+
+TEST(OnlineParty, FollowsOnlyTheHostsSoundSaveAndSettings) {
+  PlayOnline(2, "test_level", [](OnlineGame& me) {
+    const PartySettings rough{PlayerAttackMode::Damage, false};
+    SaveManager::GetCurrentSave().AddTotalCoinCount(70 + me.Index());
+    PartyManager::instance->SetHostSavedData();
+    PartyManager::SetPartySettings(me.IsHost() ? rough : PartySettings{PlayerAttackMode::NoAttack});
+    me.Settle();
+
+    const Properties nonsense{
+        {"HostSave", "{broken"}, {"PartySettings", R"({"playerAttackMode":7})"}, {"Blacklist", 5}};
+    const Properties forgery{{"HostSave", ""}, {"PartySettings", ""}};
+    Net::CurrentRoom()->SetProperties(me.IsHost() ? nonsense : forgery);
+    me.Settle();
+    EXPECT_EQ(QelBehaviour::hostSaveData().GetSavedCoinBalance(), 70);
+    EXPECT_EQ(PartyManager::GetPartySettings(), rough);
+
+    me.Meet();
+    PartyManager::instance->DisconnectFromParty();
+    me.Settle();
+    EXPECT_EQ(QelBehaviour::hostSaveData().GetSavedCoinBalance(), 70 + me.Index());
+    EXPECT_EQ(PartyManager::GetPartySettings(), PartySettings());
+  });
+}
+
+}  // namespace
+}  // namespace Qel

@@ -1,0 +1,192 @@
+#include "engine/net/NetClient.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
+#include "game/cosmetics/BearCosmetics.h"
+#include "game/cosmetics/catalogue/CosmeticManagerV2.h"
+#include "game/cosmetics/catalogue/OutfitCodeGenerator.h"
+#include "game/online/session/QELMultiplayerManager.h"
+#include "game/online/sync/NetworkBandwidthController.h"
+#include "game/online/sync/NetworkClock.h"
+#include "game/online/sync/NetworkPlayerController.h"
+#include "game/online/sync/NetworkRigidbody.h"
+#include "game/online/sync/RemoteBear.h"
+#include "game/world/physics/QelRigidbody.h"
+#include "support/game/GameTest.h"
+#include "support/game/OnlineGame.h"
+
+namespace Qel {
+namespace {
+
+/// Everyone tells a position, and gets the one that the given player told.
+Vec3 AskPlayer(OnlineGame& me, int index, Vec3 myAnswer) {
+  Net::LocalMember().SetProperties({{"answer", myAnswer}});
+  me.Settle();
+  return me.MemberOf(index).GetProperties().Get<Vec3>("answer").value();
+}
+
+/// Calls as a game that has been tampered with might.
+void Forge(const PlayerBearController& bear, const std::string& call, NetValues arguments) {
+  NetClient::Get().Submit(Wire::Call{
+      .viewId = bear.Require<NetView>().Id(), .name = call, .arguments = std::move(arguments)});
+}
+
+TEST(RemoteBears, ComeToRestWhereTheirOwnersDo) {
+  PlayOnline(2, "test_level", [](OnlineGame& me) {
+    const auto gapAfterRun = [&](Vec2 stick, float seconds) {
+      if (me.Index() == 1) {
+        me.driver.Stick(stick);
+        me.driver.Press("Jump");
+        me.Wait(seconds);
+        me.driver.Stick({0, 0});
+        me.Wait(2);
+      }
+      me.Meet();
+      const Vec3 shown = me.BearOf(1).networkPlayerController->playerRenderer->Position();
+      return Distance(shown, AskPlayer(me, 1, shown));
+    };
+    EXPECT_LT(gapAfterRun({0, 1}, 1), 0.1f);
+    EXPECT_GT(me.BearOf(1).GetPosition().z, 5);
+    // A stick arrives a little short, so a long run drifts until a snapshot steps in.
+    EXPECT_LT(gapAfterRun({0, 1}, 8), std::sqrt(RemoteBear::RECONCILIATION_POSITION_THRESHOLD));
+  });
+}
+
+TEST(RemoteBears, WearWhatTheirOwnersPublish) {
+  PlayOnline(2, "test_level", [](OnlineGame& me) {
+    const CosmeticDataV2* hat = CosmeticManagerV2::TryGetCosmeticByName("CrabHat");
+    const std::string code = OutfitCodeGenerator::EncodeOutfitStringV2({CosmeticWithLevelV2(hat)});
+    if (me.Index() == 1) Net::LocalMember().SetProperties({{"Outfit", code}});
+    me.Settle();
+    EXPECT_EQ(me.BearOf(1).cosmeticsController->IsCosmeticEquipped(hat), me.IsHost());
+    EXPECT_FALSE(me.BearOf(0).cosmeticsController->IsCosmeticEquipped(hat));
+  });
+}
+
+TEST(RemoteBears, ObeyOnlyTheirOwners) {
+  PlayOnline(3, "test_level", [](OnlineGame& me) {
+    PlayerBearController& bear = me.BearOf(1);
+    if (me.Index() == 1) bear.SetHealth(2);
+    me.Settle();
+    if (me.Index() == 2) {
+      bear.Require<NetView>().TransferOwnership(Net::LocalMember());
+      Forge(bear, "RpcUpdatePlayerHealth", {uint8_t{0}});
+      Forge(bear, "RpcSetSpawn", {Vec3(0, 0, 60), uint8_t{0}});
+    }
+    me.Settle();
+    EXPECT_EQ(bear.GetHealth(), 2);
+    EXPECT_LT(Length(bear.GetPosition()), 5);
+  });
+}
+
+TEST(RemoteBears, AreHitAsThePartysSettingsSay) {
+  PlayOnline(2, "test_level", [](OnlineGame& me) {
+    PlayerBearController& victim = me.BearOf(0);
+    const auto knocks = [&](PlayerAttackMode mode, const std::function<void()>& attack) {
+      QELMultiplayerManager::SetPartySettings({mode});
+      me.Wait(4);
+      me.Settle();
+      const Vec3 before = victim.GetPosition();
+      if (me.Index() == 1) attack();
+      me.Wait(2);
+      return Distance(victim.GetPosition(), before) > 0.5f;
+    };
+    const auto strike = [&] {
+      victim.networkPlayerController->OnAttackHit(*me.BearOf(1).attackController);
+    };
+    const auto forgeStrikeBy = [&](int index) {
+      return [&, index] {
+        Forge(victim, "SendAttackedByOtherPlayer",
+              {NetValue::Of(me.BearOf(index).networkPlayerController.Get())});
+      };
+    };
+
+    EXPECT_FALSE(knocks(PlayerAttackMode::NoAttack, forgeStrikeBy(1)));
+    EXPECT_FALSE(knocks(PlayerAttackMode::KnockOnly, forgeStrikeBy(0)));
+    EXPECT_TRUE(knocks(PlayerAttackMode::KnockOnly, strike));
+    EXPECT_EQ(victim.GetHealth(), 3);
+    knocks(PlayerAttackMode::Damage, strike);
+    EXPECT_EQ(victim.GetHealth(), 2);
+  });
+}
+
+using Reconciliation = PlayTest;
+
+TEST_F(Reconciliation, CorrectsOnlyRealDriftAndGlidesThere) {
+  driver.StartIn("test_level");
+  PlayerBearController& bear = Driver::Bear();
+  Object& model = *bear.networkPlayerController->playerRenderer;
+  RemoteBear copy(bear, &model);
+  uint32_t tick = 0;
+  const auto correctTo = [&](float z, int state = static_cast<int>(PlayerStateType::Grounded)) {
+    tick += 1000;
+    copy.Receive({{{.cameraAngle = 0, .tickNumber = tick}},
+                  PlayerReconciliationState{.position = {0, 0.02f, z}, .state = state},
+                  tick});
+    driver.Wait(0.1f);
+    copy.PlaceModel();
+    return bear.GetPosition().z;
+  };
+
+  EXPECT_NEAR(correctTo(5), 5, 0.01f);
+  EXPECT_NEAR(model.Position().z, 5, 0.01f);
+  EXPECT_NEAR(correctTo(5.5f, /*state=*/200), 5, 0.01f);
+  EXPECT_TRUE(bear.IsInState(PlayerStateType::Grounded));
+  EXPECT_NEAR(correctTo(5.7f), 5.7f, 0.01f);
+  EXPECT_NEAR(model.Position().z, 5.1f, 0.05f);
+}
+
+TEST(SharedBodies, RollAlikeAndGoToTheNearestBear) {
+  PlayOnline(2, "test_level", [](OnlineGame& me) {
+    me.Load("- {name: Shared ball, use: online/ball, at: [0, 0.7, 20]}");
+    NetworkRigidbody& ball = FindObject("Shared ball")->Require<NetworkRigidbody>();
+    if (me.IsHost()) ball.syncRigidbody->SetVelocity({0, 4, 8});
+    me.Wait(12);
+    const Vec3 shown = ball.syncQelRigidbody->rigidbodyRenderer->GetObject().Position();
+    EXPECT_GT(shown.z, 25);
+    EXPECT_LT(Distance(shown, AskPlayer(me, 0, shown)), 1);
+    EXPECT_EQ(ball.View().IsMine(), me.IsHost());
+
+    me.Meet();
+    if (me.Index() == 1) me.driver.Place(shown + Vec3(3, 0, 0));
+    me.Wait(3);
+    EXPECT_EQ(ball.GetOwnerPlayer(), &me.BearOf(1));
+  });
+}
+
+TEST(TrafficMeter, HoldsAGuestToALowerLimitThanTheHost) {
+  PlayOnline(2, "test_level", [](OnlineGame& me) {
+    for (int frame = 0; frame < 60; ++frame) {
+      Net::LocalMember().SetProperties({{"noise", Bytes(85)}});  // about 6000 B/s
+      me.driver.Frames();
+    }
+    EXPECT_EQ(NetworkBandwidthController::IsBandwidthLimitReached(), !me.IsHost());
+    me.Wait(0.5f);
+    EXPECT_FALSE(NetworkBandwidthController::IsBandwidthLimitReached());
+  });
+}
+
+TEST(RoomClock, IsBroadcastByAnHeirWhoseOwnCountWasFarAhead) {
+  PlayOnline(2, "test_level", [](OnlineGame& me) {
+    NetworkClock& clock = *FindFirst<NetworkClock>();
+    const auto hear = [&](int tick) {
+      NetStream stream({tick});
+      clock.OnSerializeNetworkView(stream, {Net::LocalMember(), Net::ServerTimestamp() - 130});
+    };
+    const auto speaks = [&] {
+      NetStream stream;
+      clock.OnSerializeNetworkView(stream, {Net::LocalMember(), 0});
+      return !stream.Values().empty();
+    };
+    if (me.IsHost()) return;
+    hear(90'000);
+    EXPECT_TRUE(speaks());
+    hear(1000);
+    EXPECT_EQ(NetworkClock::GetTickNumber(), 1006u);
+    EXPECT_FALSE(speaks());
+    hear(1050);
+    EXPECT_TRUE(speaks());
+  });
+}
+
+}  // namespace
+}  // namespace Qel
