@@ -1,4 +1,4 @@
-// The blob under a character.
+// The dark blob straight below a character, by which a player judges where a jump will land.
 #pragma once
 
 #include "engine/world/Layers.h"
@@ -8,8 +8,14 @@ namespace Qel {
 
 class CharacterShadow : public QelBehaviour {
  public:
-  void SetCharacter(Object&, LayerMask /*groundDetectionLayers*/) {}
-  void EnableShadow(bool) {}
+  /// Leaves its parent, and follows that character from now on.
+  void SetCharacter(Object& character, LayerMask groundDetectionLayers);
+  void EnableShadow(bool enable) { GetObject().SetActive(enable); }
+  void OnLateFrame() override;
+
+ private:
+  Ref<Object> _character;
+  LayerMask _groundLayers;
 };
 
 }  // namespace Qel

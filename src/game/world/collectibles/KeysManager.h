@@ -10,6 +10,10 @@ class KeysManager : public QelBehaviour {
   void SetOwner(PlayerBearController&) {}
   void AddKey(int /*keyId*/) {}
   void Reset() {}
+  const std::vector<int>& GetOwnedKeys() const { return _ownedKeys; }
+
+ private:
+  std::vector<int> _ownedKeys;
 };
 
 }  // namespace Qel
