@@ -4,11 +4,6 @@
 #include "game/player/PlayerBearController.h"
 #include "game/player/input/QELInput.h"
 #include "game/player/input/TouchControls.h"
-#include "game/player/looks/CharacterRenderersController.h"
-#include "game/player/looks/PlayerAnimController.h"
-#include "game/player/looks/PlayerEmoteBubbleController.h"
-#include "game/player/looks/PlayerSoundController.h"
-#include "game/player/looks/ZavoriAnimController.h"
 #include "game/player/travel/LevelTransitionTrigger.h"
 #include "game/player/travel/PlayerSpawner.h"
 #include "game/player/travel/TeleportTrigger.h"
@@ -16,11 +11,6 @@
 namespace Qel {
 
 void RegisterPlayerTypes(TypeRegistry& types) {
-  types.Add<ZavoriAnimController>();
-  types.Add<PlayerEmoteBubbleController>();
-  types.Add<CharacterRenderersController>();
-  types.Add<PlayerSoundController>();
-  types.Add<PlayerAnimController>();
   types.Add<PlayerAttackController>();
   types.Add<QELInput>();
   types.Add<Joystick>();

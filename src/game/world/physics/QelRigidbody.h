@@ -9,6 +9,8 @@ namespace Qel {
 
 class QelRigidbody : public QelBehaviour {
  public:
+  bool canBeKickedByPlayer = false;
+
   static void Describe(Type<QelRigidbody>& type) {
     type.Field("rigidbodyRenderer", &QelRigidbody::rigidbodyRenderer);
   }
