@@ -43,6 +43,9 @@ std::string LanguageCode() {
   return locales && locales->language ? locales->language : "";
 }
 
+std::string PlatformName() { return SDL_GetPlatform(); }
+bool IsHandheld() { return PlatformName() == "Android" || PlatformName() == "iOS"; }
+
 bool SaveToGallery(ByteView png, std::string_view album, std::string_view fileName) {
   return Files::Replace(Storage::PathOf(fmt::format("{}/{}", album, fileName)), AsText(png));
 }

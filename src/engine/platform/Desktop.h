@@ -15,6 +15,10 @@ void SetClipboard(const std::string& text);
 void OpenLink(const std::string& url);
 /// The user's language as a two-letter code, or empty when unknown.
 std::string LanguageCode();
+/// Such as "Linux".
+std::string PlatformName();
+/// A phone or a tablet.
+bool IsHandheld();
 /// Stores a picture in an album, which is a folder in the data folder.
 [[nodiscard]] bool SaveToGallery(ByteView png, std::string_view album, std::string_view fileName);
 

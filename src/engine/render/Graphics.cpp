@@ -18,10 +18,12 @@ void AnnounceDrawing() {
 }  // namespace
 
 Graphics::Graphics() {
-  if (Window::IsOnDesktop() && Pipeline::IsSoftware()) _quality = Quality::Low;
+  if (IsWindowDrawnInSoftware()) _quality = Quality::Low;
 }
 
 Graphics::~Graphics() = default;
+
+bool Graphics::IsWindowDrawnInSoftware() { return Window::IsOnDesktop() && Pipeline::IsSoftware(); }
 
 std::string Graphics::InterfaceName() {
   return Window::Get().CanDraw() ? Pipeline::InterfaceName() : "none";

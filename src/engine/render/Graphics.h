@@ -35,6 +35,8 @@ class Graphics : public Service<Graphics> {
 
   /// Until this is called it is High, or Low for a window that is drawn in software.
   static void SetQuality(Quality quality) { Get()._quality = quality; }
+  static Quality GetQuality() { return Get()._quality; }
+  static bool IsWindowDrawnInSoftware();
   /// Such as "OpenGL ES 3.2", and the graphics card's name. Both are "none" without a context.
   static std::string InterfaceName();
   static std::string DeviceName();

@@ -33,6 +33,15 @@ std::optional<Sunlight> Light::CurrentSunlight() {
   return Light().AsSunlight(Euler(FAIR_SUN_ANGLES));
 }
 
+std::vector<Light*> Light::Suns() {
+  std::vector<Light*> suns = FindAll<Light>(Inactive::Include);
+  std::erase_if(suns, [](const Light* light) { return light->kind != LightKind::Sun; });
+  if (!suns.empty()) return suns;
+  Object& fair = Object::Create("Sun");
+  fair.SetRotation(Euler(FAIR_SUN_ANGLES));
+  return {&fair.Add<Light>()};
+}
+
 Sunlight Light::AsSunlight(Quat rotation) const {
   return {rotation, Brightness(), shadows, shadowResolution, shadowDistance};
 }

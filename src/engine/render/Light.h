@@ -27,6 +27,9 @@ class Light : public Component {
   /// That of the sun that was switched on last.
   static std::optional<Sunlight> CurrentSunlight();
 
+  /// Switched on or not. A scene without any is given the fair one as an object.
+  static std::vector<Light*> Suns();
+
   Color Brightness() const { return color.Shaded(intensity); }
 
   void OnCreate() override;

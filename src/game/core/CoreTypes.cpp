@@ -16,6 +16,8 @@
 #include "game/core/scenery/Followers.h"
 #include "game/core/scenery/Motions.h"
 #include "game/core/scenery/Removers.h"
+#include "game/core/settings/SettingsManager.h"
+#include "game/core/settings/SettingsRows.h"
 #include "game/core/text/TranslateUI.h"
 
 namespace Qel {
@@ -56,6 +58,8 @@ void RegisterCoreTypes(TypeRegistry& types) {
   types.Add<CoinsManager>();
   types.Add<LevelsDataManager>();
   types.Add<SaveIndicator>();
+  types.Add<SettingsManager>();
+  types.Add<SettingsRows>();
   types.Add<TranslateUI>();
   types.Add<TranslateUIConcat>();
   types.Add<TranslateUIConst>();

@@ -6,6 +6,8 @@
 
 namespace Qel {
 
+class ConsentManager;
+
 class AdsManager : public QelBehaviour {
  public:
   static void TryDisplayInterstitial(const std::function<void()>& onAdCompleteCallback = nullptr) {
@@ -18,6 +20,7 @@ class AdsManager : public QelBehaviour {
 
   static inline Ref<AdsManager> instance;
   static inline bool coinsDoubled = false;
+  Ref<ConsentManager> consentManager;
 };
 
 }  // namespace Qel

@@ -9,6 +9,13 @@ class GamesServiceManager : public QelBehaviour {
  public:
   bool IsLoggedIn() const { return false; }
   std::string GetDisplayName() const { return {}; }
+  enum class AuthenticationState { Loading, LoggedIn, LoggedOut };
+
+  static AuthenticationState GetUserAuthenticationState() { return AuthenticationState::LoggedOut; }
+  void LoginToGamesServiceManually() {}
+  void ShowAchievements() {}
+  void SaveToCloud() {}
+  void ShowSaveUI() {}
   void PostToLeaderboard(int /*bearId*/, int /*millisecondTime*/) {}
   void AutoSaveToCloud() {}
 

@@ -71,7 +71,7 @@ TEST_F(Mix, PlaceAndVolumesWeighASound) {
   EXPECT_LT(Steady().Loudness(), 1e-4f);
 
   box.SetPosition(VEC_ZERO);
-  Audio::SetGlobalParam("sfx_volume", 50);
+  Audio::SetGlobalParam("sfx_volume", 0.5f);
   Audio::SetGlobalParam("music_volume", 0);
   Audio::SetListenerVolume(0.5f);
   EXPECT_NEAR(Steady().Loudness() / full, 0.15, 0.02);

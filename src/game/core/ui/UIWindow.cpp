@@ -41,12 +41,14 @@ UIWindow* UIWindow::GetLastActiveWindow(const UIWindow* excludeWindow) {
 
 void UIWindow::ShowWindow(bool show) {
   if (!IsAlive()) return;
+  if (_hiding.IsRunning()) FinishHiding();
   if (show && GetObject().IsActiveSelf()) return OnWindowFocused(selectionDelay);
   GetObject().SetActive(show);
 }
 
 void UIWindow::ShowWindowAnimated(bool show) {
   Object& object = GetObject();
+  if (show && _hiding.IsRunning()) FinishHiding();
   if (object.IsActiveSelf() == show) return;
   Tweens::Kill(object);
   if (show) {
@@ -54,16 +56,19 @@ void UIWindow::ShowWindowAnimated(bool show) {
     Tweens::Scale(object, 1, POP_TIME).From(VEC_ZERO).SetEase(Ease::OutBack).InRealTime();
   } else {
     GetCanvasGroup().interactable = false;
-    Tweens::Scale(object, 0, POP_TIME)
+    _hiding = Tweens::Scale(object, 0, POP_TIME)
         .SetEase(Ease::OutCubic)
         .InRealTime()
-        .OnComplete(this, [this] {
-          GetObject().SetActive(false);
-          GetObject().SetLocalScale(VEC_ONE);  // for a plain ShowWindow to find
-          // Without a default button no focus step will do it.
-          if (!defaultButton) GetCanvasGroup().interactable = true;
-        });
+        .OnComplete(this, [this] { FinishHiding(); });
   }
+}
+
+void UIWindow::FinishHiding() {
+  _hiding.Kill();
+  GetObject().SetActive(false);
+  GetObject().SetLocalScale(VEC_ONE);  // for a plain ShowWindow to find
+  // Without a default button no focus step will do it.
+  if (!defaultButton) GetCanvasGroup().interactable = true;
 }
 
 void UIWindow::UseRewardAnimation() {
@@ -79,7 +84,7 @@ void UIWindow::OnWindowFocused(float delay) {
 }
 
 void UIWindow::TakeSelection() {
-  if (navManager) {
+  if (navManager && !_hiding.IsRunning()) {
     GetCanvasGroup().interactable = true;
     if (defaultButton && defaultButton->GetObject().IsActive() && defaultButton->IsInteractable()) {
       navManager->SetSelectedObject(&defaultButton->GetObject(), true);

@@ -2,6 +2,7 @@
 // cancel input presses the cancel button of the one that holds it.
 #pragma once
 
+#include "engine/tween/Tween.h"
 #include "game/core/QelBehaviour.h"
 
 namespace Qel {
@@ -37,10 +38,12 @@ class UIWindow : public QelBehaviour {
 
  private:
   void TakeSelection();
+  void FinishHiding();
 
   static inline std::vector<Ref<UIWindow>> _windowsStack;  // the top is last
 
   bool _isSelectionDelayRunning = false;
+  Tween _hiding;
   Ref<CanvasGroup> _canvasGroup;
 };
 

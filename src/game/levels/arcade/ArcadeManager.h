@@ -7,6 +7,7 @@ namespace Qel {
 
 class ArcadeManager : public SingletonBehavior<ArcadeManager> {
  public:
+  void TeleportPlayerToExit() {}
   void ResetArcadeGames() {}
 };
 

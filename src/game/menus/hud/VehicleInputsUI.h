@@ -11,6 +11,7 @@ class VehicleInputsUI : public QelBehaviour {
 
   void SetInputModeAuto(bool) {}
 
+  static inline VehicleInputMode preferredVehicleInputMode = VehicleInputMode::Normal;
   VehicleInputMode currentMode = VehicleInputMode::Disabled;
 };
 

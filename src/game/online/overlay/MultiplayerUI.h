@@ -10,6 +10,9 @@ class VoteUI;
 
 class MultiplayerUI : public QelNetBehaviour {
  public:
+  static void ShowNetworkStats(bool show) { showNetworkStats = show; }
+  static inline bool showNetworkStats = false;
+
   static void Describe(Type<MultiplayerUI>& type);
   static void LoadMultiplayerUI();
   static void UnloadMultiplayerUI();
