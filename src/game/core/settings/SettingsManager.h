@@ -1,6 +1,6 @@
 // The keeper of the player's preferences, reached as `settings`. Each one is applied when its row
-// of the settings screen is built, at the start of every scene, and again whenever that row changes.
-// The screen itself is in SettingsScreen.cpp.
+// of the settings screen is built, at the start of every scene, and again whenever that row
+// changes. The screen itself is in SettingsScreen.cpp.
 #pragma once
 
 #include "engine/audio/Audio.h"

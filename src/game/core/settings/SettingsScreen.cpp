@@ -56,7 +56,9 @@ std::string AsBlur(int level) {
   return level == 0 ? LanguageManager::GetText("ui_none")
                     : AsPercent(level * PERCENT_PER_BLUR_LEVEL);
 }
-std::string AsFrameRate(int) { return fmt::format("{} FPS", SettingsManager::GetTargetFramerate()); }
+std::string AsFrameRate(int) {
+  return fmt::format("{} FPS", SettingsManager::GetTargetFramerate());
+}
 
 }  // namespace
 
@@ -123,7 +125,8 @@ void SettingsManager::AddGameplayRows() {
 
 void SettingsManager::AddVehicleControlsRow() {
   const std::vector<Toggle*> toggles = Require<SettingsRows>().AddVehicleControls();
-  const auto choose = [options = std::vector<Ref<Toggle>>(toggles.begin(), toggles.end())](int mode) {
+  const auto choose = [options =
+                           std::vector<Ref<Toggle>>(toggles.begin(), toggles.end())](int mode) {
     for (int i = 0; i < Count(options); ++i) options[i]->SetOnWithoutNotify(i == mode);
     ChangeVehicleControlType(mode);
   };
@@ -152,8 +155,8 @@ void SettingsManager::AddGraphicsRows() {
 
 void SettingsManager::AddInputRows() {
   Require<SettingsRows>().AddTitle("title_inputs");
-  CreateSlider({PREF_CAMERA_SENSITIVITY, 1, 2, "ui_camera_sensitivity", ChangeCameraSensitivity,
-                AsQuality});
+  CreateSlider(
+      {PREF_CAMERA_SENSITIVITY, 1, 2, "ui_camera_sensitivity", ChangeCameraSensitivity, AsQuality});
   CreateToggle("invert_camera", PREF_INVERT_CAMERA, false, ToggleInvertedCamera);
   _hideInputsToggle =
       CreateToggle("hide_inputs", PREF_HIDE_INPUTS, !Desktop::IsHandheld(), ToggleHideInputs);

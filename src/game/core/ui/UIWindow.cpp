@@ -57,9 +57,9 @@ void UIWindow::ShowWindowAnimated(bool show) {
   } else {
     GetCanvasGroup().interactable = false;
     _hiding = Tweens::Scale(object, 0, POP_TIME)
-        .SetEase(Ease::OutCubic)
-        .InRealTime()
-        .OnComplete(this, [this] { FinishHiding(); });
+                  .SetEase(Ease::OutCubic)
+                  .InRealTime()
+                  .OnComplete(this, [this] { FinishHiding(); });
   }
 }
 

@@ -16,8 +16,10 @@ void GameVersionInfoText::Describe(Type<GameVersionInfoText>& type) {
 }
 
 void GameVersionInfoText::OnStart() {
-  if (speedrunModeOnly && !SaveManager::isPlayingOnSpeedrunSave) return GetObject().SetActive(false);
-  label->SetText(fmt::format("Quelmoor - Version {} ({})", App::Version(), Desktop::PlatformName()));
+  if (speedrunModeOnly && !SaveManager::isPlayingOnSpeedrunSave)
+    return GetObject().SetActive(false);
+  label->SetText(
+      fmt::format("Quelmoor - Version {} ({})", App::Version(), Desktop::PlatformName()));
 }
 
 }  // namespace Qel

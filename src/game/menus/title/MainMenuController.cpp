@@ -352,7 +352,8 @@ void MainMenuController::GamesServiceShowCloudSaves() {
 // Small steps
 
 void MainMenuController::UpdateVersionText() {
-  versionText->SetText(ReplaceAll(LanguageManager::GetText("ui_version"), "{code}", App::Version()));
+  versionText->SetText(
+      ReplaceAll(LanguageManager::GetText("ui_version"), "{code}", App::Version()));
 }
 
 void MainMenuController::SelectSlotButton(int slot) {

@@ -1,0 +1,138 @@
+#include "MenuTest.h"
+#include "engine/base/Random.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/widgets/Selectable.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/flow/LevelLoader.h"
+#include "game/core/progression/CoinsManager.h"
+#include "game/menus/pause/PauseMenuManager.h"
+
+namespace Qel {
+namespace {
+
+class PauseMenuTest : public MenuTest {
+ protected:
+  void CollectACoin() {
+    if (!CoinsManager::instance) Load("- {name: Coins, CoinsManager: {isLevel: false}}");
+    driver.Frames();
+    CoinsManager::instance->OnCoinCollected(0);
+  }
+};
+
+TEST_F(PauseMenuTest, EveryWindowLeadsBackToTheMainScreenAndThatToTheGame) {
+  driver.StartIn("test_level");
+  CollectACoin();
+  Press("Pause");
+  for (const char* button :
+       {"Restart", "Return", "Photo", "Open options", "Token help", "Bears", "About", "To title"}) {
+    SCOPED_TRACE(button);
+    Click(button);
+    EXPECT_FALSE(IsShown("Pause menu/Main"));
+    Press("UICancel");
+    EXPECT_EQ(Selected(), "Resume");
+  }
+  Press("UICancel");
+  EXPECT_FALSE(GameManager::isGamePaused);
+  EXPECT_FALSE(IsShown("Pause menu"));
+}
+
+TEST_F(PauseMenuTest, RestartingAsksOnlyWhenThereAreCoinsToLose) {
+  OpenPauseMenu();
+  driver.Click("Restart");
+  EXPECT_TRUE(LevelLoader::isLoading);
+  driver.Wait(5);
+
+  CollectACoin();
+  Press("Pause");
+  Click("Restart");
+  EXPECT_FALSE(LevelLoader::isLoading);
+  driver.Click("Yes");
+  EXPECT_TRUE(LevelLoader::isLoading);
+}
+
+TEST_F(PauseMenuTest, PhotosHaveToBeEarnedInLevelsAndTheHive) {
+  OpenPauseMenu();
+  Click("Photo");
+  EXPECT_TRUE(TextOf("Photo dialog/Message").starts_with("Free all 8 bears"));
+  Click("OK");
+  QelBehaviour::game->levelType = GameManager::LevelType::Hive;
+  Click("Photo");
+  EXPECT_TRUE(TextOf("Photo dialog/Message").starts_with("Beat the boss"));
+  Click("OK");
+  QelBehaviour::game->levelType = GameManager::LevelType::Hub;
+  Click("Photo");
+  EXPECT_FALSE(IsShown("Pause menu"));
+  EXPECT_TRUE(GameManager::isGamePaused);
+}
+
+/// Mashes buttons and taps controls, often while windows are still moving.
+class RandomPressesTest : public MenuTest {
+ protected:
+  /// False when it led out of the scene, which has then been loaded afresh.
+  bool Mash(int seed) {
+    const std::string scene = Scenes::Active().Name();
+    RandomStream chance(seed);
+    for (int i = 0; i < 12 && !LevelLoader::isLoading; ++i) {
+      chance.Range(0, 3) == 0 ? TapAControl(chance) : driver.Press(ACTIONS[chance.Range(0, 8)]);
+      driver.Frames(chance.Range(0, 25));
+    }
+    const bool hasLeft = LevelLoader::isLoading;
+    if (hasLeft) {
+      driver.WaitUntil("the load", [] { return !LevelLoader::isLoading; });
+      LevelLoader::LoadLevel(scene, 0, false, false);
+      driver.WaitUntil("the way back", [] { return !LevelLoader::isLoading; });
+    }
+    Input::CancelRebind();
+    driver.Wait(1);
+    return !hasLeft;
+  }
+
+  void TapAControl(RandomStream& chance) {
+    const std::vector<Selectable*> controls = FindAll<Selectable>();
+    if (controls.empty()) return;
+    const Selectable& control = *controls[chance.Range(0, static_cast<int>(controls.size()))];
+    const Vec2 place = control.GetRect().WorldCenter();
+    for (const PointerPhase phase : {PointerPhase::Down, PointerPhase::Up}) {
+      Window::Get().Post(TouchEvent{0, phase, place});
+      driver.Frames();
+    }
+  }
+
+  /// The cancel input alone must lead there.
+  void ExpectAWayBack(const std::function<bool()>& isBack) {
+    for (int i = 0; i < 5 && !isBack(); ++i) Press("UICancel");
+    ASSERT_TRUE(isBack()) << "stranded on " << Selected();
+  }
+
+  static constexpr int ROUNDS = 15;
+  static constexpr const char* ACTIONS[] = {"UISubmit",     "UISubmit",     "UISubmit",
+                                            "UICancel",     "UIVertical",   "-UIVertical",
+                                            "UIHorizontal", "-UIHorizontal"};
+};
+
+TEST_F(RandomPressesTest, LongRunThroughTheTitleNeverStrandsThePlayer) {
+  OpenSaveMenu();
+  for (int round = 0; round < ROUNDS && !HasFailure(); ++round) {
+    SCOPED_TRACE(round);
+    if (!Mash(round)) LeaveTheLogo();
+    ExpectAWayBack([] {
+      const Object *menu = FindObject("Save menu"), *selected = EventSystem::Selected();
+      return menu && selected && selected->IsWithin(*menu);
+    });
+  }
+}
+
+TEST_F(RandomPressesTest, LongRunThroughThePauseMenuNeverStrandsThePlayer) {
+  driver.StartIn("test_level");
+  for (int round = 0; round < ROUNDS && !HasFailure(); ++round) {
+    SCOPED_TRACE(round);
+    Press("Pause");
+    ASSERT_EQ(Selected(), "Resume");
+    Mash(round);
+    ExpectAWayBack([] { return !GameManager::isGamePaused && !EventSystem::Selected(); });
+  }
+}
+
+}  // namespace
+}  // namespace Qel

@@ -1,0 +1,81 @@
+#include "MenuTest.h"
+#include "engine/app/App.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "game/camera/CameraController.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/save/SaveManager.h"
+#include "game/core/settings/SettingsManager.h"
+
+namespace Qel {
+namespace {
+
+class SettingsTest : public MenuTest {
+ protected:
+  void OpenSettings() {
+    OpenPauseMenu();
+    Click("Open options");
+  }
+  template <class Control>
+  static Control& Row(const std::string& pref) {
+    return FindObject("Content/" + pref)->Require<Control>();
+  }
+  void WalkDownTo(const std::string& name) {
+    for (int i = 0; i < 30 && Selected() != name; ++i) driver.Press("-UIVertical");
+    ASSERT_EQ(Selected(), name);
+  }
+};
+
+TEST_F(SettingsTest, StoredPreferencesApplyAtTheStartOfASceneAndAreBroughtIntoRange) {
+  Preferences::SetInt("framerate", 7);
+  Preferences::SetInt("music", 37);
+  Preferences::SetInt("cameraSensitivity", -4);
+  OpenSettings();
+  EXPECT_EQ(App::TargetFrameRate(), 120);
+  EXPECT_EQ(Preferences::GetInt("framerate"), 3);
+  EXPECT_FLOAT_EQ(Audio::GlobalParam("music_volume"), 0.37f);
+  EXPECT_EQ(TextOf("music/Label"), "Music: 37%");
+  EXPECT_EQ(CameraController::cameraDragSensitivity, 0.5f);
+  EXPECT_EQ(Light::CurrentSunlight()->shadows, Shadows::Hard);
+  EXPECT_EQ(QelBehaviour::game->inputs->alpha, 0) << "a desktop hides the touch controls";
+}
+
+TEST_F(SettingsTest, AChangeTakesEffectAtOnceUnlessTheLevelOrTheSlotForbidsIt) {
+  OpenSettings();
+  Row<Toggle>("hideInputs").SetOn(false);
+  EXPECT_EQ(QelBehaviour::game->inputs->alpha, 1);
+  EXPECT_TRUE(IsShown("Settings window/Help"));
+
+  QelBehaviour::game->doesLevelHaveShadows = false;
+  Row<Slider>("shadows").SetValue(2);
+  EXPECT_EQ(Light::CurrentSunlight()->shadows, Shadows::None);
+  EXPECT_EQ(Preferences::GetInt("shadows"), 2);
+
+  SaveManager::isPlayingOnSpeedrunSave = true;
+  Row<Toggle>("speedrunMode").SetOn(true);
+  EXPECT_FALSE(GameManager::fastRestart);
+  EXPECT_EQ(Preferences::GetInt("speedrunMode"), 1);
+
+  QelBehaviour::settings->UsePreset(SettingsManager::Preset::Performance);
+  EXPECT_EQ(Graphics::GetQuality(), Quality::Low);
+  EXPECT_EQ(Preferences::GetInt("shadows", -1), 0);
+  EXPECT_FALSE(IsShown("Settings window/Help"));
+}
+
+TEST_F(SettingsTest, AGamepadReachesBothSideWindowsAndComesBackToTheirRows) {
+  OpenSettings();
+  for (const char* row : {"english", "Remap"}) {
+    WalkDownTo(row);
+    Press("UISubmit");
+    EXPECT_FALSE(QelBehaviour::settings->IsMenuOpened());
+    Press("UICancel");
+    EXPECT_EQ(Selected(), row);
+    EXPECT_TRUE(GameManager::isGamePaused);
+  }
+}
+
+}  // namespace
+}  // namespace Qel
