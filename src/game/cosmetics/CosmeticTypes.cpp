@@ -2,8 +2,15 @@
 #include "game/GameTypes.h"
 #include "game/cosmetics/BearCosmetics.h"
 #include "game/cosmetics/CosmeticEventHandler.h"
+#include "game/cosmetics/emotes/EmoteBubble.h"
 #include "game/cosmetics/emotes/EmoteData.h"
 #include "game/cosmetics/items/Anchors.h"
+#include "game/cosmetics/CosmeticDisplayer.h"
+#include "game/cosmetics/items/BodyParts.h"
+#include "game/cosmetics/items/Companions.h"
+#include "game/cosmetics/items/KnightHelmetHat.h"
+#include "game/cosmetics/items/Swinging.h"
+#include "game/cosmetics/items/ZavoriPieces.h"
 #include "game/cosmetics/items/LevelVariants.h"
 #include "game/cosmetics/items/Skins.h"
 
@@ -11,9 +18,13 @@ namespace Qel {
 
 void RegisterCosmeticTypes(TypeRegistry& types) {
   types.Add<BearCosmetics>();
+  types.Add<EmoteBubble>();
   types.Add<EmoteData>();
   types.Add<ManualBearOutfitSetter>();
   types.Add<CosmeticEventHandler>();
+  types.Add<CosmeticDisplayer>();
+  types.Add<ManualCosmeticButtonSetter>();
+  types.Add<EmoteBubble>();
   types.Add<EmoteData>();
 
   types.Add<CosmeticAnchorPointSetter>();
@@ -31,6 +42,31 @@ void RegisterCosmeticTypes(TypeRegistry& types) {
   types.Add<CosmeticLevelMeshChanger>();
   types.Add<CosmeticLevelUvOffseter>();
   types.Add<CosmeticLevelUvSlicer>();
+
+  types.Add<BearScaler>();
+  types.Add<EquipGloves>();
+  types.Add<KnightHelmetHat>();
+  types.Add<RemoveBody>();
+  types.Add<RemoveEyes>();
+  types.Add<RemoveHead>();
+  types.Add<SetBearEyesTransform>();
+  types.Add<SetTongue>();
+
+  types.Add<GlassesBearZavori>();
+  types.Add<OverrideGiantZavoriHeadAnchor>();
+  types.Add<ReplaceZavoriHead>();
+  types.Add<ZavoriAnchor>();
+  types.Add<ZavoriHandCosmetic>();
+
+  types.Add<BalloonPhysics>();
+  types.Add<BobbleHeadPreview>();
+  types.Add<CapePhysics>();
+  types.Add<CapePreview>();
+  types.Add<CloudHat>();
+  types.Add<CosmeticSpringPhysics>();
+  types.Add<CosmeticSpringPhysicsZavori>();
+  types.Add<Dice>();
+  types.Add<PetFollower>();
 }
 
 }  // namespace Qel

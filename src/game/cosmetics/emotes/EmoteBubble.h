@@ -9,10 +9,13 @@ class NetworkPlayerController;
 
 class EmoteBubble : public QelBehaviour {
  public:
-  void OnEmoteStart(bool /*animate*/) {}
-  void OnEmoteStop(bool /*animate*/) { Destroy(GetObject()); }
+  static void Describe(Type<EmoteBubble>& type);
 
-  float emoteDuration = 3;
+  // In the world it pops up, and later shrinks away for good. On a button it is only a picture.
+  void OnEmoteStart(bool isWorldSpace);
+  void OnEmoteStop(bool isWorldSpace);
+
+  float emoteDuration = 3;  // seconds
   Ref<NetworkPlayerController> owner;
 };
 

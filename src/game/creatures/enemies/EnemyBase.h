@@ -10,6 +10,7 @@ class EnemyBase : public QelNetBehaviour {
   enum class DamageType { PlayerAttack, PlayerJumpOnHead };
 
   static void ResetAnggroEnemyList() {}
+  static bool IsAnyAngryEnemyNearby(Vec3 /*position*/, float /*radius*/) { return false; }
   void ResetPos() {}
   void HandleDamaged(DamageType, Vec3 /*damageSourcePosition*/) {}
 
