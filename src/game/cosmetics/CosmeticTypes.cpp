@@ -1,18 +1,18 @@
 #include "engine/world/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/cosmetics/BearCosmetics.h"
+#include "game/cosmetics/CosmeticDisplayer.h"
 #include "game/cosmetics/CosmeticEventHandler.h"
 #include "game/cosmetics/emotes/EmoteBubble.h"
 #include "game/cosmetics/emotes/EmoteData.h"
 #include "game/cosmetics/items/Anchors.h"
-#include "game/cosmetics/CosmeticDisplayer.h"
 #include "game/cosmetics/items/BodyParts.h"
 #include "game/cosmetics/items/Companions.h"
 #include "game/cosmetics/items/KnightHelmetHat.h"
-#include "game/cosmetics/items/Swinging.h"
-#include "game/cosmetics/items/ZavoriPieces.h"
 #include "game/cosmetics/items/LevelVariants.h"
 #include "game/cosmetics/items/Skins.h"
+#include "game/cosmetics/items/Swinging.h"
+#include "game/cosmetics/items/ZavoriPieces.h"
 
 namespace Qel {
 
