@@ -33,7 +33,8 @@ class Outfits : public PlayTest {
     driver.StartIn("test_level");
     Play("wait 2");
     // Its tiles and particles come and go with the view.
-    DestroyImmediately(*FindObject("Wardrobe"));
+    Destroy(*FindObject("Wardrobe"));
+    Play("wait 0.1");
   }
 
   static BearCosmetics& Player() { return *QelBehaviour::localPlayer->cosmeticsController; }

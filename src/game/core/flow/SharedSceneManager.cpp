@@ -5,6 +5,7 @@
 #include "game/core/helpers/FastMath.h"
 #include "game/core/save/SaveManager.h"
 #include "game/core/text/LanguageManager.h"
+#include "game/cosmetics/catalogue/CosmeticManagerV2.h"
 
 namespace Qel {
 
@@ -18,6 +19,8 @@ void SharedSceneManager::OnCreate() {
   GetObject().KeepAcrossLoads();
   Scenes::UnloadAsync(scene);
 }
+
+void SharedSceneManager::OnStart() { CosmeticManagerV2::PreloadModels(); }
 
 void DataInitializer::OnEnable() {
   FastMath::Init();

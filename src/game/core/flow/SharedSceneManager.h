@@ -10,6 +10,7 @@ class SharedSceneManager : public QelBehaviour {
  public:
   static void Describe(Type<SharedSceneManager>& type);
   void OnCreate() override;
+  void OnStart() override;
 
  private:
   std::vector<Ref<Object>> sharedObjects;

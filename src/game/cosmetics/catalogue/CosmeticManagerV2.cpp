@@ -3,8 +3,9 @@
 #include "engine/base/Lists.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Read.h"
 #include "engine/base/Strings.h"
-#include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/render/Material.h"
 #include "game/core/flow/QELResourceLoader.h"
 #include "game/core/save/SaveManager.h"
@@ -59,24 +60,17 @@ E KeyAs(const Node::Entry& entry) {
   return Node::Scalar(entry.key, entry.value.GetPlace()).As<E>();
 }
 
-std::shared_ptr<Material> TryLoadMaterial(std::string_view key) {
-  return HasAsset<Material>(key) ? LoadAsset<Material>(key) : nullptr;
-}
-
 }  // namespace
 
 const CosmeticManagerV2& CosmeticManagerV2::Instance() {
   // Never destroyed: at exit its materials would outlive the renderer.
   static CosmeticManagerV2* instance = nullptr;
-  if (!instance) {
-    instance = new CosmeticManagerV2(Content::Yaml("Data/CosmeticManagerV2.yaml"));
-    // Apart from the constructor, because a model may itself name items.
-    instance->LoadSharedAssets();
-  }
+  if (!instance) instance = new CosmeticManagerV2(Content::Yaml("Data/CosmeticManagerV2.yaml"));
   return *instance;
 }
 
-CosmeticManagerV2::CosmeticManagerV2(const Node& file) {
+CosmeticManagerV2::CosmeticManagerV2(const Node& file)
+    : defaultSkin(Material::Load("Player")), defaultZavori(Material::Load("Zavori")) {
   file.AllowKeys({"cosmetics", "incompatibleSlots", "legacyNames"});
   const auto legacyNames = file["legacyNames"].As<std::vector<std::string>>();
   for (const Node::Entry& category : file["cosmetics"].Entries()) {
@@ -115,14 +109,9 @@ void CosmeticManagerV2::ReadIncompatibleSlots(const Node& node) {
   }
 }
 
-void CosmeticManagerV2::LoadSharedAssets() {
-  defaultSkin = TryLoadMaterial("Player");
-  defaultZavori = TryLoadMaterial("Zavori");
-  // These references are never released, so putting an item on does not have to wait.
-  for (const CosmeticDataV2* item : cosmetics) {
-    if (Content::HasTemplate(item->equippedTemplatePath)) {
-      item->GetEquippedLoadableTemplate().Load({});
-    }
+void CosmeticManagerV2::PreloadModels() {
+  for (const CosmeticDataV2* item : Instance().cosmetics) {
+    item->GetEquippedLoadableTemplate().Load({});
   }
 }
 

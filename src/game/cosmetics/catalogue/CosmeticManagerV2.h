@@ -26,6 +26,8 @@ class CosmeticManagerV2 {
 
   /// Throws ContentError when the file is damaged, or two items share a name or an id.
   static const CosmeticManagerV2& Instance();
+  /// Loads every worn model for good, so that putting an item on does not have to wait.
+  static void PreloadModels();
 
   static const CosmeticDataV2* TryGetCosmeticByName(std::string_view name);
   static const CosmeticDataV2* TryGetCosmeticBySaveId(uint64_t saveId);
@@ -62,7 +64,6 @@ class CosmeticManagerV2 {
   /// False when its name or id is taken.
   bool AddToLookups(const CosmeticDataV2& item);
   void ReadIncompatibleSlots(const Node& node);
-  void LoadSharedAssets();
 
   std::deque<CosmeticDataV2> _items;
   Index<std::string_view> _nameLookupDictionary;
