@@ -11,6 +11,7 @@
 #include "game/menus/title/SelectedSaveUI.h"
 #include "game/menus/windows/LevelProgressionUI.h"
 #include "game/menus/windows/PlayerListUI.h"
+#include "game/menus/windows/SavedBearUI.h"
 
 namespace Qel {
 
@@ -27,6 +28,7 @@ void RegisterMenuTypes(TypeRegistry& types) {
   types.Add<LanguageSelectWindow>();
   types.Add<LevelProgressionUI>();
   types.Add<PlayerListUI>();
+  types.Add<SavedBearUI>();
 }
 
 }  // namespace Qel

@@ -7,6 +7,8 @@ namespace Qel {
 
 class GamesServiceManager : public QelBehaviour {
  public:
+  void UnlockAchievement(const std::string& /*id*/) {}
+  void SetAchievementValue(const std::string& /*id*/, int /*value*/, int /*max*/) {}
   bool IsLoggedIn() const { return false; }
   std::string GetDisplayName() const { return {}; }
   enum class AuthenticationState { Loading, LoggedIn, LoggedOut };

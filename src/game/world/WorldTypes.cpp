@@ -1,10 +1,47 @@
 #include "engine/world/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/world/cages/BearCage.h"
+#include "game/world/cages/BearGate.h"
+#include "game/world/cages/BearTrophy.h"
+#include "game/world/cages/BoardStickers.h"
+#include "game/world/cages/CageKeyManager.h"
+#include "game/world/cages/CageNetworkController.h"
+#include "game/world/cages/KeyHelper.h"
+#include "game/world/cages/RescueUnlocks.h"
+#include "game/world/collectibles/CageKey.h"
+#include "game/world/collectibles/Coin.h"
+#include "game/world/collectibles/CoinHelper.h"
+#include "game/world/collectibles/CollectibleCollectionManager.h"
+#include "game/world/collectibles/CosmeticChest.h"
+#include "game/world/collectibles/EmoteChest.h"
+#include "game/world/collectibles/Heart.h"
 #include "game/world/collectibles/KeysManager.h"
+#include "game/world/collectibles/Sticker.h"
 #include "game/world/physics/QelRigidbody.h"
+#include "game/world/physics/ReverseGravity.h"
 #include "game/world/platforms/BouncySurface.h"
+#include "game/world/props/Decoration.h"
+#include "game/world/props/Destructible.h"
+#include "game/world/props/DialogueSign.h"
+#include "game/world/props/Dummy.h"
+#include "game/world/props/Flowers.h"
+#include "game/world/props/MirrorReflection.h"
+#include "game/world/props/PianoKey.h"
+#include "game/world/props/PropSounds.h"
+#include "game/world/props/QuestMarker.h"
+#include "game/world/props/SnowmanTrigger.h"
+#include "game/world/triggers/ForcePlayerDiveTrigger.h"
+#include "game/world/triggers/InteractionHelper.h"
+#include "game/world/triggers/InteractionTrigger.h"
+#include "game/world/triggers/JumpPad.h"
+#include "game/world/triggers/LevelTutorialTrigger.h"
 #include "game/world/triggers/PlayerDetectors.h"
+#include "game/world/triggers/PlayerMovers.h"
 #include "game/world/triggers/PlayerTrigger.h"
+#include "game/world/triggers/TriggerAction.h"
+#include "game/world/triggers/TutorialTipTrigger.h"
+#include "game/world/triggers/UnloadObjectsTrigger.h"
+#include "game/world/triggers/ZavoriTipTrigger.h"
 
 namespace Qel {
 
@@ -14,6 +51,52 @@ void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<KeysManager>();
   types.Add<AttackDetectorTransfer>();
   types.Add<VehiclePlayerTriggerProbe>();
+  types.Add<BearCage>();
+  types.Add<BearGate>();
+  types.Add<BearTrophy>();
+  types.Add<BoardStickers>();
+  types.Add<CageKeyManager>();
+  types.Add<CageNetworkController>();
+  types.Add<KeyHelper>();
+  types.Add<LevelBlocker>();
+  types.Add<EnableOnBearCount>();
+  types.Add<CageKey>();
+  types.Add<Coin>();
+  types.Add<CoinHelper>();
+  types.Add<CollectibleCollectionManager>();
+  types.Add<CosmeticChest>();
+  types.Add<EmoteChest>();
+  types.Add<Heart>();
+  types.Add<Sticker>();
+  types.Add<ReverseGravity>();
+  types.Add<AnalogClock>();
+  types.Add<OvenHotFX>();
+  types.Add<TrainConnector>();
+  types.Add<Destructible>();
+  types.Add<DialogueSign>();
+  types.Add<Dummy>();
+  types.Add<Flowers>();
+  types.Add<MirrorReflection>();
+  types.Add<PianoKey>();
+  types.Add<GamepadInputSoundSource>();
+  types.Add<SwingSound>();
+  types.Add<QuestMarker>();
+  types.Add<SnowmanTrigger>();
+  types.Add<ForcePlayerDiveTrigger>();
+  types.Add<GroundCheckVFX>();
+  types.Add<InteractionHelper>();
+  types.Add<InteractionTrigger>();
+  types.Add<JumpPad>();
+  types.Add<LevelTutorialTrigger>();
+  types.Add<PlayerAttractor>();
+  types.Add<PlayerCircleConstraintTrigger>();
+  types.Add<TriggerAction>();
+  types.Add<PlayerAttackAction>();
+  types.Add<OnLoadAction>();
+  types.Add<TutorialTipTrigger>();
+  types.Add<UnloadObjectsTrigger>();
+  types.Add<PlatformDestroyTrigger>();
+  types.Add<ZavoriTipTrigger>();
 }
 
 }  // namespace Qel

@@ -4,7 +4,7 @@
 #include "game/creatures/bosses/BossBase.h"
 #include "game/sound/music/MusicPlayer.h"
 #include "game/sound/music/MusicVolumeProbe.h"
-#include "game/world/collectibles/BearCage.h"
+#include "game/world/cages/BearCage.h"
 #include "support/game/GameTest.h"
 
 namespace Qel {

@@ -9,6 +9,7 @@
 #include "game/camera/cinematic/CinematicTrigger.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/text/TranslateUI.h"
+#include "game/cosmetics/CosmeticDisplayer.h"
 #include "game/cosmetics/emotes/EmoteWheelUI.h"
 #include "game/menus/hud/MainCoinDisplay.h"
 #include "game/menus/hud/OxygenMeterUI.h"
@@ -17,9 +18,11 @@
 #include "game/menus/photo/PhotoModeUI.h"
 #include "game/menus/windows/GameOverUI.h"
 #include "game/menus/windows/MoleLevelEnterUI.h"
+#include "game/menus/windows/SavedBearUI.h"
 #include "game/online/overlay/NetworkGameManager.h"
 #include "game/player/travel/LevelTransitionTrigger.h"
 #include "game/player/travel/PlayerSpawner.h"
+#include "game/world/cages/CageKeyManager.h"
 #include "game/world/vehicles/VehicleBase.h"
 #include "game/world/water/UnderwaterFilter.h"
 
@@ -66,6 +69,9 @@ void GameManager::Describe(Type<GameManager>& type) {
       .Field("failMissionRetryButton", &GameManager::failMissionRetryButton)
       .Field("rewardWindow", &GameManager::rewardWindow)
       .Field("rewardResultText", &GameManager::rewardResultText)
+      .Field("cageKeyManager", &GameManager::cageKeyManager)
+      .Field("savedBearUI", &GameManager::savedBearUI)
+      .Field("cosmeticDisplayer", &GameManager::cosmeticDisplayer)
       .Field("bubblePos", &GameManager::bubblePos)
       .Field("photoModeUI", &GameManager::photoModeUI)
       .Field("photoModeInputs", &GameManager::photoModeInputs);

@@ -4,15 +4,20 @@
 
 namespace Qel {
 
-void QELResourceLoader::LoadAsset(const std::string& path, Callback callback) {
+void QELResourceLoader::LoadAsset(const std::string& path, Callback callback,
+                                  std::function<void()> onFailure) {
   std::shared_ptr<const KeyedLoad> load = KeyedLoader::Load(path);
-  if (!load) return Log::Warning("No asset found at path {}", path);
-  StartRoutine(Deliver(std::move(load), std::move(callback)));
+  if (!load) {
+    Log::Warning("No asset found at path {}", path);
+    return onFailure();
+  }
+  StartRoutine(Deliver(std::move(load), std::move(callback), std::move(onFailure)));
 }
 
-Routine QELResourceLoader::Deliver(std::shared_ptr<const KeyedLoad> load, Callback callback) {
+Routine QELResourceLoader::Deliver(std::shared_ptr<const KeyedLoad> load, Callback callback,
+                                   std::function<void()> onFailure) {
   co_await Until([&] { return load->isDone; });
-  if (!load->result) co_return;
+  if (!load->result) co_return onFailure();
   _loadedAssets.emplace(load->result, load);
   callback(*load->result);
 }

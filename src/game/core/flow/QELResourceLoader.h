@@ -13,15 +13,17 @@ class QELResourceLoader : public SingletonBehavior<QELResourceLoader> {
  public:
   using Callback = std::function<void(Object& asset)>;
 
-  /// `path` is a template's key. The callback comes on a later frame, and not at all when the load
-  /// fails; it holds what it needs by Ref.
-  void LoadAsset(const std::string& path, Callback callback);
+  /// `path` is a template's key. The callback comes on a later frame, or `onFailure` in its
+  /// place; they hold what they need by Ref.
+  void LoadAsset(
+      const std::string& path, Callback callback, std::function<void()> onFailure = [] {});
   void UnloadAsset(const Ref<Object>& asset) { _loadedAssets.erase(asset); }
   void UnloadAllResources() { _loadedAssets.clear(); }
   std::vector<Object*> GetLoadedAssetList() const;
 
  private:
-  Routine Deliver(std::shared_ptr<const KeyedLoad> load, Callback callback);
+  Routine Deliver(std::shared_ptr<const KeyedLoad> load, Callback callback,
+                  std::function<void()> onFailure);
 
   std::unordered_map<Ref<Object>, std::shared_ptr<const KeyedLoad>> _loadedAssets;
 };

@@ -147,7 +147,7 @@ void SettingsManager::ShowTimer(bool show) {
 bool SettingsManager::IsTimerEnabled() { return Preferences::GetInt(PREF_SHOW_TIMER) != 0; }
 
 void SettingsManager::ToggleKeyHelp(bool toggle) {
-  if (KeyHelper::instance) KeyHelper::instance->isHelperActive = toggle;
+  if (KeyHelper::instance) KeyHelper::instance->ToggleHelp(toggle);
   Preferences::SetInt(PREF_KEY_HELP, toggle);
 }
 

@@ -27,16 +27,21 @@ bool EmoteManager::IsUnlocked(EmoteName emote) {
 }
 
 void EmoteManager::LoadEmoteData(EmoteName emote, const Referable* owner,
-                                 std::function<void(const EmoteData*)> callback) {
+                                 std::function<void(const EmoteData*)> callback,
+                                 std::function<void()> onFailure) {
   if (emote == EmoteName::None) return callback(nullptr);
-  if (!QELResourceLoader::instance) return;
+  if (!QELResourceLoader::instance) return onFailure();
 
-  const auto onEmoteDataLoaded = [owner = Ref(owner), callback](const Object& asset) {
-    const EmoteData* data = asset.Get<EmoteData>();
-    if (data && owner) callback(data);
+  const auto fail = [owner = Ref(owner), onFailure] {
+    if (owner) onFailure();
   };
-  QELResourceLoader::instance->LoadAsset(fmt::format("emotes/{}", NameOf(emote)),
-                                         onEmoteDataLoaded);
+  const auto onEmoteDataLoaded = [owner = Ref(owner), callback, fail](const Object& asset) {
+    const EmoteData* data = asset.Get<EmoteData>();
+    if (!data) return fail();
+    if (owner) callback(data);
+  };
+  QELResourceLoader::instance->LoadAsset(fmt::format("emotes/{}", NameOf(emote)), onEmoteDataLoaded,
+                                         fail);
 }
 
 }  // namespace Qel

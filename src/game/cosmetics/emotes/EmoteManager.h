@@ -20,10 +20,11 @@ class EmoteManager {
   /// By default or by the current slot. None always is.
   static bool IsUnlocked(EmoteName emote);
 
-  /// For None it calls back at once, with null. Otherwise it does so on a later frame, and not at
-  /// all when the emote has no data or the owner is gone.
-  static void LoadEmoteData(EmoteName emote, const Referable* owner,
-                            std::function<void(const EmoteData*)> callback);
+  /// For None it calls back at once, with null. Otherwise it does so on a later frame, or calls
+  /// `onFailure` when the emote has no data. Neither is called once the owner is gone.
+  static void LoadEmoteData(
+      EmoteName emote, const Referable* owner, std::function<void(const EmoteData*)> callback,
+      std::function<void()> onFailure = [] {});
 };
 
 }  // namespace Qel

@@ -17,7 +17,8 @@ class HubManager : public QelBehaviour {
   static LevelEntrance* GetLevelEntrance(int /*levelID*/) { return nullptr; }
   void CloseShop() {}
   /// 0 hides it.
-  void ShowTutorialTip(int /*tipIndex*/) {}
+  void ShowTutorialTip(int /*tipIndex*/, bool /*allowWordWrapping*/ = false,
+                       bool /*alreadySeen*/ = false) {}
 
   static inline Ref<HubManager> instance;
   static inline std::string respawnPoint;

@@ -7,6 +7,7 @@ namespace Qel {
 
 class MissionController : public QelBehaviour {
  public:
+  void PlayMissionCinematic() {}
   void FailMission() {}
 
   static inline Ref<MissionController> instance;

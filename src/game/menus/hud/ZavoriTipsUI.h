@@ -7,6 +7,7 @@ namespace Qel {
 
 class ZavoriTipsUI : public SingletonBehavior<ZavoriTipsUI> {
  public:
+  void ShowTip(const std::string& /*key*/) {}
   void DisableTipUI() {}
 };
 

@@ -6,10 +6,12 @@
 
 namespace Qel {
 
+class BearCage;
 class VoteUI;
 
 class MultiplayerUI : public QelNetBehaviour {
  public:
+  void ShowOpenCageMessage(const BearCage& /*openedCage*/, const RoomMember& /*openingPlayer*/) {}
   static void ShowNetworkStats(bool show) { showNetworkStats = show; }
   static inline bool showNetworkStats = false;
 

@@ -3,7 +3,7 @@
 #include "engine/world/Type.h"
 #include "game/creatures/bosses/BossBase.h"
 #include "game/levels/missions/MissionManager.h"
-#include "game/world/collectibles/BearCage.h"
+#include "game/world/cages/BearCage.h"
 
 namespace Qel {
 

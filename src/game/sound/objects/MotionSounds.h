@@ -35,10 +35,10 @@ class HingeSound : public SoundEmitter {
   virtual void OnAngularMovement(float /*localAngularVelocity*/) {}
 
   Ref<Rigidbody> rigidBody;
+  AudioParam angularVelocityParam;
 
  private:
   AudioEvent soundLoopStart, soundLoopStop;
-  AudioParam angularVelocityParam;
   bool isSoundLoopPlaying = false;
 };
 

@@ -35,6 +35,8 @@ class PlayerTrigger : public QelBehaviour, public ITriggerListener {
   /// Null for a player whose character has vanished.
   virtual void OnPlayerExit(PlayerControllerBase* /*exitingPlayer*/) {}
   void RemovePlayer(PlayerControllerBase& exitingPlayer);
+  /// Without an exit. For a volume whose collider goes off, which sends none either.
+  void ForgetPlayers() { playersInTrigger.clear(); }
   /// The living ones, in order of entry. A copy, so they may leave while it is walked.
   std::vector<PlayerControllerBase*> PlayersInTrigger() const;
 
