@@ -28,6 +28,9 @@ class NetworkPlayerController : public QelNetBehaviour,
   ~NetworkPlayerController() override;
   static void Describe(Type<NetworkPlayerController>& type);
 
+  /// Ignores anyone but the owner, and numbers that are no emote.
+  void RpcPlayEmote(uint8_t emote, uint8_t randomSeed, const MessageInfo& info);
+
   /// A `NetworkPlayerController*` travels as its view's id, and arrives null when there is no such
   /// bear.
   static Bytes Serialize(const NetworkPlayerController* controller);
@@ -72,7 +75,6 @@ class NetworkPlayerController : public QelNetBehaviour,
   void SendSpawn();
 
   void RpcUpdatePlayerHealth(uint8_t health, const MessageInfo& info);
-  void RpcPlayEmote(uint8_t emote, uint8_t randomSeed, const MessageInfo& info);
   void RpcSetSpawn(Vec3 position, uint8_t yaw, const MessageInfo& info);
   void SendAttackedByOtherPlayer(NetworkPlayerController* attacker, const MessageInfo& info);
 
