@@ -324,7 +324,7 @@ void PlayerBearController::EnterPropHuntState(const PropHuntObject& propTemplate
   _stateMachine->GoToState(State::PropHunt);
 }
 
-void PlayerBearController::SetEmoteLoop(float moveSpeed, float cameraDistance) {
+void PlayerBearController::SetEmoteLoop(float moveSpeed, Vec3 cameraDistance) {
   _stateMachine->emoteLoopState.SetEmoteLoopData(moveSpeed, cameraDistance);
   _stateMachine->GoToState(State::EmoteLoop);
 }

@@ -142,7 +142,7 @@ class PlayerBearController : public PlayerControllerBase, public ITriggerListene
                  bool useNetworkMachineRestriction = false);
   void EnterPropHuntState(const PropHuntObject& propTemplate, const Object* transformationFx);
   void EnterHidingState() { ForceNewState(PlayerStateType::Hiding); }
-  void SetEmoteLoop(float moveSpeed, float cameraDistance);
+  void SetEmoteLoop(float moveSpeed, Vec3 cameraDistance);
   /// Collects the points that an idle bear may look at.
   void UpdateHeadLookPoints();
   const std::vector<Ref<PlayerLookPoint>>& GetHeadLookPoints() const { return _headLookPoints; }

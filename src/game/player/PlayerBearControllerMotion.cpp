@@ -17,7 +17,7 @@
 #include "game/player/states/basic/PlayerStateInAir.h"
 #include "game/player/states/traversal/PlayerStateLedgeGrab.h"
 #include "game/player/states/traversal/PlayerStateSwimUnderwater.h"
-#include "game/world/platforms/BouncySurface.h"
+#include "game/world/surfaces/BouncySurface.h"
 #include "game/world/triggers/PlayerDetectors.h"
 
 namespace Qel {

@@ -1,5 +1,7 @@
 #include "engine/world/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/world/areas/LightingAreas.h"
+#include "game/world/areas/OutfitOverrideArea.h"
 #include "game/world/cages/BearCage.h"
 #include "game/world/cages/BearGate.h"
 #include "game/world/cages/BearTrophy.h"
@@ -17,6 +19,9 @@
 #include "game/world/collectibles/Heart.h"
 #include "game/world/collectibles/KeysManager.h"
 #include "game/world/collectibles/Sticker.h"
+#include "game/world/hazards/FallingRock.h"
+#include "game/world/hazards/ResetZone.h"
+#include "game/world/hazards/Spikes.h"
 #include "game/world/physics/QelRigidbody.h"
 #include "game/world/physics/ReverseGravity.h"
 #include "game/world/platforms/BouncySurface.h"
@@ -30,6 +35,13 @@
 #include "game/world/props/PropSounds.h"
 #include "game/world/props/QuestMarker.h"
 #include "game/world/props/SnowmanTrigger.h"
+#include "game/world/ropes/Rope.h"
+#include "game/world/ropes/RopeSimulation.h"
+#include "game/world/scenery/LivingScenery.h"
+#include "game/world/surfaces/BouncySurface.h"
+#include "game/world/surfaces/Climbable.h"
+#include "game/world/surfaces/ConveyorBelt.h"
+#include "game/world/surfaces/StairsCollider.h"
 #include "game/world/triggers/ForcePlayerDiveTrigger.h"
 #include "game/world/triggers/InteractionHelper.h"
 #include "game/world/triggers/InteractionTrigger.h"
@@ -42,11 +54,33 @@
 #include "game/world/triggers/TutorialTipTrigger.h"
 #include "game/world/triggers/UnloadObjectsTrigger.h"
 #include "game/world/triggers/ZavoriTipTrigger.h"
+#include "game/world/water/UnderwaterFilter.h"
+#include "game/world/water/WaterController.h"
 
 namespace Qel {
 
 void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<BouncySurface>();
+  types.Add<Climbable>();
+  types.Add<ConveyorBelt>();
+  types.Add<StairsCollider>();
+  types.Add<WaterController>();
+  types.Add<UnderwaterFilter>();
+  types.Add<CameraFilterArea>();
+  types.Add<DarknessArea>();
+  types.Add<IndoorTrigger>();
+  types.Add<IndoorLightingManager>();
+  types.Add<OutfitOverrideArea>();
+  types.Add<Spike>();
+  types.Add<SpikedCylinder>();
+  types.Add<FallingRock>();
+  types.Add<FallingRockParticleImpact>();
+  types.Add<ResetZone>();
+  types.Add<Rope>();
+  types.Add<RopeSimulation>();
+  types.Add<GiantCrocodile>();
+  types.Add<FlyingBees>();
+  types.Add<Electricty>();
   types.Add<QelRigidbody>();
   types.Add<KeysManager>();
   types.Add<AttackDetectorTransfer>();

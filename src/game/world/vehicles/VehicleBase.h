@@ -13,6 +13,11 @@ class VehicleBase : public QelNetBehaviour {
 
   virtual VehicleType GetVehicleType() const = 0;
   virtual void StopAllVelocity() = 0;
+  virtual void HandlePlayerEnterVehicle(PlayerBearController& /*rider*/, int /*seat*/) {}
+  virtual void HandlePassengerPlayerPhysicsUpdate(PlayerBearController& /*rider*/) {}
+  virtual void HandleDrivingPlayerPhysicsUpdate(PlayerBearController& /*driver*/) {}
+  virtual void HandlePlayerAnimationUpdate(PlayerBearController& /*rider*/, int /*seat*/) {}
+  virtual Vec3 GetPlayerEjectForce() const { return VEC_ZERO; }
   virtual void HandlePlayerExitVehicle(PlayerBearController& /*rider*/, int /*seat*/) {}
   PlayerControllerBase* TryGetDrivingPlayer() const { return nullptr; }
   int GetSeatCount() const { return static_cast<int>(playerAnchors.size()); }

@@ -110,9 +110,7 @@ void PlayerStateStomp::CheckForLedgeStomp(float deltaTime) {
   const auto ledge =
       LedgeDetector::DetectLedge(position, rotation, Motor().Radius() + LEDGE_STOMP_CHECK_DISTANCE,
                                  1 - verticalSpeed * deltaTime, myPlayer.GetGroundLayers());
-  if (!ledge.isValid ||
-      !stateMachine.ledgeGrabState.IsLedgeValidForPlayer(position, rotation, ledge))
-    return;
+  if (!stateMachine.ledgeGrabState.IsLedgeValidForPlayer(ledge)) return;
   Motor().MoveTo(WithY(position, ledge.ledgePosition.y));
   OnStompImpact();
 }

@@ -17,7 +17,7 @@
 #include "game/player/states/basic/PlayerStateGrounded.h"
 #include "game/player/states/traversal/PlayerStateLedgeGrab.h"
 #include "game/player/states/traversal/PlayerStateWall.h"
-#include "game/world/platforms/BouncySurface.h"
+#include "game/world/surfaces/BouncySurface.h"
 
 namespace Qel {
 namespace {

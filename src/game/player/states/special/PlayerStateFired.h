@@ -1,4 +1,5 @@
-// Shot from a cannon.
+// The flight out of a cannon, which has already given the bear its push. It ends as a long jump
+// does.
 #pragma once
 
 #include "game/player/states/PlayerStateBase.h"
@@ -9,7 +10,11 @@ class PlayerStateFired : public PlayerStateBase {
  public:
   using PlayerStateBase::PlayerStateBase;
 
-  void UpdateState(float) override { stateMachine.GoToNextAppropriateState(); }
+  void OnEnterState(State previousState) override;
+  void OnExitState(State nextState) override;
+  void UpdateState(float deltaTime) override;
+  void UpdateDesiredVelocity(Vec3& velocity, float deltaTime) override;
+  void OnAnimationUpdate() override;
 };
 
 }  // namespace Qel

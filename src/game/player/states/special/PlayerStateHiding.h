@@ -1,4 +1,4 @@
-// Hidden by an emote.
+// Crouched without a name tag, until the player touches the controls.
 #pragma once
 
 #include "game/player/states/PlayerStateBase.h"
@@ -9,7 +9,9 @@ class PlayerStateHiding : public PlayerStateBase {
  public:
   using PlayerStateBase::PlayerStateBase;
 
-  void UpdateState(float) override { stateMachine.GoToNextAppropriateState(); }
+  void OnEnterState(State previousState) override;
+  void OnExitState(State nextState) override;
+  void UpdateState(float deltaTime) override;
 };
 
 }  // namespace Qel

@@ -1,4 +1,4 @@
-// Disguised as a prop.
+// Disguised as the prop that the bear has put under itself. It can run and hop; attack ends it.
 #pragma once
 
 #include "game/player/states/PlayerStateBase.h"
@@ -9,7 +9,10 @@ class PlayerStatePropHunt : public PlayerStateBase {
  public:
   using PlayerStateBase::PlayerStateBase;
 
-  void UpdateState(float) override { stateMachine.GoToNextAppropriateState(); }
+  void OnEnterState(State previousState) override;
+  void OnExitState(State nextState) override;
+  void UpdateState(float deltaTime) override;
+  void UpdateDesiredVelocity(Vec3& velocity, float deltaTime) override;
 };
 
 }  // namespace Qel

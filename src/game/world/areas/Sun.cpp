@@ -1,0 +1,44 @@
+#include "game/world/areas/Sun.h"
+
+#include "engine/render/Light.h"
+#include "engine/tween/Tween.h"
+
+namespace Qel::Sun {
+namespace {
+
+Light* FindSun() {
+  for (Light* light : FindAll<Light>()) {
+    if (light->kind == LightKind::Sun) return light;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void Switch(bool on) {
+  Light* sun = FindSun();
+  if (!sun) return;
+  if (Tweens::IsTweening(*sun)) sun->intensity = 1;
+  Tweens::Kill(*sun);
+  sun->SetEnabled(on);
+}
+
+void Fade(bool on, float duration) {
+  Light* sun = FindSun();
+  if (!sun) return;
+  Tweens::Kill(*sun);
+  if (on) sun->SetEnabled(true);
+  Tweens::Field(*sun, sun->intensity, on ? 1 : 0, duration)
+      .From(on ? 0 : 1)
+      .SetEase(Ease::Linear)
+      .OnComplete(sun, [sun, on] {
+        sun->SetEnabled(on);
+        sun->intensity = 1;  // for whoever switches it on without a fade
+      });
+}
+
+void SwitchShadows(bool on) {
+  if (Light* sun = FindSun()) sun->shadows = on ? Shadows::Soft : Shadows::None;
+}
+
+}  // namespace Qel::Sun
