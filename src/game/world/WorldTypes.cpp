@@ -24,7 +24,6 @@
 #include "game/world/hazards/Spikes.h"
 #include "game/world/physics/QelRigidbody.h"
 #include "game/world/physics/ReverseGravity.h"
-#include "game/world/platforms/BouncySurface.h"
 #include "game/world/props/Decoration.h"
 #include "game/world/props/Destructible.h"
 #include "game/world/props/DialogueSign.h"
