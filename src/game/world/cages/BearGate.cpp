@@ -15,7 +15,7 @@ constexpr Vec3 CLOSED_POSITION{0, 0, 3.5f};
 constexpr float SINK_DEPTH = 6;
 constexpr float SINK_RATE = 0.33f;  // of the way, each second
 
-/// A scene without a number counts as the first level, as it does for its coins.
+/// A scene without a number counts as the first level, as the save has it when writing.
 int LevelNumber() { return std::max(GameManager::GetNumberInCurrentLevelName(), 1); }
 
 }  // namespace

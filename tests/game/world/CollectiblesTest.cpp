@@ -1,0 +1,127 @@
+#include "engine/physics/Collider.h"
+#include "engine/ui/Text.h"
+#include "game/camera/cinematic/CinematicManager.h"
+#include "game/core/flow/QELResourceLoader.h"
+#include "game/core/progression/CoinsManager.h"
+#include "game/core/save/SaveGame.h"
+#include "game/cosmetics/catalogue/CosmeticDataV2.h"
+#include "game/player/PlayerBearController.h"
+#include "game/world/cages/KeyHelper.h"
+#include "game/world/collectibles/KeysManager.h"
+#include "support/game/GameTest.h"
+
+namespace Qel {
+namespace {
+
+class Treasures : public PlayTest {
+ protected:
+  Treasures() { Play("scene test_level"); }
+
+  static SaveGame& Save() { return QelBehaviour::gameSaveData(); }
+  static bool IsPrompting(const std::string& name) { return FindObject(name + "/Prompt"); }
+
+  /// From the south, facing it.
+  void StandBefore(const std::string& name, float distance) {
+    const Vec3 place = FindObject(name)->Position();
+    driver.Place({place.x, 0, place.z - distance});
+    Driver::Bear().SetRotation(0.0f);
+    driver.Wait(0.8f);
+  }
+  void Touch(const std::string& name) { StandBefore(name, 0); }
+  void Attack() { Play("press Attack\nwait 1"); }
+  void Rescue(const std::string& cage) {
+    StandBefore(cage, 2);
+    Attack();
+    ASSERT_TRUE(CinematicManager::IsCinematicRunning());
+    Play("wait 3\nclick Resume\nwait 1.5");
+  }
+};
+
+TEST_F(Treasures, CoinsAreCountedSavedByTheirPlaceAndOpenTheCoinCage) {
+  Play("place -43 0 -3\nwalk -51 -3\nstick 0 0\nwait 1");
+  const int count = CoinsManager::instance->GetCurrentCoinCount();
+  ASSERT_GE(count, 3);
+  ASSERT_LT(count, 5);
+  EXPECT_EQ(Save().GetLevelCoinString(1).find('0'), count);
+  EXPECT_EQ(FindObject("Coin cage")->GetInChildren<Text>()->GetText(), fmt::format("{}/5", count));
+
+  StandBefore("Coin cage", 2);
+  EXPECT_FALSE(IsPrompting("Coin cage"));
+  Attack();
+  EXPECT_FALSE(Save().IsBearSaved(3));
+
+  Play("place -52 0 -3\nwalk -58 -3\nstick 0 0\nwait 1");
+  Rescue("Coin cage");
+  EXPECT_TRUE(Save().IsBearSaved(3));
+}
+
+TEST_F(Treasures, KeysOpenTheirOwnCagesAndRescuesOpenTheGate) {
+  const Object& arrow = KeyHelper::instance->GetObject();
+  Touch("Square key");
+  EXPECT_LT(Angle(Horizontal(arrow.Forward()), VEC_FORWARD), 5);
+  StandBefore("Star cage", 2);
+  Attack();
+  EXPECT_FALSE(Save().IsBearSaved(7));
+
+  Rescue("Square cage");
+  EXPECT_TRUE(Save().IsBearSaved(1));
+  EXPECT_FALSE(FindObject("Square cage"));
+  EXPECT_EQ(Driver::Bear().keysManager->GetKeyCount(), 0);
+  EXPECT_LT(arrow.Position().y, -50);
+  Touch("Bear gate");
+  EXPECT_FALSE(Save().IsBearGateOpened(1));
+
+  StandBefore("Star key", 1.8f);  // out of reach of a touch
+  Attack();
+  Rescue("Star cage");
+  EXPECT_GT(arrow.Position().y, 0);
+  Touch("Bear gate");
+  driver.Wait(3);
+  EXPECT_TRUE(Save().IsBearGateOpened(1));
+  EXPECT_FALSE(FindObject("Bear gate/Door"));
+}
+
+TEST_F(Treasures, AHeartOnlyGoesToAHurtBearAndGrowsBackUnderIt) {
+  const Collider& heart = FindObject("Treasures/Heart")->Require<Collider>();
+  Touch("Treasures/Heart");
+  EXPECT_TRUE(heart.IsEnabled());
+
+  StandBefore("Treasures/Heart", 2);
+  Driver::Bear().SetHealth(1);
+  Touch("Treasures/Heart");
+  driver.Wait(28);
+  EXPECT_EQ(Driver::Bear().GetHealth(), 2);
+  driver.Wait(3);
+  EXPECT_EQ(Driver::Bear().GetHealth(), 3);
+}
+
+TEST_F(Treasures, ChestsGiveTheirRewardsOnceAndFreeTheBear) {
+  // The second chest's emote is not loadable here, which must not leave the bear frozen.
+  for (const std::string chest : {"Hat chest", "Emote chest"}) {
+    StandBefore(chest, 5.5f);
+    EXPECT_FALSE(IsPrompting(chest));
+    StandBefore(chest, 2.5f);
+    EXPECT_TRUE(IsPrompting(chest));
+    Attack();
+    EXPECT_FALSE(Driver::Bear().IsActive());
+    Play("wait 2\nclick Reward/Collect\nwait 1");
+    Attack();
+    EXPECT_TRUE(Driver::Bear().IsActive());
+    if (QELResourceLoader::instance) DestroyImmediately(*QELResourceLoader::instance);
+  }
+  EXPECT_EQ(Save().GetUnlockedCosmeticCountForRarity(CosmeticDataV2::Rarity::SecretChest), 1);
+  EXPECT_TRUE(Save().IsEmoteUnlocked(EmoteName::CrocoTaunt));
+}
+
+TEST_F(Treasures, AStickerIsSavedAndGivesTheBearBack) {
+  StandBefore("Gallery", 0.6f);
+  EXPECT_TRUE(Save().IsStickerCollected(4));
+  EXPECT_FALSE(Driver::Bear().IsActive());
+  driver.Wait(4);
+  EXPECT_TRUE(Driver::Bear().IsActive());
+  EXPECT_EQ(Driver::Bear().GetObject().LocalScale(), VEC_ONE);
+  EXPECT_FALSE(CinematicManager::IsCinematicRunning());
+}
+
+}  // namespace
+}  // namespace Qel

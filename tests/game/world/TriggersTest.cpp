@@ -1,0 +1,140 @@
+#include "game/camera/cinematic/CinematicManager.h"
+#include "game/player/PlayerBearController.h"
+#include "game/world/props/Dummy.h"
+#include "game/world/triggers/InteractionTrigger.h"
+#include "game/world/triggers/TriggerAction.h"
+#include "support/game/GameTest.h"
+
+namespace Qel {
+namespace {
+
+class WorldTriggers : public PlayTest {
+ protected:
+  WorldTriggers() { Play("scene test_level"); }
+
+  static Vec3 BearPosition() { return Driver::Bear().GetPosition(); }
+  void LoadRemoteBear(Vec3 position) {
+    Load(R"(
+- name: Guest
+  use: player/player
+  without: [NetworkPlayerController]
+  PlayerBearController: {networkPlayerController: null})");
+    driver.Frames(2);
+    auto& guest = FindObject("Guest")->Require<PlayerBearController>();
+    guest.SetActive(true);
+    guest.SetPosition(position);
+    driver.Wait(0.5f);
+  }
+};
+
+TEST_F(WorldTriggers, CountEachPlayerOnceAndReportOneWhoVanished) {
+  Load(
+      "- {name: Zone, at: [0, 1, 20], BoxCollider: {size: 6, isTrigger: true}, TriggerAction: {}}");
+  auto& zone = FindObject("Zone")->Require<TriggerAction>();
+  std::string calls;
+  zone.enterAction.Subscribe(&zone, [&] { calls += '+'; });
+  zone.exitAction.Subscribe(&zone, [&] { calls += '-'; });
+
+  LoadRemoteBear({2, 0, 20});
+  Play("place 0 0 20\nwait 0.5");
+  zone.AddNewPlayer(Driver::Bear());
+  EXPECT_EQ(calls, "++");
+
+  DestroyImmediately(*FindObject("Guest"));
+  EXPECT_TRUE(zone.IsAnyPlayerInTrigger());
+  PlayerTrigger::CleanupNullPlayersInAllTriggers();
+  EXPECT_EQ(calls, "++-");
+
+  zone.SetEnabled(false);
+  EXPECT_FALSE(zone.IsLocalPlayerInTrigger());
+  EXPECT_EQ(calls, "++-");
+}
+
+TEST_F(WorldTriggers, AnInteractionPromptsAndAnswersUntilThePlayerIsForcedOut) {
+  Load(R"(
+- name: Bell
+  at: [0, 1, 20]
+  BoxCollider: {size: 12, isTrigger: true}
+  InteractionTrigger: {interactionHelper: Prompt}
+  children: [{use: world/prompt}])");
+  auto& bell = FindObject("Bell")->Require<InteractionTrigger>();
+  int rings = 0;
+  bell.onPlayerInteract.Subscribe(&bell, [&] { ++rings; });
+
+  LoadRemoteBear({2, 0, 20});
+  EXPECT_FALSE(FindObject("Bell/Prompt"));
+  DestroyImmediately(*FindObject("Guest"));  // and stays listed
+  Play("place 0 0 20\nwait 0.5\npress Attack\nwait 1");
+  EXPECT_TRUE(FindObject("Bell/Prompt"));
+
+  bell.ForcePlayersOutOfRange();
+  Play("wait 0.5\npress Attack");
+  EXPECT_FALSE(FindObject("Bell/Prompt"));
+  EXPECT_EQ(rings, 1);
+}
+
+TEST_F(WorldTriggers, PadsAndUpdraughtsLiftOnlyTheBearThatEnters) {
+  LoadRemoteBear({-68, 0, -10});
+  driver.Wait(1);
+  EXPECT_LT(BearPosition().y, 0.1f);
+  DestroyImmediately(*FindObject("Guest"));
+
+  for (const float x : {-60.0f, -68.0f}) {
+    driver.Place({x, 0, -10});
+    driver.WaitUntil(
+        "the bear to rise", [] { return BearPosition().y > 7; }, 2);
+  }
+}
+
+TEST_F(WorldTriggers, AChuteSlidesTheBearDownAndARingHoldsIt) {
+  Play("place -68 5 -18\nwalk -72.5 -18\nstick 0 0\nwait 0.3");
+  EXPECT_TRUE(Driver::Bear().isDiveForced);
+  driver.WaitUntil(
+      "the foot of the slide", [] { return !Driver::Bear().isDiveForced; }, 8);
+  EXPECT_LT(BearPosition().x, -84);
+  driver.Wait(2);
+
+  Load(R"(
+- at: [0, 1, 20]
+  BoxCollider: {size: 14, isTrigger: true}
+  PlayerCircleConstraintTrigger: {innerCircleRadius: 2, outerCircleRadius: 4})");
+  for (const auto& [z, heldAt] : {std::pair{21.0f, 22.0f}, {26.0f, 24.0f}, {23.0f, 23.0f}}) {
+    driver.Place({0, 0, z});
+    driver.Wait(0.3f);
+    EXPECT_NEAR(BearPosition().z, heldAt, 0.05f);
+  }
+}
+
+TEST_F(WorldTriggers, TheQuestionMarkComesBackAndASignIsRead) {
+  const auto readToTheEnd = [this] {
+    EXPECT_TRUE(CinematicManager::IsCinematicRunning());
+    Play("wait 3\npress Attack\nwait 1");
+    EXPECT_FALSE(CinematicManager::IsCinematicRunning());
+  };
+  for (int visit = 0; visit < 2; ++visit) {
+    Play("place -47 0 -9\nwait 0.5");
+    readToTheEnd();
+    Play("place -30 0 -3\nwait 0.5");
+  }
+  Play("place -45.5 0 -0.5\nwait 0.5\npress Attack");
+  readToTheEnd();
+}
+
+TEST_F(WorldTriggers, TheDummyRightsItselfUntilItsLastBlowAndAStompBreaksTheCrate) {
+  Dummy& dummy = *FindFirst<Dummy>();
+  const Vec3 rest = dummy.GetObject().Position();
+  for (int blow = 1; blow < 100; ++blow) {
+    dummy.HitByPlayer(rest - VEC_FORWARD, false);
+    driver.Wait(0.3f);
+  }
+  driver.Wait(6);
+  EXPECT_TRUE(Near(dummy.GetObject().Position(), rest, 0.25f));
+  dummy.HitByPlayer(rest - VEC_FORWARD, false);
+  EXPECT_TRUE(dummy.IsDetached());
+
+  Play("place -55.5 1.5 -10\nwait 0.5\nhold Jump\nwait 0.3\nrelease Jump\nhold Attack\nwait 2");
+  EXPECT_FALSE(FindObject("Breakable crate"));
+}
+
+}  // namespace
+}  // namespace Qel
