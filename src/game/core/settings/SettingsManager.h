@@ -113,6 +113,7 @@ class SettingsManager : public QelBehaviour {
                        const std::function<void(bool)>& apply);
   void OnLanguageWindowClosed();
   void OnControlMapperClosed() { ShowControlMapper(false); }
+  void PlaceHelp();
   void HideHelp();
 
   Ref<Object> helpBubble;
@@ -127,6 +128,7 @@ class SettingsManager : public QelBehaviour {
   Ref<Slider> _motionBlurSlider;
   Ref<Toggle> _shadersToggle;
   Ref<Toggle> _hideInputsToggle;
+  Ref<Object> _helpedRow;
   float _helpShowTime = 0;  // real time
   bool _controlMapperOpened = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/platform/Desktop.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/ControlMapper.h"
@@ -73,7 +74,9 @@ void SettingsManager::OnStart() {
 void SettingsManager::OnFrame() {
   if (!helpBubble || !helpBubble->IsActiveSelf()) return;
   const bool isSettled = Time::Real() - _helpShowTime > HELP_GRACE_FRAMES * Time::RealDelta();
-  if (isSettled && QELInput::AnyInput()) HideHelp();
+  if ((isSettled && QELInput::AnyInput()) || EventSystem::Selected() != _helpedRow.Get())
+    return HideHelp();
+  PlaceHelp();  // the list may still be scrolling
 }
 
 // The rows
@@ -225,8 +228,13 @@ void SettingsManager::ShowHelp(const std::string& newKey) {
   if (!helpBubble) return;
   helpBubble->SetActive(true);
   helpBubble->GetInChildren<TranslateUI>(Inactive::Include)->UpdateKey(newKey);
-  helpBubble->SetPosition({navManager->GetSelectionWorldPosition(), 0});
+  PlaceHelp();
+  _helpedRow = EventSystem::Selected();
   _helpShowTime = Time::Real();
+}
+
+void SettingsManager::PlaceHelp() {
+  helpBubble->SetPosition({navManager->GetSelectionWorldPosition(), 0});
 }
 
 void SettingsManager::HideHelp() {
