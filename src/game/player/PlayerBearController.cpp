@@ -85,6 +85,8 @@ void PlayerBearController::SetLocalPlayer() {
   if (previous) previous->isLocalPlayer = false;
   localPlayer = this;
   isLocalPlayer = true;
+  // A networked bear learns that it is the local one only after it was initialised.
+  sfxController->SetOwner(*this);
   OnLocalPlayerChanged.Raise(previous, this);
 }
 

@@ -4,6 +4,7 @@
 #include "game/player/PlayerBearController.h"
 #include "game/player/input/QELInput.h"
 #include "game/player/input/TouchControls.h"
+#include "game/player/ride/PlayerZavoriController.h"
 #include "game/player/travel/LevelTransitionTrigger.h"
 #include "game/player/travel/PlayerSpawner.h"
 #include "game/player/travel/TeleportTrigger.h"
@@ -18,6 +19,7 @@ void RegisterPlayerTypes(TypeRegistry& types) {
   types.Add<CameraDragInput>();
   types.Add<TutorialGraffiti>();
   types.Add<PlayerBearController>();
+  types.Add<PlayerZavoriController>();
   types.Add<PlayerSpawner>();
   types.Add<TeleportTrigger>();
   types.Add<LevelTransitionTrigger>();

@@ -53,6 +53,7 @@
 #include "game/world/triggers/TutorialTipTrigger.h"
 #include "game/world/triggers/UnloadObjectsTrigger.h"
 #include "game/world/triggers/ZavoriTipTrigger.h"
+#include "game/world/vehicles/GiantZavoriVehicle.h"
 #include "game/world/water/UnderwaterFilter.h"
 #include "game/world/water/WaterController.h"
 
@@ -130,6 +131,7 @@ void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<UnloadObjectsTrigger>();
   types.Add<PlatformDestroyTrigger>();
   types.Add<ZavoriTipTrigger>();
+  types.Add<GiantZavoriVehicle>();
 }
 
 }  // namespace Qel

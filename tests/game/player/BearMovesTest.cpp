@@ -161,9 +161,9 @@ TEST_F(BearMoves, PullingBackFlipsOutOfADiveForGood) {
 }
 
 TEST_F(BearMoves, AFastDiveIsKnockedBackByAWallUnlessItIsPadded) {
-  Load("- {name: Barrier, at: [0, 4, 24], Solid: {box: [8, 8, 1]}}");
+  Load("- {name: Test wall, at: [0, 4, 24], Solid: {box: [8, 8, 1]}}");
   for (const bool isPadded : {false, true}) {
-    FindObject("Barrier")->SetTag(isPadded ? "NoKnockback" : "");
+    FindObject("Test wall")->SetTag(isPadded ? "NoKnockback" : "");
     driver.Place(VEC_ZERO);
     RunUp();
     driver.Press("Jump");
