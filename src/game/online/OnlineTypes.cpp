@@ -1,5 +1,6 @@
 #include "engine/world/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/online/lobby/KickConfirmUI.h"
 #include "game/online/overlay/MultiplayerUI.h"
 #include "game/online/overlay/NetworkGameManager.h"
 #include "game/online/session/OfflineModeManager.h"
@@ -33,6 +34,7 @@ void RegisterOnlineTypes(TypeRegistry& types) {
 
   types.Add<MultiplayerUI>();
   types.Add<NetworkGameManager>();
+  types.Add<KickConfirmUI>();
 }
 
 }  // namespace Qel

@@ -16,6 +16,7 @@ class GamesServiceManager : public QelBehaviour {
   static AuthenticationState GetUserAuthenticationState() { return AuthenticationState::LoggedOut; }
   void LoginToGamesServiceManually() {}
   void ShowAchievements() {}
+  void ShowLeaderboard(int /*bearId*/) {}
   void SaveToCloud() {}
   void ShowSaveUI() {}
   void PostToLeaderboard(int /*bearId*/, int /*millisecondTime*/) {}

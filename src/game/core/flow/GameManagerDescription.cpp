@@ -11,6 +11,7 @@
 #include "game/core/text/TranslateUI.h"
 #include "game/cosmetics/CosmeticDisplayer.h"
 #include "game/cosmetics/emotes/EmoteWheelUI.h"
+#include "game/menus/hud/HealthDisplay.h"
 #include "game/menus/hud/MainCoinDisplay.h"
 #include "game/menus/hud/OxygenMeterUI.h"
 #include "game/menus/hud/VehicleInputsUI.h"
@@ -49,6 +50,7 @@ void GameManager::Describe(Type<GameManager>& type) {
       .Field("vehicleInputUI", &GameManager::vehicleInputUI)
       .Field("statusIndicators", &GameManager::statusIndicators)
       .Field("coinUI", &GameManager::coinUI)
+      .Field("healthDisplay", &GameManager::healthDisplay)
       .Field("oxygenMeter", &GameManager::oxygenMeter)
       .Field("emoteWheel", &GameManager::emoteWheel)
       .Field("fpsDisplay", &GameManager::fpsDisplay)

@@ -13,6 +13,7 @@
 #include "game/core/progression/CoinsManager.h"
 #include "game/core/save/SaveGame.h"
 #include "game/core/text/LanguageManager.h"
+#include "game/menus/hud/CurrencyDisplay.h"
 #include "game/menus/hud/MainCoinDisplay.h"
 #include "game/menus/hud/VehicleInputsUI.h"
 #include "game/menus/pause/PauseMenuManager.h"
@@ -141,10 +142,9 @@ void GameManager::ShowZuzaviredNotifcation(int oldCount, int newCount, float cou
 }
 
 void GameManager::SetTokenCounter(int count) {
-  constexpr TextGradient FULL{Color{1, 0.95f, 0.5f}, Color{1, 0.6f, 0.15f}};
   Text& counter = *zuzaviredTokenNotificationCounter;
   counter.SetText(std::to_string(count));
-  counter.gradient = count >= SaveGame::MAX_ZUZAVIRED_TOKENS ? std::optional(FULL) : std::nullopt;
+  MarkCounterFull(counter, count >= SaveGame::MAX_ZUZAVIRED_TOKENS);
 }
 
 void GameManager::DebugLine(const std::string& txt) {

@@ -5,9 +5,16 @@
 
 namespace Qel {
 
+class TranslateUIConst;
+
 class DisconnectMessageUI : public UIWindow {
  public:
-  void ShowMessage(const std::string& /*messageKey*/) {}
+  static void Describe(Type<DisconnectMessageUI>& type);
+  void ShowMessage(const std::string& messageKey);
+  void HideMessage();
+
+ private:
+  Ref<TranslateUIConst> messageLabel;
 };
 
 }  // namespace Qel
