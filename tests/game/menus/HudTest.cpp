@@ -41,14 +41,17 @@ struct Hud : PlayTest {
 
 TEST_F(Hud, GaugesFollowHealthAndAir) {
   Driver::Bear().SetHealth(2);
-  QelBehaviour::game->oxygenMeter->SetOxygenValue(0.5f);
+  // A gauge of its own: on dry land the bear keeps the HUD's one full.
+  Load("- {Canvas: 1, children: [{name: Air meter, use: hud/oxygen}]}");
+  OxygenMeterUI& air = FindObject("Air meter")->Require<OxygenMeterUI>();
+  air.SetOxygenValue(0.5f);
   driver.Wait(0.6f);
   EXPECT_EQ(Words("Health/Dial/Number"), "2");
   EXPECT_NEAR(FindObject("Health/Dial/Ring")->Require<Image>().FillAmount(), 2 / 3.0f, 0.01f);
-  EXPECT_TRUE(IsShown("Oxygen/Gauge"));
-  QelBehaviour::game->oxygenMeter->SetOxygenValue(1);
+  EXPECT_TRUE(IsShown("Air meter/Gauge"));
+  air.SetOxygenValue(1);
   driver.Wait(0.4f);
-  EXPECT_FALSE(IsShown("Oxygen/Gauge"));
+  EXPECT_FALSE(IsShown("Air meter/Gauge"));
 }
 
 TEST_F(Hud, TipsTakeTurnsAndOutliveAHiddenHud) {
