@@ -1,8 +1,9 @@
 #include "engine/world/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/creatures/enemies/EnemyTypes.h"
 
 namespace Qel {
 
-void RegisterCreatureTypes([[maybe_unused]] TypeRegistry& types) {}
+void RegisterCreatureTypes(TypeRegistry& types) { RegisterEnemyTypes(types); }
 
 }  // namespace Qel
