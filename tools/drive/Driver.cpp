@@ -161,11 +161,11 @@ std::string Driver::Status() const {
   const PlayerBearController* bear = QelBehaviour::localPlayer;
   const Vec3 at = bear ? bear->GetPosition() : VEC_ZERO;
   return fmt::format(R"({{"scene":"{}","time":{:.2f},"position":[{:.2f},{:.2f},{:.2f}],)"
-                     R"("state":"{}","health":{},"coins":{},"bears":{}}})",
+                     R"("state":"{}","health":{},"coins":{},"bears":{},"stickers":{}}})",
                      Scenes::Active().Name(), Time::Now(), at.x, at.y, at.z,
                      bear ? NameOf(bear->GetPlayerState()) : "None", bear ? bear->GetHealth() : 0,
                      CoinsManager::instance ? CoinsManager::instance->GetDisplayedCount() : 0,
-                     SaveManager::GetCurrentSave().GetTotalSavedBearsCount());
+                     SaveManager::GetCurrentSave().GetTotalSavedBearsCount(), SaveManager::GetCurrentSave().GetTotalStickerCount());
 }
 
 }  // namespace Qel

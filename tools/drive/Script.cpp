@@ -3,12 +3,13 @@
 #include <istream>
 #include <ostream>
 
-#include "drive/Driver.h"
+#include "drive/Pilot.h"
 #include "engine/base/Enum.h"
 #include "engine/base/Lists.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "engine/render/Graphics.h"
+#include "engine/world/Object.h"
 
 namespace Qel {
 namespace {
@@ -24,8 +25,8 @@ struct Line {
     throw std::invalid_argument(fmt::format("expected a number, found \"{}\"", arguments[index]));
   }
   Vec3 Point(int first) const { return {Number(first), Number(first + 1), Number(first + 2)}; }
-  /// All of the arguments as one name, which may hold spaces.
-  std::string Name() const { return Join(arguments, " "); }
+  /// The rest of the arguments as one name, which may hold spaces.
+  std::string Name(int first = 0) const { return Join(std::vector(arguments.begin() + first, arguments.end()), " "); }
 };
 
 Quality QualityNamed(const std::string& name) {
@@ -33,6 +34,21 @@ Quality QualityNamed(const std::string& name) {
     if (ToLower(quality.name) == name) return static_cast<Quality>(quality.value);
   }
   throw std::invalid_argument("expected low, medium or high");
+}
+
+Vec3 PlaceOf(const std::string& name) {
+  if (const Object* object = FindObject(name)) return object->Position();
+  throw std::invalid_argument(fmt::format("no object \"{}\"", name));
+}
+
+void WaitForArrival(const Line& line) {
+  const std::string name = line.Name(3);
+  line.driver.WaitUntil(name, [&] { return Distance(PlaceOf(name), line.Point(0)) < 0.5f; });
+}
+
+void Expect(const Line& line) {
+  const std::string status = line.driver.Status();
+  if (status.find(line.Name()) == std::string::npos) throw std::runtime_error("found " + status);
 }
 
 struct Command {
@@ -50,6 +66,7 @@ constexpr Command COMMANDS[] = {
      [](const Line& line) { line.driver.Wait(line.Number(0)); }},
     {"until scene", "NAME", "wait for that scene",
      [](const Line& line) { line.driver.WaitForScene(line.Name()); }},
+    {"until at", "X Y Z NAME", "wait for that object to come there", WaitForArrival},
     {"stick", "X Y", "hold the move stick there, each -1..1",
      [](const Line& line) { line.driver.Stick({line.Number(0), line.Number(1)}); }},
     {"press", "ACTION", "tap an action of content/input.yaml, such as Jump or -UIVertical",
@@ -70,6 +87,15 @@ constexpr Command COMMANDS[] = {
      [](const Line& line) { line.driver.Pictures().Save(line.Name()); }},
     {"walk", "X Z", "steer there with the stick",
      [](const Line& line) { line.driver.Walk(line.Number(0), line.Number(1)); }},
+    {"jump onto", "NAME", "run up and jump onto that object, which may be moving",
+     [](const Line& line) { Pilot(line.driver).JumpTo([&] { return PlaceOf(line.Name()); }); }},
+    {"jump", "X Y Z", "run up and jump there, twice if need be",
+     [](const Line& line) { Pilot(line.driver).JumpTo([&] { return line.Point(0); }); }},
+    {"swim", "X Y Z", "swim there, diving if need be",
+     [](const Line& line) { Pilot(line.driver).SwimTo(line.Point(0)); }},
+    {"listen", "", "tap through cutscenes and dialogue until the bear is free",
+     [](const Line& line) { Pilot(line.driver).HearOut(); }},
+    {"expect", "NAME", "fail unless what print would say holds this, such as \"bears\":3", Expect},
     {"place", "X Y Z", "for authoring: put the bear there",
      [](const Line& line) { line.driver.Place(line.Point(0)); }},
     {"print", "", "one line of JSON about the game",

@@ -17,6 +17,17 @@
 #include "game/world/collectibles/CosmeticChest.h"
 #include "game/world/collectibles/EmoteChest.h"
 #include "game/world/collectibles/Heart.h"
+#include "game/world/puzzles/TicTacToe.h"
+#include "game/world/puzzles/SlidingPuzzle.h"
+#include "game/world/puzzles/EgyptianCode.h"
+#include "game/world/puzzles/EgyptianWheel.h"
+#include "game/world/mechanisms/TogglableMechanism.h"
+#include "game/world/mechanisms/Lever.h"
+#include "game/world/platforms/SimpleTransformLoopMover.h"
+#include "game/world/platforms/LiftPlatform.h"
+#include "game/world/platforms/FollowingPlatforms.h"
+#include "game/world/platforms/TimedPlatforms.h"
+#include "game/world/platforms/MovingPlatformManager.h"
 #include "game/world/collectibles/KeysManager.h"
 #include "game/world/collectibles/Sticker.h"
 #include "game/world/hazards/FallingRock.h"
@@ -60,6 +71,30 @@
 namespace Qel {
 
 void RegisterWorldTypes(TypeRegistry& types) {
+  types.Add<TicTacNetworkController>();
+  types.Add<TicTacBoard>();
+  types.Add<TicTacLine>();
+  types.Add<TicTacMark>();
+  types.Add<SlidingPuzzleNetworkController>();
+  types.Add<SlidingPuzzlePiece>();
+  types.Add<SlidingPuzzle>();
+  types.Add<EgyptianCode>();
+  types.Add<EgyptianWheel>();
+  types.Add<DesertCliffStairs>();
+  types.Add<TogglableMechanism>();
+  types.Add<Lever>();
+  types.Add<SimpleTransformLoopMover>();
+  types.Add<LiftPlatform>();
+  types.Add<RigidbodyPlatform>();
+  types.Add<ShipMovingPlatform>();
+  types.Add<AnimatedPlatform>();
+  types.Add<MovingPlatformFollowTransform>();
+  types.Add<TransformFollowPlatform>();
+  types.Add<TrainPlatform>();
+  types.Add<SplinePlatform>();
+  types.Add<SimpleMovingPlatform>();
+  types.Add<RotatingPlatform>();
+  types.Add<MovingPlatformManager>();
   types.Add<BouncySurface>();
   types.Add<Climbable>();
   types.Add<ConveyorBelt>();

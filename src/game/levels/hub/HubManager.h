@@ -16,6 +16,7 @@ class HubManager : public QelBehaviour {
  public:
   static LevelEntrance* GetLevelEntrance(int /*levelID*/) { return nullptr; }
   void CloseShop() {}
+  bool IsShopOpened() const { return false; }
   /// 0 hides it.
   void ShowTutorialTip(int /*tipIndex*/, bool /*allowWordWrapping*/ = false,
                        bool /*alreadySeen*/ = false) {}

@@ -86,7 +86,7 @@ PlayerReconciliationState PlayerReconciliationState::Of(const PlayerControllerBa
   if (player.GetVehicle()) {
     snapshot.parentId = GenerateVehicleData(player);
   } else if (const MovingPlatformBase* platform = player.GetMovingPlatform()) {
-    snapshot.parentId = platform->uniqueId;
+    snapshot.parentId = platform->GetUniqueId();
     snapshot.position = platform->GetObject().InverseTransformPoint(snapshot.position);
   }
   return snapshot;

@@ -1,0 +1,83 @@
+#include "engine/world/World.h"
+#include "game/world/mechanisms/Lever.h"
+#include "game/world/puzzles/SlidingPuzzle.h"
+#include "game/world/puzzles/TicTacToe.h"
+#include "support/game/OnlineGame.h"
+
+namespace Qel {
+namespace {
+
+Vec3 PlaceOf(std::string_view name) { return FindObject(name)->Position(); }
+
+TEST(SharedMachines, AGuestsLeverOpensTheGateForAllEvenOneWhoWasAway) {
+  PlayOnline(3, "test_level", [](OnlineGame& me) {
+    if (me.Index() == 2) me.Drop();
+    if (me.Index() == 1) {
+      me.driver.Place(PlaceOf("Gate lever") - VEC_FORWARD * 1.3f);
+      me.Wait(0.3f);
+      me.driver.Press("Attack");
+    }
+    me.WaitUntil("the bars to sink", [] { return PlaceOf("Portcullis/Bars").y < -4; });
+  });
+}
+
+TEST(SharedMachines, AFerryAndItsRiderAreInOnePlaceForAll) {
+  PlayOnline(2, "test_level", [](OnlineGame& me) {
+    if (me.Index() == 1) me.driver.Place(PlaceOf("Ferry") + VEC_UP * 1.2f);
+    me.Wait(2);
+    for (int look = 0; look < 5; ++look) {
+      me.Meet();
+      EXPECT_LT(Distance(me.BearOf(1).GetPosition(), PlaceOf("Ferry")), 1.5f);
+      Net::LocalMember().SetProperties({{"ferry", PlaceOf("Ferry").x}});
+      me.Settle();
+      const auto ferryOf = [&](int index) { return *me.MemberOf(index).GetProperties().Get<float>("ferry"); };
+      EXPECT_NEAR(ferryOf(0), ferryOf(1), 0.7f);
+    }
+  });
+}
+
+TEST(SharedMachines, ThePuzzleKeepsAGuestsProgressWhenTheHostLeaves) {
+  PlayOnline(2, "test_level", [](OnlineGame& me) {
+    const Object& floor = *FindObject("Sliding puzzle");
+    const auto stepOn = [&](float row) {
+      const Vec3 place = floor.TransformPoint({-3, 0, row});
+      me.driver.Walk(place.x, place.z);
+      me.Wait(1);
+    };
+    if (!me.IsHost()) {
+      me.driver.Place(floor.TransformPoint({-7, 0.5f, -3}));
+      me.Wait(1);
+      stepOn(-3);
+    }
+    me.Settle();
+    EXPECT_EQ(floor.Require<SlidingPuzzle>().GetState().GetPiecesMap()[2], 0);
+    if (me.IsHost()) return me.Drop();
+    me.Wait(2);
+    stepOn(0);
+    stepOn(3);
+    EXPECT_TRUE(floor.Require<SlidingPuzzle>().GetState().IsComplete());
+  });
+}
+
+TEST(SharedMachines, BoardGamesIgnoreGuestsAndNonsense) {
+  PlayOnline(3, "test_level", [](OnlineGame& me) {
+    auto& puzzle = *FindFirst<SlidingPuzzleNetworkController>();
+    auto& noughts = *FindFirst<TicTacNetworkController>();
+    const auto send = [&](std::vector<int> pieces, uint8_t move) {
+      puzzle.Rpc(RpcTarget::Others, &SlidingPuzzleNetworkController::RpcApplyNewSlidingPuzzleState, pieces);
+      noughts.Rpc(RpcTarget::Others, &TicTacNetworkController::RPCMarkStomped, move);
+    };
+    const SlidingPuzzleState::Map before = FindFirst<SlidingPuzzle>()->GetState().GetPiecesMap();
+    if (me.Index() == 1) send({1, 2, 3, 4, 5, 6, 7, 8, 0}, 1);
+    if (me.IsHost()) {
+      send({1, 2, 3}, 91);
+      send({1, 1, 3, 4, 5, 6, 7, 8, 0}, 3);
+    }
+    me.Settle();
+    EXPECT_EQ(FindFirst<SlidingPuzzle>()->GetState().GetPiecesMap(), before);
+    for (const TicTacMark* mark : FindAll<TicTacMark>()) EXPECT_EQ(mark->GetState(), TicTacState::None);
+  });
+}
+
+}  // namespace
+}  // namespace Qel
