@@ -1,8 +1,25 @@
 #include "engine/world/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/levels/LevelExit.h"
+#include "game/levels/hub/DateTimeManager.h"
+#include "game/levels/hub/HubManager.h"
+#include "game/levels/hub/Launchers.h"
+#include "game/levels/hub/PlayerReplayClone.h"
+#include "game/levels/missions/MissionCinematic.h"
+#include "game/levels/missions/MissionController.h"
 
 namespace Qel {
 
-void RegisterLevelTypes([[maybe_unused]] TypeRegistry& types) {}
+void RegisterLevelTypes(TypeRegistry& types) {
+  types.Add<DateTimeManager>();
+  types.Add<HubManager>();
+  types.Add<LaunchPlatform>();
+  types.Add<LevelExit>();
+  types.Add<MissionCinematic>();
+  types.Add<MissionController>();
+  types.Add<MissionObject>();
+  types.Add<PlayerReplayClone>();
+  types.Add<ShrinkingMachine>();
+}
 
 }  // namespace Qel

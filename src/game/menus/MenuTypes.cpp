@@ -20,7 +20,9 @@
 #include "game/menus/windows/GameOverUI.h"
 #include "game/menus/windows/LevelProgressionUI.h"
 #include "game/menus/windows/MoleLevelEnterUI.h"
+#include "game/menus/windows/LevelStartUI.h"
 #include "game/menus/windows/PlayerListUI.h"
+#include "game/menus/windows/RuzazivivShopUI.h"
 #include "game/menus/windows/SavedBearUI.h"
 
 namespace Qel {
@@ -40,6 +42,8 @@ void RegisterMenuTypes(TypeRegistry& types) {
   types.Add<GameVersionInfoText>();
   types.Add<LanguageButton>();
   types.Add<LanguageSelectWindow>();
+  types.Add<LevelStartUI>();
+  types.Add<RuzazivivShopUI>();
   types.Add<LevelProgressionUI>();
   types.Add<PlayerListUI>();
   types.Add<SavedBearUI>();

@@ -8,6 +8,7 @@ namespace Qel {
 class ClimbChallengeController : public QelBehaviour {
  public:
   static bool IsActive() { return instance; }
+  void ExitChallenge() {}
 
   static inline Ref<ClimbChallengeController> instance;
 };

@@ -1,16 +1,44 @@
-// Runs one daily mission inside its level.
+// Turns a level into the day's mission: swaps its usual contents for the mission's layout, charges
+// the attempt, and shows how it ended. Outside a mission it removes itself.
 #pragma once
+
+#include <map>
 
 #include "game/core/QelBehaviour.h"
 
 namespace Qel {
 
+class MissionCinematic;
+class PlayerTrigger;
+
 class MissionController : public QelBehaviour {
  public:
-  void PlayMissionCinematic() {}
-  void FailMission() {}
+  static void Describe(Type<MissionController>& type);
+  void OnStart() override;
+
+  // The first of these to be called stands.
+  void WinMission();
+  void FailMission();
+  bool MissionEnded() const { return success || failed; }
+
+  void PlayMissionCinematic();
 
   static inline Ref<MissionController> instance;
+
+ private:
+  void InitializeMission(Object& root);
+  void PutOnHeadset();
+  void GiveReward();
+  static void ShowWinWindow();
+
+  std::map<int, Ref<Object>> missionsRoots;  // by mission; inactive, with the spawn as first child
+  Ref<Object> sharedMissionRoot;
+  Ref<Object> winCoin;
+  Ref<PlayerTrigger> outfitOverrideArea;  // takes the headset off again
+
+  Ref<MissionCinematic> missionCinematic;
+  bool success = false;
+  bool failed = false;
 };
 
 }  // namespace Qel

@@ -2,13 +2,15 @@
 
 #include "engine/world/Type.h"
 #include "game/core/flow/GameManager.h"
+#include "game/levels/hub/HubManager.h"
 
 namespace Qel {
 
 void NetworkGameManager::Describe(Type<NetworkGameManager>& type) {
   type.Extends<QelNetBehaviour>()
       .With(RemoteCall("RpcRestartLevel", &NetworkGameManager::RpcRestartLevel))
-      .With(RemoteCall("RpcGoToHub", &NetworkGameManager::RpcGoToHub));
+      .With(RemoteCall("RpcGoToHub", &NetworkGameManager::RpcGoToHub))
+      .With(RemoteCall("RpcLoadClimbChallenge", &NetworkGameManager::RpcLoadClimbChallenge));
 }
 
 void NetworkGameManager::SendRestartLevel() {
@@ -21,5 +23,15 @@ void NetworkGameManager::SendGoToHub() {
 
 void NetworkGameManager::RpcRestartLevel() { game->ApplyRestartLevel(); }
 void NetworkGameManager::RpcGoToHub() { game->ApplyGoToHub(); }
+
+void NetworkGameManager::RequestClimbChallengeLoad(bool requestLoad) {
+  Rpc(RpcTarget::All, &NetworkGameManager::RpcLoadClimbChallenge, requestLoad);
+}
+
+void NetworkGameManager::RpcLoadClimbChallenge(bool requestLoad) {
+  HubManager* hub = HubManager::instance;
+  if (!hub || game->levelType != GameManager::LevelType::Hub) return;
+  requestLoad ? hub->StartClimbChallenge() : hub->ExitClimbChallenge();
+}
 
 }  // namespace Qel

@@ -12,10 +12,13 @@ class NetworkGameManager : public QelNetBehaviour {
   // Everyone calls these after a vote; only the client that decides is heard.
   void SendRestartLevel();
   void SendGoToHub();
+  /// Anyone may ask.
+  void RequestClimbChallengeLoad(bool requestLoad);
 
  private:
   void RpcRestartLevel();
   void RpcGoToHub();
+  void RpcLoadClimbChallenge(bool requestLoad);
 };
 
 }  // namespace Qel

@@ -55,6 +55,8 @@ class NetworkPlayerController : public QelNetBehaviour,
   static inline Event<NetworkPlayerController&> OnPlayerLeaveGame;
   Event<int> OnPlayerIdUpdated;
 
+  bool IsOwnedBy(const RoomMember& member) const;
+
   Ref<PlayerBearController> playerController;
   int playerId = 0;  // the owner's slot
   Ref<PlayerNametag> nametagDisplay;
@@ -66,7 +68,6 @@ class NetworkPlayerController : public QelNetBehaviour,
   void OnNetworkStop() override;
   void StartAsOwner();
   void StartAsCopy(const RoomMember* owner);
-  bool IsOwnedBy(const RoomMember& member) const;
 
   void OnLocalPlayerPreTick();
   void SendTicks(NetStream& stream);

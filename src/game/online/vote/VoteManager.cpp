@@ -178,7 +178,7 @@ void VoteManager::HandleVoteAccepted(VoteType type) const {
   if (GameManager::isGamePaused) game->Pause();
   switch (type) {
     case VoteType::StartLevel:
-      if (LevelEntrance* entrance = HubManager::GetLevelEntrance(_additionalVoteData))
+      if (LevelEntrance* entrance = HubManager::GetLevelEntrance(LevelID{_additionalVoteData}))
         entrance->ApplyStartPlatform();
       break;
     case VoteType::RestartLevel: game->networkGameManager->SendRestartLevel(); break;
@@ -197,7 +197,7 @@ void VoteManager::HandleVoteAccepted(VoteType type) const {
 
 void VoteManager::HandleVoteDeclined(VoteType type) const {
   if (type == VoteType::StartLevel) {
-    if (LevelEntrance* entrance = HubManager::GetLevelEntrance(_additionalVoteData))
+    if (LevelEntrance* entrance = HubManager::GetLevelEntrance(LevelID{_additionalVoteData}))
       entrance->ForceLocalPlayerToExitPlatform();
   } else if (type == VoteType::EnterMoleLevel || type == VoteType::ExitMoleLevel) {
     if (LevelTransitionTrigger* transition = GetVotedTransition()) transition->DeclineLevelEnter();
