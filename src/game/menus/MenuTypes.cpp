@@ -19,8 +19,8 @@
 #include "game/menus/windows/DisconnectMessageUI.h"
 #include "game/menus/windows/GameOverUI.h"
 #include "game/menus/windows/LevelProgressionUI.h"
-#include "game/menus/windows/MoleLevelEnterUI.h"
 #include "game/menus/windows/LevelStartUI.h"
+#include "game/menus/windows/MoleLevelEnterUI.h"
 #include "game/menus/windows/PlayerListUI.h"
 #include "game/menus/windows/RuzazivivShopUI.h"
 #include "game/menus/windows/SavedBearUI.h"
@@ -58,6 +58,7 @@ void RegisterMenuTypes(TypeRegistry& types) {
   types.Add<GameOverUI>();
   types.Add<GameOverMultiplayerUI>();
   types.Add<DisconnectMessageUI>();
+  types.Add<MissionPreviewCard>();
 }
 
 }  // namespace Qel

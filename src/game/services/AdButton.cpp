@@ -1,6 +1,7 @@
 #include "game/services/AdButton.h"
 
 #include "engine/world/Type.h"
+#include "game/levels/missions/MissionManager.h"
 #include "game/player/PlayerBearController.h"
 
 namespace Qel {
@@ -12,6 +13,7 @@ void AdButton::Describe(Type<AdButton>& type) {
 
 void AdButton::OnButtonClicked() {
   if (rewardType == RewardedAdType::Revive) localPlayer->HandlePlayerRevive();
+  if (rewardType == RewardedAdType::MissionLife) MissionManager::GiveMissionLife();
 }
 
 }  // namespace Qel

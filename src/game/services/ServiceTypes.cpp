@@ -4,6 +4,9 @@
 
 namespace Qel {
 
-void RegisterServiceTypes([[maybe_unused]] TypeRegistry& types) { types.Add<AdButton>(); }
+void RegisterServiceTypes([[maybe_unused]] TypeRegistry& types) {
+  types.Add<AdButton>();
+  types.Add<AdButton>();
+}
 
 }  // namespace Qel

@@ -11,6 +11,7 @@
 #include "game/menus/results/TimeResultsUI.h"
 #include "game/menus/windows/GameOverUI.h"
 #include "game/menus/windows/LevelProgressionUI.h"
+#include "game/menus/windows/LevelStartUI.h"
 #include "game/menus/windows/SavedBearUI.h"
 #include "support/game/GameTest.h"
 #include "support/game/OnlineGame.h"
@@ -88,6 +89,33 @@ TEST_F(Hud, ResultsStoreOnlyABetterTimeAndPlaceItAmongTheMedals) {
     EXPECT_EQ(IsShown("Medals/Diamond"), run.showsDiamond);
   }
   EXPECT_EQ(Words("Medals/Gold/Delta"), "(-00:25.00)");
+}
+
+TEST_F(Hud, TheLevelCardFlipsToTheTimesOfItsLevel) {
+  SaveGame& save = QelBehaviour::gameSaveData();
+  save.SetBearSaved(9, true);
+  save.SetBearPersonalBestTime(9, false, 20);
+  save.SetMolesUnlocked(true);
+  Load("- {Canvas: 5, children: [{use: menus/level_card}]}");
+  LevelStartUI& card = *FindFirst<LevelStartUI>(Inactive::Include);
+
+  card.Init(2);
+  EXPECT_EQ(Words("Counters/Freed/Count"), "1/8");
+  EXPECT_EQ(Words("Share/Words"), "10% complete");
+  driver.Wait(0.5f);
+  driver.Click("Best times");
+  driver.Wait(0.7f);
+  EXPECT_EQ(Words("Row 1/Name") + Words("Row 1/Time"), "?\?\?--:--.--");
+  EXPECT_EQ(Words("Row 2/Time"), "00:20.00");
+  driver.Click("Row 2");
+  EXPECT_EQ(Words("Bubble/Medals/Gold/Time"), "00:30");
+  driver.Click("Moles");
+  driver.Wait(0.7f);
+  EXPECT_EQ(Words("Bubble/Medals/Gold/Time"), "02:45");
+
+  card.Init(BearsData::HIVE_BEAR_ID);
+  EXPECT_FALSE(IsShown("Tunnels"));
+  EXPECT_EQ(Words("Counters/Freed/Count"), "0/1");
 }
 
 TEST_F(Hud, ALevelWithNothingInItIsCompleteAndAnUnbeatenGameIsNot) {
