@@ -165,7 +165,8 @@ std::string Driver::Status() const {
                      Scenes::Active().Name(), Time::Now(), at.x, at.y, at.z,
                      bear ? NameOf(bear->GetPlayerState()) : "None", bear ? bear->GetHealth() : 0,
                      CoinsManager::instance ? CoinsManager::instance->GetDisplayedCount() : 0,
-                     SaveManager::GetCurrentSave().GetTotalSavedBearsCount(), SaveManager::GetCurrentSave().GetTotalStickerCount());
+                     SaveManager::GetCurrentSave().GetTotalSavedBearsCount(),
+                     SaveManager::GetCurrentSave().GetTotalStickerCount());
 }
 
 }  // namespace Qel

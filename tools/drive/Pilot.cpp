@@ -17,8 +17,10 @@ bool IsIn(PlayerStateType state) { return Driver::Bear().GetPlayerState() == sta
 bool Pilot::IsTimeToTakeOff(Vec3 goal) {
   constexpr float SHORT_HOP = 3, EDGE_AHEAD = 0.7f, WALL_AHEAD = 2.2f;
   const PlayerBearController& bear = Driver::Bear();
-  const Vec3 way = Horizontal(WayTo(goal)), ahead = Normalized(way), waist = bear.GetPosition() + VEC_UP * 0.8f;
-  return Length(way) < SHORT_HOP || Physics::Raycast(waist, ahead, WALL_AHEAD, bear.GetGroundLayers()) ||
+  const Vec3 way = Horizontal(WayTo(goal)), ahead = Normalized(way),
+             waist = bear.GetPosition() + VEC_UP * 0.8f;
+  return Length(way) < SHORT_HOP ||
+         Physics::Raycast(waist, ahead, WALL_AHEAD, bear.GetGroundLayers()) ||
          !Physics::Raycast(waist + ahead * EDGE_AHEAD, VEC_DOWN, 1.6f, bear.GetGroundLayers());
 }
 
@@ -32,10 +34,18 @@ void Pilot::JumpTo(const std::function<Vec3()>& place) {
   constexpr float REACH_OF_A_FALL = 2.5f, MOST_MISS = 2.5f;
   const PlayerBearController& bear = Driver::Bear();
   const auto fly = [&](const std::string& what, const std::function<bool()>& isOver) {
-    _driver.WaitUntil(what, [&] { SteerInFlight(place()); return isOver(); }, PATIENCE);
+    _driver.WaitUntil(
+        what,
+        [&] {
+          SteerInFlight(place());
+          return isOver();
+        },
+        PATIENCE);
   };
 
-  fly("the run-up", [&] { return (bear.IsGrounded() || IsIn(PlayerStateType::SwimSurface)) && IsTimeToTakeOff(place()); });
+  fly("the run-up", [&] {
+    return (bear.IsGrounded() || IsIn(PlayerStateType::SwimSurface)) && IsTimeToTakeOff(place());
+  });
   _driver.Hold("Jump");
   fly("the take-off", [&] { return !bear.IsGrounded() && bear.GetVerticalVelocity() > 3; });
   fly("the top of the jump", [&] { return bear.GetVerticalVelocity() <= 0; });
@@ -43,7 +53,8 @@ void Pilot::JumpTo(const std::function<Vec3()>& place) {
   _driver.Frames(2);
 
   const Vec3 way = WayTo(place());
-  if (!bear.IsGrounded() && (way.y > -0.3f || Length(Horizontal(way)) > REACH_OF_A_FALL)) _driver.Hold("Jump");
+  if (!bear.IsGrounded() && (way.y > -0.3f || Length(Horizontal(way)) > REACH_OF_A_FALL))
+    _driver.Hold("Jump");
   fly("the landing", [&] {
     if (IsIn(PlayerStateType::LedgeGrab)) {
       _driver.Release("Jump");
@@ -55,7 +66,8 @@ void Pilot::JumpTo(const std::function<Vec3()>& place) {
   _driver.Release("Jump");
   _driver.Stick({0, 0});
   _driver.Frames(2);
-  if (Length(WayTo(place())) > MOST_MISS) throw std::runtime_error("the jump missed: " + _driver.Status());
+  if (Length(WayTo(place())) > MOST_MISS)
+    throw std::runtime_error("the jump missed: " + _driver.Status());
 }
 
 void Pilot::SwimTo(Vec3 place) {
@@ -64,7 +76,9 @@ void Pilot::SwimTo(Vec3 place) {
     _driver.SteerToward(place.x, place.z);
     const Vec3 way = WayTo(place);
     if (IsIn(PlayerStateType::SwimSurface) && way.y < -NEAR_ENOUGH) _driver.Press("Attack");
-    if (IsIn(PlayerStateType::SwimUnderwater) && way.y > 0.3f && Driver::Bear().GetVerticalVelocity() < 1.5f) _driver.Press("Jump");
+    if (IsIn(PlayerStateType::SwimUnderwater) && way.y > 0.3f &&
+        Driver::Bear().GetVerticalVelocity() < 1.5f)
+      _driver.Press("Jump");
     return Length(way) < NEAR_ENOUGH || CinematicManager::IsCinematicRunning();
   };
   _driver.WaitUntil("the end of the swim", swim, PATIENCE + Length(WayTo(place)) / SLOWEST_SPEED);
@@ -77,7 +91,8 @@ void Pilot::HearOut() {
   _driver.WaitUntil("the bear to be free", [&] {
     const bool isListening = CinematicManager::IsCinematicRunning();
     if (isListening) _driver.Press("Attack");
-    if (isListening || !QelBehaviour::localPlayer || !Driver::Bear().IsActive()) lastBusy = Time::Real();
+    if (isListening || !QelBehaviour::localPlayer || !Driver::Bear().IsActive())
+      lastBusy = Time::Real();
     return Time::Real() - lastBusy > QUIET_TIME;
   });
 }

@@ -26,7 +26,9 @@ struct Line {
   }
   Vec3 Point(int first) const { return {Number(first), Number(first + 1), Number(first + 2)}; }
   /// The rest of the arguments as one name, which may hold spaces.
-  std::string Name(int first = 0) const { return Join(std::vector(arguments.begin() + first, arguments.end()), " "); }
+  std::string Name(int first = 0) const {
+    return Join(std::vector(arguments.begin() + first, arguments.end()), " ");
+  }
 };
 
 Quality QualityNamed(const std::string& name) {

@@ -51,6 +51,10 @@ void Text::SetFontSize(float units) {
   if (std::exchange(size, units) != units) Invalidate();
 }
 
+void Text::SetWrap(bool wraps) {
+  if (std::exchange(wrap, wraps) != wraps) Invalidate();
+}
+
 void Text::SetAlignment(Vec2 fraction) {
   if (std::exchange(align.fraction, fraction) != fraction) Invalidate();
 }

@@ -29,6 +29,7 @@ class Text : public Graphic {
   float FontSize() const { return size; }
   void SetFontSize(float units);
   void SetAlignment(Vec2 fraction);
+  void SetWrap(bool wraps);
 
   /// Lays it out afresh, now, which also undoes changes to the characters.
   void ForceLayout();

@@ -24,8 +24,6 @@ void RegisterCosmeticTypes(TypeRegistry& types) {
   types.Add<CosmeticEventHandler>();
   types.Add<CosmeticDisplayer>();
   types.Add<ManualCosmeticButtonSetter>();
-  types.Add<EmoteBubble>();
-  types.Add<EmoteData>();
 
   types.Add<CosmeticAnchorPointSetter>();
   types.Add<CosmeticOverrideAnchor>();

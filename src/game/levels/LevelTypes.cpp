@@ -7,10 +7,13 @@
 #include "game/levels/hub/PlayerReplayClone.h"
 #include "game/levels/missions/MissionCinematic.h"
 #include "game/levels/missions/MissionController.h"
+#include "game/levels/story/IntroManager.h"
 
 namespace Qel {
 
 void RegisterLevelTypes(TypeRegistry& types) {
+  types.Add<IntroSceneScroller>();
+  types.Add<IntroManager>();
   types.Add<DateTimeManager>();
   types.Add<HubManager>();
   types.Add<LaunchPlatform>();

@@ -4,6 +4,7 @@
 #include "game/core/flow/LevelLoader.h"
 #include "game/core/flow/TeleportManager.h"
 #include "game/core/flow/TimerManager.h"
+#include "game/online/session/QELMultiplayerManager.h"
 #include "game/player/PlayerBearController.h"
 #include "game/player/input/QELInput.h"
 #include "game/player/travel/PlayerSpawner.h"
@@ -72,6 +73,8 @@ TEST_F(Flow, APeersLevelTextCannotStrandThePlayer) {
 }
 
 TEST_F(Flow, TheTitleIsReachedEvenWithoutAConnection) {
+  Destroy(*QELMultiplayerManager::instance);  // or it would answer the disconnect with the hub
+  driver.Frames();
   Net::Disconnect();
   Game().GoToTitleScreen();
   driver.WaitForScene("save_select");

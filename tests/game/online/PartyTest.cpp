@@ -104,7 +104,6 @@ TEST(OnlineParty, SendsEveryoneHomeWhenTheRelayVanishes) {
     me.WaitUntil("the way home", [&] { return destination == "hub"; });
     EXPECT_EQ(SaveManager::GetCurrentSave().GetSavedCoinBalance(), 40 + me.Index());
     me.WaitUntil("the hub", [] { return !LevelLoader::isLoading; });
-    if (!Scenes::IsListed("hub")) return;
     EXPECT_TRUE(Net::IsOfflineMode());
     EXPECT_TRUE(QelBehaviour::localPlayer->IsActive());
   });

@@ -49,7 +49,9 @@ TEST_F(Machines, EveryRideCarriesTheBear) {
     const Vec3 onBoard = FindObject(ride)->InverseTransformPoint(start);
     driver.Wait(2);
     EXPECT_GT(Distance(Driver::Bear().GetPosition(), start), 1) << ride;
-    EXPECT_TRUE(Near(FindObject(ride)->InverseTransformPoint(Driver::Bear().GetPosition()), onBoard, 0.1f)) << ride;
+    EXPECT_TRUE(
+        Near(FindObject(ride)->InverseTransformPoint(Driver::Bear().GetPosition()), onBoard, 0.1f))
+        << ride;
   }
 }
 
@@ -96,8 +98,11 @@ TEST_F(Machines, TheSlidingPuzzleIsSolvedOnFoot) {
 }
 
 TEST_F(Machines, ThreeStompsInARowWinAndTheBoardClears) {
-  const auto state = [](const char* mark) { return FindObject(mark)->Require<TicTacMark>().GetState(); };
-  for (const char* mark : {"Mark 1", "Mark 1", "Mark 4", "Mark 2", "Mark 5", "Mark 3", "Mark 6"}) Stomp(PlaceOf(mark));
+  const auto state = [](const char* mark) {
+    return FindObject(mark)->Require<TicTacMark>().GetState();
+  };
+  for (const char* mark : {"Mark 1", "Mark 1", "Mark 4", "Mark 2", "Mark 5", "Mark 3", "Mark 6"})
+    Stomp(PlaceOf(mark));
   EXPECT_EQ(state("Mark 3"), TicTacState::Blue);
   EXPECT_EQ(state("Mark 5"), TicTacState::Red);
   EXPECT_EQ(state("Mark 6"), TicTacState::None);
@@ -112,7 +117,8 @@ TEST_F(Machines, HeldPlatesTurnTheCodeWheelsToTheirSolution) {
   EgyptianCode: {wheels: [small, big], solution: [2, 7], onValidateCode: {target: door, call: Destroy}}
   children: [{name: small, EgyptianWheel: .}, {name: big, EgyptianWheel: .}, {name: door}])");
   using enum EgyptianWheel::WheelDirection;
-  auto &small = FindObject("small")->Require<EgyptianWheel>(), &big = FindObject("big")->Require<EgyptianWheel>();
+  auto &small = FindObject("small")->Require<EgyptianWheel>(),
+       &big = FindObject("big")->Require<EgyptianWheel>();
   small.OnButtonInputUpdated(Right, true);
   big.OnButtonInputUpdated(Left, true);
   big.OnButtonInputUpdated(Right, true);  // both plates: it stops

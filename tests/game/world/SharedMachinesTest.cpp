@@ -30,7 +30,9 @@ TEST(SharedMachines, AFerryAndItsRiderAreInOnePlaceForAll) {
       EXPECT_LT(Distance(me.BearOf(1).GetPosition(), PlaceOf("Ferry")), 1.5f);
       Net::LocalMember().SetProperties({{"ferry", PlaceOf("Ferry").x}});
       me.Settle();
-      const auto ferryOf = [&](int index) { return *me.MemberOf(index).GetProperties().Get<float>("ferry"); };
+      const auto ferryOf = [&](int index) {
+        return *me.MemberOf(index).GetProperties().Get<float>("ferry");
+      };
       EXPECT_NEAR(ferryOf(0), ferryOf(1), 0.7f);
     }
   });
@@ -64,7 +66,8 @@ TEST(SharedMachines, BoardGamesIgnoreGuestsAndNonsense) {
     auto& puzzle = *FindFirst<SlidingPuzzleNetworkController>();
     auto& noughts = *FindFirst<TicTacNetworkController>();
     const auto send = [&](std::vector<int> pieces, uint8_t move) {
-      puzzle.Rpc(RpcTarget::Others, &SlidingPuzzleNetworkController::RpcApplyNewSlidingPuzzleState, pieces);
+      puzzle.Rpc(RpcTarget::Others, &SlidingPuzzleNetworkController::RpcApplyNewSlidingPuzzleState,
+                 pieces);
       noughts.Rpc(RpcTarget::Others, &TicTacNetworkController::RPCMarkStomped, move);
     };
     const SlidingPuzzleState::Map before = FindFirst<SlidingPuzzle>()->GetState().GetPiecesMap();
@@ -75,7 +78,8 @@ TEST(SharedMachines, BoardGamesIgnoreGuestsAndNonsense) {
     }
     me.Settle();
     EXPECT_EQ(FindFirst<SlidingPuzzle>()->GetState().GetPiecesMap(), before);
-    for (const TicTacMark* mark : FindAll<TicTacMark>()) EXPECT_EQ(mark->GetState(), TicTacState::None);
+    for (const TicTacMark* mark : FindAll<TicTacMark>())
+      EXPECT_EQ(mark->GetState(), TicTacState::None);
   });
 }
 

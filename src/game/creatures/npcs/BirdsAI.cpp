@@ -38,7 +38,8 @@ void BirdsAI::OnStart() {
   for (Object* bird : GetObject().Children()) {
     _birds.push_back({bird, RandomHopDelay()});
     bird->SetRotation(Euler(0, RandomYaw(), 0));
-    const auto ground = Physics::Raycast(bird->Position(), VEC_DOWN, 1, LayerMask::Of({LAYER_DEFAULT}));
+    const auto ground =
+        Physics::Raycast(bird->Position(), VEC_DOWN, 1, LayerMask::Of({LAYER_DEFAULT}));
     if (ground) bird->SetPosition(ground->point + VEC_UP * STANDING_HEIGHT);
     if (birdMaterials.empty()) continue;
     const auto& material = birdMaterials[plumage++ % Count(birdMaterials)];
@@ -49,7 +50,8 @@ void BirdsAI::OnStart() {
 
 void BirdsAI::HopAbout() {
   const Camera* camera = Camera::Main();
-  const bool isWatched = camera && SqrDistance(camera->GetObject().Position(), GetObject().Position()) <= WATCHED_SQR_DISTANCE;
+  const bool isWatched = camera && SqrDistance(camera->GetObject().Position(),
+                                               GetObject().Position()) <= WATCHED_SQR_DISTANCE;
   if (!isWatched && !ignoreCameraDistance) return;
   _activeTime += Time::Delta();
   for (Bird& bird : _birds) {
@@ -68,7 +70,8 @@ Routine BirdsAI::Hop(Ref<Object> bird) {
 
 void BirdsAI::OnTriggerEnter(Collider& other) {
   const Rigidbody* body = other.AttachedBody();
-  const bool isStartling = other.GetObject().HasTag("Player") || (body && SqrLength(body->Velocity()) > 1);
+  const bool isStartling =
+      other.GetObject().HasTag("Player") || (body && SqrLength(body->Velocity()) > 1);
   if (isStartling && !flying && game) TakeOff();
 }
 
@@ -87,7 +90,8 @@ void BirdsAI::TakeOff() {
 }
 
 void BirdsAI::Fly() {
-  for (const Bird& bird : _birds) bird.object->Move(bird.object->Right() * bird.flightSpeed * Time::Delta());
+  for (const Bird& bird : _birds)
+    bird.object->Move(bird.object->Right() * bird.flightSpeed * Time::Delta());
 }
 
 void BirdsAI::Post(const AudioEvent& sound) {

@@ -1,5 +1,5 @@
-// A flock on the ground, one bird to a child. They hop about until something startles them, then fly
-// off for good. A bird faces along its own +x.
+// A flock on the ground, one bird to a child. They hop about until something startles them, then
+// fly off for good. A bird faces along its own +x.
 #pragma once
 
 #include "engine/audio/Audio.h"

@@ -17,7 +17,9 @@ constexpr float LOOK_AHEAD = 3;
 }  // namespace
 
 void FishAI::Describe(Type<FishAI>& type) {
-  type.Field("waterRenderer", &FishAI::waterRenderer, Required).Field("waterHeight", &FishAI::waterHeight).Field("swimmingBounds", &FishAI::swimmingBounds, Required);
+  type.Field("waterRenderer", &FishAI::waterRenderer, Required)
+      .Field("waterHeight", &FishAI::waterHeight)
+      .Field("swimmingBounds", &FishAI::swimmingBounds, Required);
 }
 
 void FishAI::OnEnable() {
@@ -66,9 +68,11 @@ void FishAI::ReactToSwimmer(Fish& fish) {
 void FishAI::OnFrame() {
   if (!waterRenderer->IsVisible()) return;
   for (Fish& fish : _school) {
-    const float stride = (fish.scareTime > Time::Now() ? FLEEING_SPEED : CRUISING_SPEED) * Time::Delta();
+    const float stride =
+        (fish.scareTime > Time::Now() ? FLEEING_SPEED : CRUISING_SPEED) * Time::Delta();
     fish.realDir = Lerp(fish.realDir, fish.targetDir, stride);
-    fish.object->SetPose(fish.object->Position() + fish.realDir * stride, LookRotation(fish.realDir));
+    fish.object->SetPose(fish.object->Position() + fish.realDir * stride,
+                         LookRotation(fish.realDir));
   }
 }
 

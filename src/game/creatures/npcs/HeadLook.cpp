@@ -24,7 +24,8 @@ void HeadLook::OnLateFrame() {
   const bool isNear = SqrLength(toPlayer) < maxDistance * maxDistance;
   if (isNear) {
     const Quat ahead = GetObject().Rotation(), look = LookRotation(toPlayer);
-    _headRotation = Lerp(_headRotation, Angle(look, ahead) < maxAngle ? look : ahead, TURN_RATE * Time::Delta());
+    _headRotation = Lerp(_headRotation, Angle(look, ahead) < maxAngle ? look : ahead,
+                         TURN_RATE * Time::Delta());
     head->SetRotation(_headRotation);
   } else if (_lookedLastFrame) {
     head->SetLocalRotation({});

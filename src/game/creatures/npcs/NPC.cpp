@@ -77,7 +77,9 @@ void NPC::OnDisable() {
   RemoveFirst(canTalkList, this);
 }
 
-bool NPC::IsAwake() const { return isActive && localPlayer && !QELUtils::IsNearZero(Time::Scale()); }
+bool NPC::IsAwake() const {
+  return isActive && localPlayer && !QELUtils::IsNearZero(Time::Scale());
+}
 
 Vec3 NPC::HeadPosition() const { return head ? head->Position() : GetObject().Position() + VEC_UP; }
 
@@ -86,10 +88,14 @@ Vec3 NPC::HeadPosition() const { return head ? head->Position() : GetObject().Po
 void NPC::OnStep() {
   if (!IsAwake()) return;
   ChooseTarget();
-  if (_targetPlayer && _targetPlayer->inputController.IsAttackInputPressed() && _targetPlayer->IsGrounded() && CanTalk()) StartDialogue();
+  if (_targetPlayer && _targetPlayer->inputController.IsAttackInputPressed() &&
+      _targetPlayer->IsGrounded() && CanTalk())
+    StartDialogue();
 }
 
-bool NPC::IsInRange(const PlayerControllerBase& player) const { return SqrDistance(player.GetHeadPosition(), HeadPosition()) < lookDist; }
+bool NPC::IsInRange(const PlayerControllerBase& player) const {
+  return SqrDistance(player.GetHeadPosition(), HeadPosition()) < lookDist;
+}
 
 void NPC::ChooseTarget() {
   if (_targetPlayer && IsInRange(*_targetPlayer)) return;
@@ -111,17 +117,22 @@ void NPC::AddToTalkList() {
 }
 
 bool NPC::CanTalk() const {
-  return Contains(canTalkList, this) && IsNearestTalker() && !CinematicManager::IsCinematicRunning() && HasLineOfSight() &&
-         !EnemyBase::IsAnyAngryEnemyNearby(GetObject().Position(), EnemyBase::ENEMY_PREVENT_INTERACTION_RANGE);
+  return Contains(canTalkList, this) && IsNearestTalker() &&
+         !CinematicManager::IsCinematicRunning() && HasLineOfSight() &&
+         !EnemyBase::IsAnyAngryEnemyNearby(GetObject().Position(),
+                                           EnemyBase::ENEMY_PREVENT_INTERACTION_RANGE);
 }
 
 bool NPC::IsNearestTalker() const {
   const Vec3 listener = _targetPlayer->GetHeadPosition();
-  return this == std::ranges::min(Living(canTalkList), {}, [&](const NPC* npc) { return SqrDistance(npc->HeadPosition(), listener); });
+  return this == std::ranges::min(Living(canTalkList), {}, [&](const NPC* npc) {
+           return SqrDistance(npc->HeadPosition(), listener);
+         });
 }
 
 bool NPC::HasLineOfSight() const {
-  return localPlayer && !Physics::Linecast(localPlayer->GetHeadPosition(), HeadPosition(), localPlayer->GetGroundLayers());
+  return localPlayer && !Physics::Linecast(localPlayer->GetHeadPosition(), HeadPosition(),
+                                           localPlayer->GetGroundLayers());
 }
 
 void NPC::StartDialogue() {
@@ -135,7 +146,13 @@ void NPC::StartDialogue() {
   cinematicManager->movePlayerCameraOnEnd = true;
   cinematicManager->SetCallback(onInteractionEnd);
   cinematicManager->SetDialogueEndCallBack(onDialogueEnd);
-  cinematicManager->StartCinematic({.text = text, .position = viewpoint, .rotation = EulerAngles(LookRotation(between - viewpoint)), .cameraMode = CameraMode::Wait, .characterName = characterName, .voiceStyle = voiceStyle, .isBabyVoice = isBaby});
+  cinematicManager->StartCinematic({.text = text,
+                                    .position = viewpoint,
+                                    .rotation = EulerAngles(LookRotation(between - viewpoint)),
+                                    .cameraMode = CameraMode::Wait,
+                                    .characterName = characterName,
+                                    .voiceStyle = voiceStyle,
+                                    .isBabyVoice = isBaby});
   ShowPrompt(false);
 }
 
@@ -151,13 +168,15 @@ bool NPC::AttendToTarget() {
   const float angleToTurn = Angle(Horizontal(body.Forward()), Horizontal(toTarget));
   const bool mayLook = Angle(body.Forward(), toTarget) < angleMaxForHeadRotation;
 
-  const bool wasInFront = std::exchange(_lastAngleValid, angleToTurn < angleMaxForCharacterRotation);
+  const bool wasInFront =
+      std::exchange(_lastAngleValid, angleToTurn < angleMaxForCharacterRotation);
   if (!_lastAngleValid) {
     if (wasInFront) Reset();
     return mayLook;
   }
   if (rotateTowardPlayer) {
-    body.SetRotation(Lerp(body.Rotation(), Euler(0, YawOf(toTarget), 0), BODY_TURN_RATE * Time::Delta()));
+    body.SetRotation(
+        Lerp(body.Rotation(), Euler(0, YawOf(toTarget), 0), BODY_TURN_RATE * Time::Delta()));
     if (!_isPlayingTalkingAnim) ShuffleFeet(angleToTurn);
   }
   if (mayLook && SqrLength(toTarget) < talkDist) {
@@ -190,18 +209,26 @@ void NPC::ShowPrompt(bool show) {
 void NPC::TurnHead(bool mayLook) {
   if (!head) return;
   const Quat ahead = GetObject().Rotation();
-  const Quat aim = mayLook && lookAtPlayer ? LookRotation(_targetPlayer->GetHeadPosition() - head->Position()) : ahead;
+  const Quat aim = mayLook && lookAtPlayer
+                       ? LookRotation(_targetPlayer->GetHeadPosition() - head->Position())
+                       : ahead;
   _headLookRotation = Lerp(_headLookRotation, aim, HEAD_TURN_RATE * Time::Delta());
-  if (Angle(_headLookRotation, ahead) > 0.1f) head->SetRotation(_headLookRotation * head->LocalRotation());
+  if (Angle(_headLookRotation, ahead) > 0.1f)
+    head->SetRotation(_headLookRotation * head->LocalRotation());
 }
 
 void NPC::OnPlayerBounce(bool isStomp) {
   if (std::exchange(_isPlayingBounceAnimation, true)) return;
   const auto springBack = [this, isStomp] {
-    Tweens::Scale(GetObject(), _baseScale, 0.4f).SetEase(Ease::OutBounce).SetDelay(isStomp ? 0.5f : 0).OnComplete(this, [this] { _isPlayingBounceAnimation = false; });
+    Tweens::Scale(GetObject(), _baseScale, 0.4f)
+        .SetEase(Ease::OutBounce)
+        .SetDelay(isStomp ? 0.5f : 0)
+        .OnComplete(this, [this] { _isPlayingBounceAnimation = false; });
   };
   Tweens::Kill(GetObject());
-  Tweens::Scale(GetObject(), (isStomp ? STOMPED_ON_SCALE : BOUNCED_ON_SCALE) * _baseScale, 0.15f).SetEase(Ease::OutCubic).OnComplete(this, springBack);
+  Tweens::Scale(GetObject(), (isStomp ? STOMPED_ON_SCALE : BOUNCED_ON_SCALE) * _baseScale, 0.15f)
+      .SetEase(Ease::OutCubic)
+      .OnComplete(this, springBack);
 }
 
 void NPC::SetDancing(float bpm) {

@@ -1,5 +1,6 @@
 // A character that notices the nearest player, turns to it, offers a prompt and says its line when
-// the player attacks in front of it. Every client runs this by itself, from the players that it sees.
+// the player attacks in front of it. Every client runs this by itself, from the players that it
+// sees.
 #pragma once
 
 #include "game/camera/cinematic/Cinematic.h"

@@ -37,7 +37,8 @@ void MovingNPC::OnStart() {
 void MovingNPC::OnFrame() {
   constexpr float ARRIVAL_SQR_DISTANCE = 0.2f;
   if (pathPoints.size() < 2 || (headRenderer && !headRenderer->IsVisible())) return;
-  const bool hasArrived = SqrDistance(GetObject().Position(), _currentTargetPosition) < ARRIVAL_SQR_DISTANCE;
+  const bool hasArrived =
+      SqrDistance(GetObject().Position(), _currentTargetPosition) < ARRIVAL_SQR_DISTANCE;
   const bool isWalking = !hasArrived && !IsFacingPlayer();
   if (hasArrived) Rest(!lastTargetReached);
   if (isWalking) Walk();
@@ -50,7 +51,8 @@ void MovingNPC::Rest(bool hasJustArrived) {
     nextDecision = Time::Now() + RandomWait(30, 50);
     if (animator) StartRoutine(Fidget());
   }
-  if (Time::Now() > nextDecision && View().IsMine() && !LobbyManager::IsInLobby()) PickNewTargetPosition();
+  if (Time::Now() > nextDecision && View().IsMine() && !LobbyManager::IsInLobby())
+    PickNewTargetPosition();
 }
 
 void MovingNPC::Walk() {
@@ -58,20 +60,24 @@ void MovingNPC::Walk() {
   Object& body = GetObject();
   const Vec3 meander = body.Right() * 0.5f * FastMath::PerlinNoiseAxis(0, Time::Now() * 0.5f);
   const Vec3 direction = Horizontal(Normalized(_currentTargetPosition - body.Position()) + meander);
-  body.SetRotation(RotateTowards(body.Rotation(), LookRotation(direction), TURN_SPEED * Time::Delta()));
+  body.SetRotation(
+      RotateTowards(body.Rotation(), LookRotation(direction), TURN_SPEED * Time::Delta()));
   body.Move(body.Forward() * walkSpeed * Time::Delta());
 
   const Vec3 knee = body.Position() + body.Up() * raycastDistance / 2.0f;
-  if (const auto ground = Physics::Raycast(knee, VEC_DOWN, raycastDistance, collisionMask)) body.SetPosition(ground->point);
+  if (const auto ground = Physics::Raycast(knee, VEC_DOWN, raycastDistance, collisionMask))
+    body.SetPosition(ground->point);
 }
 
 void MovingNPC::PickNewTargetPosition() {
-  const CompressedVector3 point{NetworkCompressor::CompressVector3InLevelBounds(Random().Pick(pathPoints))};
+  const CompressedVector3 point{
+      NetworkCompressor::CompressVector3InLevelBounds(Random().Pick(pathPoints))};
   Rpc(RpcTarget::All, &MovingNPC::RpcApplyTargetPosition, point);
 }
 
 void MovingNPC::RpcApplyTargetPosition(const CompressedVector3& newTargetPosition) {
-  _currentTargetPosition = NetworkCompressor::DecompressVector3InLevelBounds(newTargetPosition.bytes);
+  _currentTargetPosition =
+      NetworkCompressor::DecompressVector3InLevelBounds(newTargetPosition.bytes);
 }
 
 Routine MovingNPC::Fidget() {

@@ -30,16 +30,15 @@ void HubManager::ShowTutorialTip(int tipIndex, bool allowWordWrapping, bool alre
       exit.OnComplete(this, [this] { tutorialTipUI->GetObject().SetActive(false); });
   }
   if (tipIndex <= 0) return;
-  _pendingTip = QELUtils::Invoke(*this, wasShown ? SLIDE_OUT_DURATION : 0, [=, this] {
-    PresentTip(allowWordWrapping, alreadySeen);
-  });
+  _pendingTip = QELUtils::Invoke(*this, wasShown ? SLIDE_OUT_DURATION : 0,
+                                 [=, this] { PresentTip(allowWordWrapping, alreadySeen); });
 }
 
 void HubManager::PresentTip(bool allowWordWrapping, bool alreadySeen) {
   Object& panel = tutorialTipUI->GetObject();
   Tweens::Kill(*tutorialTipUI);  // it may still be on its way out
   panel.SetActive(true);
-  tutorialTipText->wrap = allowWordWrapping;
+  tutorialTipText->SetWrap(allowWordWrapping);
   UpdateTutorialTipText(QELInput::GetCurrentInputMode());
   if (!alreadySeen) return QELUtils::AnimateUIPanelFromCenterToTop(panel, SHOWN_Y);
 

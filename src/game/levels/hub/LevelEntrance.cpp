@@ -3,6 +3,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/base/Lists.h"
 #include "engine/content/Scenes.h"
+#include "engine/net/Net.h"
+#include "engine/net/RoomMember.h"
 #include "engine/physics/Collider.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/world/Type.h"
@@ -241,7 +243,7 @@ void LevelEntrance::PlaceTrophyIfEarned(int bearId, float angle) const {
   const Vec3 outward =
       GetObject().TransformDirection({FastMath::Sin(angle), 0, FastMath::Cos(angle)});
   Instantiate(*trophyTemplate, GetObject().Position() + outward * trophySpawnRadius,
-              LookRotation(VectorExtensions::ToFlattened(outward)))
+              LookRotation(ToFlattened(outward)))
       .Setup(bearId);
 }
 

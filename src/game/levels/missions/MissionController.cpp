@@ -25,8 +25,8 @@
 namespace Qel {
 namespace {
 
-constexpr const char* USUAL_CONTENTS[] = {"Cages",  "Coins",            "NPCs",    "Enemies",
-                                          "Hearts", "Level 1 Tutorial", "Stickers"};
+constexpr const char* USUAL_CONTENTS[] = {
+    "Cages", "Coins", "NPCs", "Enemies", "Hearts", "Level 1 Tutorial", "Stickers"};
 constexpr Vec3 SPAWN_CAMERA_OFFSET{0, 2, -6};
 constexpr Vec3 TOKEN_PLACE{0, 0, 1.25f};  // in front of the camera
 

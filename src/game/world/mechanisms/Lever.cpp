@@ -22,7 +22,9 @@ void Lever::Describe(Type<Lever>& type) {
       .Field("leverFlipSoundEvent", &Lever::leverFlipSoundEvent);
 }
 
-std::string Lever::PropertyKey() const { return ROOM_PROPERTY_LEVER_STATE + (FindView() ? std::to_string(View().Id()) : ""); }
+std::string Lever::PropertyKey() const {
+  return ROOM_PROPERTY_LEVER_STATE + (FindView() ? std::to_string(View().Id()) : "");
+}
 
 void Lever::OnNetworkStart() {
   // Always written, because the room may still hold its position from before a reload.
@@ -31,11 +33,13 @@ void Lever::OnNetworkStart() {
 }
 
 void Lever::OnAttackOverlap(PlayerAttackController& attackOrigin, bool overlap) {
-  if (interactionHelper && attackOrigin.GetOwner().IsLocalPlayer()) interactionHelper->ShowActionHelper(overlap);
+  if (interactionHelper && attackOrigin.GetOwner().IsLocalPlayer())
+    interactionHelper->ShowActionHelper(overlap);
 }
 
 void Lever::OnAttackHit(PlayerAttackController& attackOrigin) {
-  if (!attackOrigin.GetOwner().IsLocalPlayer() || Time::Now() - _lastTriggerTime < LEVER_COOLDOWN) return;
+  if (!attackOrigin.GetOwner().IsLocalPlayer() || Time::Now() - _lastTriggerTime < LEVER_COOLDOWN)
+    return;
   _lastTriggerTime = Time::Now();
   WriteState(!_isActive);
 }

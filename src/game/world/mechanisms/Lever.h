@@ -1,5 +1,5 @@
-// A lever that any player flips by attacking it. Its position lives in a room property, so the whole
-// party sees the same one, late joiners too; it only moves when that property comes back.
+// A lever that any player flips by attacking it. Its position lives in a room property, so the
+// whole party sees the same one, late joiners too; it only moves when that property comes back.
 #pragma once
 
 #include "engine/audio/Audio.h"

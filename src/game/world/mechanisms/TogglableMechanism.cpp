@@ -22,7 +22,8 @@ void TogglableMechanism::Describe(Type<TogglableMechanism>& type) {
       .Field("cameraShakeAmplitude", &TogglableMechanism::cameraShakeAmplitude)
       .Field("cameraShakeDuration", &TogglableMechanism::cameraShakeDuration)
       .Operation("ToggleMechanism", &TogglableMechanism::ToggleMechanism)
-      .Operation("ToggleMechanismWithoutCutscene", &TogglableMechanism::ToggleMechanismWithoutCutscene)
+      .Operation("ToggleMechanismWithoutCutscene",
+                 &TogglableMechanism::ToggleMechanismWithoutCutscene)
       .Operation("StartSoundLoop", &TogglableMechanism::StartSoundLoop)
       .Operation("StopSoundLoop", &TogglableMechanism::StopSoundLoop);
 }
@@ -57,7 +58,8 @@ void DesertCliffStairs::Describe(Type<DesertCliffStairs>& type) {
 }
 
 void DesertCliffStairs::OnFrame() {
-  if (localPlayer) antiCheat->SetActive(!_areStairsUp && localPlayer->GetPosition().y < _antiCheatHeight);
+  if (localPlayer)
+    antiCheat->SetActive(!_areStairsUp && localPlayer->GetPosition().y < _antiCheatHeight);
 }
 
 }  // namespace Qel

@@ -7,7 +7,9 @@
 
 namespace Qel {
 
-void TransformFollowPlatform::Describe(Type<TransformFollowPlatform>& type) { type.Field("target", &TransformFollowPlatform::target, Required); }
+void TransformFollowPlatform::Describe(Type<TransformFollowPlatform>& type) {
+  type.Field("target", &TransformFollowPlatform::target, Required);
+}
 
 void TransformFollowPlatform::UpdateMovement(Vec3& goalPosition, Quat& goalRotation, float) {
   if (!target) return;
@@ -35,11 +37,14 @@ void AnimatedPlatform::InitializePlatform() {
 
 uint32_t AnimatedPlatform::GetPlatformTick() const {
   if (!parentAnimation) return 0;
-  return ToTicks((parentAnimation->ClipTime() - animationStartTimeOffset) / animationSpeedMultiplier);
+  return ToTicks((parentAnimation->ClipTime() - animationStartTimeOffset) /
+                 animationSpeedMultiplier);
 }
 
 void AnimatedPlatform::ApplyNewPlatformTick(uint32_t newTick) {
-  if (parentAnimation) parentAnimation->SetClipTime(animationStartTimeOffset + ToSeconds(newTick) * animationSpeedMultiplier);
+  if (parentAnimation)
+    parentAnimation->SetClipTime(animationStartTimeOffset +
+                                 ToSeconds(newTick) * animationSpeedMultiplier);
 }
 
 void ShipMovingPlatform::Describe(Type<ShipMovingPlatform>& type) {
@@ -54,8 +59,11 @@ void ShipMovingPlatform::UpdateMovement(Vec3& goalPosition, Quat& goalRotation, 
   const Rigidbody& ship = *targetPhysics;
   const bool isFarBehind = Distance(goalPosition, ship.Position()) > teleportThreshold;
   const float time = isFarBehind ? INFINITE : deltaTime;
-  goalPosition = MoveTowards(goalPosition, ship.Position(), (Length(ship.Velocity()) + minMoveSpeed) * time);
-  goalRotation = RotateTowards(goalRotation, ship.Rotation(), (Length(ship.AngularVelocity()) + minRotationSpeed) * RAD_TO_DEG * time);
+  goalPosition =
+      MoveTowards(goalPosition, ship.Position(), (Length(ship.Velocity()) + minMoveSpeed) * time);
+  goalRotation =
+      RotateTowards(goalRotation, ship.Rotation(),
+                    (Length(ship.AngularVelocity()) + minRotationSpeed) * RAD_TO_DEG * time);
 }
 
 void RigidbodyPlatform::Describe(Type<RigidbodyPlatform>& type) {

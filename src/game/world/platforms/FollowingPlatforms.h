@@ -51,7 +51,8 @@ class ShipMovingPlatform : public MovingPlatformBase {
   float teleportThreshold = 20;
 };
 
-/// Gives a loose body a steady surface to stand on. It has no id, since the body is the same for all.
+/// Gives a loose body a steady surface to stand on. It has no id, since the body is the same for
+/// all.
 class RigidbodyPlatform : public QelBehaviour, public IMoverController {
  public:
   static void Describe(Type<RigidbodyPlatform>& type);

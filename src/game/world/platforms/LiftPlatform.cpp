@@ -6,7 +6,10 @@
 namespace Qel {
 
 void LiftPlatform::Describe(Type<LiftPlatform>& type) {
-  type.Field("endPos", &LiftPlatform::endPos).Field("startPos", &LiftPlatform::startPos).Field("duration", &LiftPlatform::duration).Field("offset", &LiftPlatform::offset);
+  type.Field("endPos", &LiftPlatform::endPos)
+      .Field("startPos", &LiftPlatform::startPos)
+      .Field("duration", &LiftPlatform::duration)
+      .Field("offset", &LiftPlatform::offset);
 }
 
 void LiftPlatform::OnStart() {

@@ -5,7 +5,9 @@
 
 namespace Qel {
 
-void MovingPlatformBase::OnEnable() { NetworkClock::OnNetworkTick.Subscribe(this, &MovingPlatformBase::OnNetworkTick); }
+void MovingPlatformBase::OnEnable() {
+  NetworkClock::OnNetworkTick.Subscribe(this, &MovingPlatformBase::OnNetworkTick);
+}
 
 void MovingPlatformBase::OnDisable() { NetworkClock::OnNetworkTick.Unsubscribe(this); }
 

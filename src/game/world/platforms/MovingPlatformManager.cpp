@@ -8,7 +8,8 @@ namespace Qel {
 void MovingPlatformManager::OnCreate() {
   if (!_instance) _instance = this;
   for (const Object* root : GetObject().GetScene().Roots()) {
-    for (MovingPlatformBase* platform : root->GetAllInChildren<MovingPlatformBase>(Inactive::Include)) {
+    for (MovingPlatformBase* platform :
+         root->GetAllInChildren<MovingPlatformBase>(Inactive::Include)) {
       _instance->movingPlatforms.emplace_back(platform);
       platform->platformManager = this;
       platform->uniqueId = Count(_instance->movingPlatforms);
@@ -20,7 +21,8 @@ void MovingPlatformManager::OnDestroy() {
   if (!_instance || _instance == this) return;
   // From the end only, so that every id that remains is still its place in the list.
   auto& platforms = _instance->movingPlatforms;
-  while (!platforms.empty() && (!platforms.back() || platforms.back()->platformManager == this)) platforms.pop_back();
+  while (!platforms.empty() && (!platforms.back() || platforms.back()->platformManager == this))
+    platforms.pop_back();
 }
 
 MovingPlatformBase* MovingPlatformManager::GetMovingPlatformById(int id) const {

@@ -22,11 +22,14 @@ void SimpleTransformLoopMover::OnStart() {
 }
 
 Vec3 SimpleTransformLoopMover::PositionAt(float time) const {
-  return Lerp(_startPosition, _endPosition, positionCurve.Evaluate(GetAnimationPercent(time + timeOffset)));
+  return Lerp(_startPosition, _endPosition,
+              positionCurve.Evaluate(GetAnimationPercent(time + timeOffset)));
 }
 
 void SimpleTransformLoopMover::Move(bool isStep) {
-  if (isStep != moveOnPhysicsUpdate || loopDuration < FLOAT_EPSILON || !NetworkClock::IsNetworkClockSynchronized()) return;
+  if (isStep != moveOnPhysicsUpdate || loopDuration < FLOAT_EPSILON ||
+      !NetworkClock::IsNetworkClockSynchronized())
+    return;
   const float time = NetworkClock::GetNetworkTime();
   const float turned = Clamp01(rotationCurve.Evaluate(GetAnimationPercent(time + timeOffset)));
   GetObject().SetPose(PositionAt(time), Euler(_startRotation + endRotationOffset * turned));

@@ -10,10 +10,14 @@
 namespace Qel {
 
 void RotatingPlatform::Describe(Type<RotatingPlatform>& type) {
-  type.Field("speed", &RotatingPlatform::speed).Field("axis", &RotatingPlatform::axis).Field("startAngle", &RotatingPlatform::startAngle);
+  type.Field("speed", &RotatingPlatform::speed)
+      .Field("axis", &RotatingPlatform::axis)
+      .Field("startAngle", &RotatingPlatform::startAngle);
 }
 
-void RotatingPlatform::PoseAt(float time, Vec3&, Quat& rotation) { rotation = Euler(axis * (startAngle + time * speed)); }
+void RotatingPlatform::PoseAt(float time, Vec3&, Quat& rotation) {
+  rotation = Euler(axis * (startAngle + time * speed));
+}
 
 void SimpleMovingPlatform::Describe(Type<SimpleMovingPlatform>& type) {
   type.Field("useLocalPositions", &SimpleMovingPlatform::useLocalPositions)
@@ -58,7 +62,8 @@ void SplinePlatform::PoseAt(float time, Vec3& position, Quat& rotation) {
   _pathLength = path->GetTotalDistance();
   const float along = _currentOffsetOnPath = Repeat(startOffset + time * moveSpeed, _pathLength);
   const Vec3 here = path->GetPositionByDistance(along);
-  const Vec3 backward = Normalized(here - path->GetPositionByDistance(along + moveSpeed * Time::STEP));
+  const Vec3 backward =
+      Normalized(here - path->GetPositionByDistance(along + moveSpeed * Time::STEP));
   if (backward != VEC_ZERO) _flowRotation = LookRotation(backward);
 
   const float sunk = SinkingFactor();
@@ -72,7 +77,8 @@ float SplinePlatform::SinkingFactor() const {
   if (!sinkAtPathEdges) return 0;
   if (IsRising()) return 1 - risingCurve.Evaluate(_currentOffsetOnPath / sinkDistance);
   if (!IsSinking()) return 0;
-  return 1 - sinkingCurve.Evaluate(InverseLerp(_pathLength - sinkDistance, _pathLength, _currentOffsetOnPath));
+  return 1 - sinkingCurve.Evaluate(
+                 InverseLerp(_pathLength - sinkDistance, _pathLength, _currentOffsetOnPath));
 }
 
 void TrainPlatform::Describe(Type<TrainPlatform>& type) {

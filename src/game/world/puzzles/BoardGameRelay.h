@@ -13,7 +13,9 @@ class BoardGameRelay : public QelNetBehaviour {
  protected:
   virtual void SetLocallyControlled(bool isControlled) = 0;
   /// Whether a received move is one to replay.
-  bool IsFromController(const MessageInfo& info) const { return !View().IsMine() && &info.sender == View().Controller(); }
+  bool IsFromController(const MessageInfo& info) const {
+    return !View().IsMine() && &info.sender == View().Controller();
+  }
 
  private:
   void OnNetworkStart() override { SetLocallyControlled(View().IsMine()); }

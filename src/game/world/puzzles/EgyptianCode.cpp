@@ -45,7 +45,8 @@ void EgyptianCode::RequestWheelRotation(const EgyptianWheel& wheel, int offset) 
 void EgyptianCode::PublishSymbols() {
   Room& room = *Net::CurrentRoom();
   const uint8_t code = _currentSymbols[0] | _currentSymbols[1] << 4;
-  if (room.GetProperties().Get<uint8_t>(ROOM_PROPERTY_PUZZLE_STATE) != code) room.SetProperties({{ROOM_PROPERTY_PUZZLE_STATE, code}});
+  if (room.GetProperties().Get<uint8_t>(ROOM_PROPERTY_PUZZLE_STATE) != code)
+    room.SetProperties({{ROOM_PROPERTY_PUZZLE_STATE, code}});
 }
 
 void EgyptianCode::OnRoomPropertiesChanged(const Properties& changes) {
@@ -58,7 +59,8 @@ void EgyptianCode::OnRoomPropertiesChanged(const Properties& changes) {
 void EgyptianCode::UpdateWheels() {
   for (size_t i = 0; i < wheels.size(); ++i) wheels[i]->RotateWheelToSymbol(_currentSymbols[i]);
   _waitForWinCheck.Stop();
-  _waitForWinCheck = QELUtils::Invoke(*this, delayBeforeCheckingWinCondition, [this] { CheckForWinCondition(); });
+  _waitForWinCheck =
+      QELUtils::Invoke(*this, delayBeforeCheckingWinCondition, [this] { CheckForWinCondition(); });
 }
 
 void EgyptianCode::CheckForWinCondition() {

@@ -19,9 +19,13 @@ constexpr float SPAWN_KEY_DELAY = 0.5f;
 constexpr float KEY_OFFSET_Y = 4;
 
 /// The picture is read from the +z side, so columns run toward -x.
-Vec3 CellPosition(int cell) { return Vec3(1 - cell % GRID_SIZE, 0, cell / GRID_SIZE - 1) * TILE_SPACING; }
+Vec3 CellPosition(int cell) {
+  return Vec3(1 - cell % GRID_SIZE, 0, cell / GRID_SIZE - 1) * TILE_SPACING;
+}
 
-bool WantsOverview(const PlayerControllerBase* player) { return player && player->IsLocalPlayer() && !MissionManager::IsMissionRunning(); }
+bool WantsOverview(const PlayerControllerBase* player) {
+  return player && player->IsLocalPlayer() && !MissionManager::IsMissionRunning();
+}
 
 }  // namespace
 
@@ -40,7 +44,9 @@ bool SlidingPuzzleState::TryMovePieceToEmpty(int pieceIndex) {
 }
 
 void SlidingPuzzlePiece::Describe(Type<SlidingPuzzlePiece>& type) {
-  type.Extends<PlayerTrigger>().Field("pieceIndex", &SlidingPuzzlePiece::pieceIndex, Required).Field("puzzle", &SlidingPuzzlePiece::puzzle);
+  type.Extends<PlayerTrigger>()
+      .Field("pieceIndex", &SlidingPuzzlePiece::pieceIndex, Required)
+      .Field("puzzle", &SlidingPuzzlePiece::puzzle);
 }
 
 int SlidingPuzzlePiece::GetCell() const {
@@ -48,7 +54,9 @@ int SlidingPuzzlePiece::GetCell() const {
   return 1 - RoundToInt(place.x) + GRID_SIZE * (RoundToInt(place.z) + 1);
 }
 
-void SlidingPuzzlePiece::OnPlayerEnter(PlayerControllerBase&) { puzzle->HandlePieceTriggered(*this); }
+void SlidingPuzzlePiece::OnPlayerEnter(PlayerControllerBase&) {
+  puzzle->HandlePieceTriggered(*this);
+}
 
 void SlidingPuzzlePiece::MoveToCell(int cell) {
   const bool isResting = !Tweens::IsTweening(GetObject());
@@ -56,7 +64,9 @@ void SlidingPuzzlePiece::MoveToCell(int cell) {
   GetTrigger().SetEnabled(false);
   ForgetPlayers();
   Tweens::Kill(GetObject());
-  Tweens::MoveLocal(GetObject(), CellPosition(cell), SLIDE_TIME).SetEase(Ease::OutBack).OnComplete(this, [this] { GetTrigger().SetEnabled(true); });
+  Tweens::MoveLocal(GetObject(), CellPosition(cell), SLIDE_TIME)
+      .SetEase(Ease::OutBack)
+      .OnComplete(this, [this] { GetTrigger().SetEnabled(true); });
 }
 
 void SlidingPuzzle::Describe(Type<SlidingPuzzle>& type) {
@@ -102,7 +112,8 @@ void SlidingPuzzle::ResetPuzzle() {
 }
 
 void SlidingPuzzle::UpdatePieces() {
-  for (SlidingPuzzlePiece* piece : pieces) piece->MoveToCell(IndexOf(_state.GetPiecesMap(), piece->pieceIndex));
+  for (SlidingPuzzlePiece* piece : pieces)
+    piece->MoveToCell(IndexOf(_state.GetPiecesMap(), piece->pieceIndex));
 }
 
 void SlidingPuzzle::OnPlayerEnter(PlayerControllerBase& enteringPlayer) {
@@ -111,7 +122,8 @@ void SlidingPuzzle::OnPlayerEnter(PlayerControllerBase& enteringPlayer) {
   const Object& floor = GetObject();
   cameraManager->EnableSmoothTransition(true);
   cameraManager->EnableCinematicCamera(true);
-  cameraManager->SetCinematicCameraTransform(floor.Position() + floor.Rotation() * VIEWPOINT, Euler(80, YawOf(floor.Forward()) + 180, 0));
+  cameraManager->SetCinematicCameraTransform(floor.Position() + floor.Rotation() * VIEWPOINT,
+                                             Euler(80, YawOf(floor.Forward()) + 180, 0));
 }
 
 void SlidingPuzzle::OnPlayerExit(PlayerControllerBase* exitingPlayer) {
@@ -122,21 +134,25 @@ void SlidingPuzzle::OnPlayerExit(PlayerControllerBase* exitingPlayer) {
 
 void SlidingPuzzleNetworkController::Describe(Type<SlidingPuzzleNetworkController>& type) {
   type.Field("puzzleController", &SlidingPuzzleNetworkController::puzzleController, Required)
-      .With(RemoteCall("RpcApplyNewSlidingPuzzleState", &SlidingPuzzleNetworkController::RpcApplyNewSlidingPuzzleState));
+      .With(RemoteCall("RpcApplyNewSlidingPuzzleState",
+                       &SlidingPuzzleNetworkController::RpcApplyNewSlidingPuzzleState));
 }
 
 void SlidingPuzzleNetworkController::OnCreate() {
   puzzleController->OnStateChanged.Subscribe(this, &SlidingPuzzleNetworkController::SendNewState);
 }
 
-void SlidingPuzzleNetworkController::SetLocallyControlled(bool isControlled) { puzzleController->isLocallyControlled = isControlled; }
+void SlidingPuzzleNetworkController::SetLocallyControlled(bool isControlled) {
+  puzzleController->isLocallyControlled = isControlled;
+}
 
 void SlidingPuzzleNetworkController::SendNewState(const SlidingPuzzleState& state) {
   const std::vector<int> piecesMap(state.GetPiecesMap().begin(), state.GetPiecesMap().end());
   Rpc(RpcTarget::Others, &SlidingPuzzleNetworkController::RpcApplyNewSlidingPuzzleState, piecesMap);
 }
 
-void SlidingPuzzleNetworkController::RpcApplyNewSlidingPuzzleState(const std::vector<int>& piecesMap, const MessageInfo& info) {
+void SlidingPuzzleNetworkController::RpcApplyNewSlidingPuzzleState(
+    const std::vector<int>& piecesMap, const MessageInfo& info) {
   const auto state = SlidingPuzzleState::FromPiecesMap(piecesMap);
   if (state && IsFromController(info)) puzzleController->ApplyStateChange(*state);
 }

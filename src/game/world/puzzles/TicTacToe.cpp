@@ -45,9 +45,14 @@ void TicTacMark::Press(Object& sign) {
 
 void TicTacMark::Release() {
   const float delay = Random().Range(0.1f, 0.5f);
-  Tweens::MoveLocalAxis(GetObject(), Y_AXIS, baseHeight, POP_TIME).SetEase(Ease::OutBack).SetDelay(delay);
+  Tweens::MoveLocalAxis(GetObject(), Y_AXIS, baseHeight, POP_TIME)
+      .SetEase(Ease::OutBack)
+      .SetDelay(delay);
   for (Object* sign : {blueSprite, redSprite}) {
-    Tweens::Scale(*sign, VEC_ZERO, POP_TIME).SetEase(Ease::InBack).SetDelay(delay).OnComplete(sign, [sign] { sign->SetActive(false); });
+    Tweens::Scale(*sign, VEC_ZERO, POP_TIME)
+        .SetEase(Ease::InBack)
+        .SetDelay(delay)
+        .OnComplete(sign, [sign] { sign->SetActive(false); });
   }
 }
 
@@ -62,7 +67,9 @@ void TicTacLine::Describe(Type<TicTacLine>& type) {
 
 TicTacState TicTacLine::GetWinner() const {
   const TicTacState first = ticTacMarks[0]->GetState();
-  return ticTacMarks[1]->GetState() == first && ticTacMarks[2]->GetState() == first ? first : TicTacState::None;
+  return ticTacMarks[1]->GetState() == first && ticTacMarks[2]->GetState() == first
+             ? first
+             : TicTacState::None;
 }
 
 void TicTacLine::UpdateLineState(TicTacState newState) {
@@ -70,15 +77,20 @@ void TicTacLine::UpdateLineState(TicTacState newState) {
   const bool isShown = newState != TicTacState::None;
   if (isShown) lineSprite->SetTint(newState == TicTacState::Blue ? blueColor : redColor);
   lineAnchor->SetActive(true);
-  Tweens::ScaleAxis(*lineAnchor, Z_AXIS, isShown ? 1 : 0, lineAnimationDuration).From(isShown ? 0 : 1).SetEase(Ease::InCubic).OnComplete(this, [this, isShown] { lineAnchor->SetActive(isShown); });
+  Tweens::ScaleAxis(*lineAnchor, Z_AXIS, isShown ? 1 : 0, lineAnimationDuration)
+      .From(isShown ? 0 : 1)
+      .SetEase(Ease::InCubic)
+      .OnComplete(this, [this, isShown] { lineAnchor->SetActive(isShown); });
 }
 
 void TicTacBoard::Describe(Type<TicTacBoard>& type) {
-  type.Field("resetGameTime", &TicTacBoard::resetGameTime).Field("markAnimationDuration", &TicTacBoard::markAnimationDuration);
+  type.Field("resetGameTime", &TicTacBoard::resetGameTime)
+      .Field("markAnimationDuration", &TicTacBoard::markAnimationDuration);
 }
 
 void TicTacBoard::OnStart() {
-  for (TicTacLine* line : GetObject().GetAllInChildren<TicTacLine>()) ticTacLines.emplace_back(line);
+  for (TicTacLine* line : GetObject().GetAllInChildren<TicTacLine>())
+    ticTacLines.emplace_back(line);
   for (TicTacMark* mark : GetObject().GetAllInChildren<TicTacMark>()) {
     ticTacMarks.emplace_back(mark);
     mark->OnStomped.Subscribe(this, &TicTacBoard::HandleMarkStomped);
@@ -86,7 +98,9 @@ void TicTacBoard::OnStart() {
 }
 
 void TicTacBoard::HandleMarkStomped(TicTacMark& mark) {
-  if (!isLocallyControlled || _isGameOver || mark.GetState() != TicTacState::None || Time::Now() < _nextAcceptedStompTime) return;
+  if (!isLocallyControlled || _isGameOver || mark.GetState() != TicTacState::None ||
+      Time::Now() < _nextAcceptedStompTime)
+    return;
   const int index = IndexOf(ticTacMarks, &mark);
   const TicTacState color = _isBlueTurn ? TicTacState::Blue : TicTacState::Red;
   OnApplyMarkStomped.Raise(index, color);
@@ -108,7 +122,8 @@ bool TicTacBoard::CheckForGameOver() {
     line->UpdateLineState(line->GetWinner());
     return true;
   }
-  return std::ranges::none_of(ticTacMarks, [](const TicTacMark* mark) { return mark->GetState() == TicTacState::None; });
+  return std::ranges::none_of(
+      ticTacMarks, [](const TicTacMark* mark) { return mark->GetState() == TicTacState::None; });
 }
 
 Routine TicTacBoard::ClearAfterGame() {
@@ -122,10 +137,13 @@ Routine TicTacBoard::ClearAfterGame() {
 }
 
 void TicTacNetworkController::Describe(Type<TicTacNetworkController>& type) {
-  type.Field("board", &TicTacNetworkController::board, Required).With(RemoteCall("RPCMarkStomped", &TicTacNetworkController::RPCMarkStomped));
+  type.Field("board", &TicTacNetworkController::board, Required)
+      .With(RemoteCall("RPCMarkStomped", &TicTacNetworkController::RPCMarkStomped));
 }
 
-void TicTacNetworkController::OnCreate() { board->OnApplyMarkStomped.Subscribe(this, &TicTacNetworkController::SendMarkStomped); }
+void TicTacNetworkController::OnCreate() {
+  board->OnApplyMarkStomped.Subscribe(this, &TicTacNetworkController::SendMarkStomped);
+}
 
 void TicTacNetworkController::SendMarkStomped(int markIndex, TicTacState newState) {
   const uint8_t move = markIndex * 10 + static_cast<int>(newState);
@@ -134,7 +152,8 @@ void TicTacNetworkController::SendMarkStomped(int markIndex, TicTacState newStat
 
 void TicTacNetworkController::RPCMarkStomped(uint8_t move, const MessageInfo& info) {
   const int state = move % 10;
-  if (IsFromController(info) && state <= static_cast<int>(TicTacState::Red)) board->ApplyMarkStomped(move / 10, static_cast<TicTacState>(state));
+  if (IsFromController(info) && state <= static_cast<int>(TicTacState::Red))
+    board->ApplyMarkStomped(move / 10, static_cast<TicTacState>(state));
 }
 
 }  // namespace Qel

@@ -94,7 +94,9 @@ class TicTacNetworkController : public BoardGameRelay {
   void RPCMarkStomped(uint8_t move, const MessageInfo& info);
 
  private:
-  void SetLocallyControlled(bool isControlled) override { board->isLocallyControlled = isControlled; }
+  void SetLocallyControlled(bool isControlled) override {
+    board->isLocallyControlled = isControlled;
+  }
   void SendMarkStomped(int markIndex, TicTacState newState);
 
   Ref<TicTacBoard> board;
