@@ -26,6 +26,7 @@ bool Pilot::IsTimeToTakeOff(Vec3 goal) {
 
 void Pilot::SteerInFlight(Vec3 goal) {
   constexpr float FORESIGHT = 0.1f;  // seconds
+  if (IsIn(PlayerStateType::Climb)) return _driver.Stick({0, 1});
   const Vec3 aim = goal - Driver::Bear().GetCurrentVelocity() * FORESIGHT;
   _driver.SteerToward(aim.x, aim.z);
 }
@@ -38,7 +39,7 @@ void Pilot::JumpTo(const std::function<Vec3()>& place) {
         what,
         [&] {
           SteerInFlight(place());
-          return isOver();
+          return isOver() || !bear.IsActive();
         },
         PATIENCE);
   };
@@ -53,7 +54,7 @@ void Pilot::JumpTo(const std::function<Vec3()>& place) {
   _driver.Frames(2);
 
   const Vec3 way = WayTo(place());
-  if (!bear.IsGrounded() && (way.y > -0.3f || Length(Horizontal(way)) > REACH_OF_A_FALL))
+  if (IsIn(PlayerStateType::InAir) && (way.y > -0.3f || Length(Horizontal(way)) > REACH_OF_A_FALL))
     _driver.Hold("Jump");
   fly("the landing", [&] {
     if (IsIn(PlayerStateType::LedgeGrab)) {

@@ -40,8 +40,8 @@ class Outfits : public PlayTest {
   static BearCosmetics& Player() { return *QelBehaviour::localPlayer->cosmeticsController; }
 
   static BearCosmetics& AddBear() {
-    Load("- {name: Model, use: bear/bear, at: [0, 0, 5]}");
-    return FindObject("Model")->Require<BearCosmetics>();
+    Load("- {name: Mannequin, use: bear/bear, at: [0, 0, 5]}");
+    return FindObject("Mannequin")->Require<BearCosmetics>();
   }
 
   static CosmeticDisplayer& AddTile() {

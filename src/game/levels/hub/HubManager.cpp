@@ -122,6 +122,7 @@ Routine HubManager::PlacePlayer(bool shouldPlayTutorial) {
   co_await Until([]() -> bool { return localPlayer; });
   CameraController& camera = *cameraManager->playerCameraController;
   if (shouldPlayTutorial) {
+    introCutscene->MovePlayer();  // the cutscene may have begun before there was a bear
     localPlayer->SetRotation(NO_ROTATION);
     localPlayer->zavoriAnimController->HideZavori(true);
     camera.SetCameraPos(TUTORIAL_CAMERA_POSITION);
