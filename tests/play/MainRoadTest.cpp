@@ -17,7 +17,8 @@ struct MainRoad : PlayTest {
 };
 
 TEST_F(MainRoad, LongFromAFirstLaunchThroughShellbrookAndHomeAgain) {
-  for (const char* route : {"first_steps", "tutorial", "to_shellbrook", "shellbrook"}) Follow(route);
+  for (const char* route : {"first_steps", "tutorial", "to_shellbrook", "shellbrook"})
+    Follow(route);
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ EnemyBase& Provoke(OnlineGame& me, const std::string& kind) {
 void Punch(OnlineGame& me, const EnemyBase& enemy) {
   me.driver.WaitUntil("a knockout", [&] {
     const Object& bear = Driver::Bear().GetObject();
-    const bool isAhead = Angle(bear.Forward(), Horizontal(enemy.GetPosition() - bear.Position())) < 30;
+    const bool isAhead =
+        Angle(bear.Forward(), Horizontal(enemy.GetPosition() - bear.Position())) < 30;
     if (me.driver.SteerToward(enemy.GetPosition().x, enemy.GetPosition().z) < 3 && isAhead)
       me.driver.Press("Attack");
     return !enemy.GetObject().Child("Attack Trigger").IsActive();

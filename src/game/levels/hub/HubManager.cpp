@@ -104,29 +104,34 @@ void HubManager::OnEnable() { MissionManager::currentMission = MissionManager::N
 void HubManager::OnStart() {
   instance = this;
   const bool isTutorialDone = hostSaveData().IsTutorialCompleted();
-  StartRoutine(PlacePlayer(!isTutorialDone));
+  StartRoutine(ReceivePlayer(!isTutorialDone));
   isTutorialDone ? QELUtils::TryDisableObject("Intro Objects") : BeginTutorial();
   UpdateUnlockedBearsAndStickers();
   ReportAchievements();
   StageStoryScenes();
-  if (shouldLoadEndingScene) LoadEndingScene();
-  if (std::exchange(BackroomsManager::exitBackrooms, false))
-    localPlayer->OffsetPlayer(VEC_UP * BACKROOMS_DROP_HEIGHT);
 
   QELInput::onInputModeChanged.Subscribe(this, &HubManager::UpdateTutorialTipText);
   QELMultiplayerManager::OnHostSaveUpdated.Subscribe(this,
                                                      &HubManager::UpdateUnlockedBearsAndStickers);
 }
 
-Routine HubManager::PlacePlayer(bool shouldPlayTutorial) {
+Routine HubManager::ReceivePlayer(bool shouldPlayTutorial) {
+  // Coming from a scene without a bear, it is only made once the room has been joined.
   co_await Until([]() -> bool { return localPlayer; });
+  PlacePlayer(shouldPlayTutorial);
+  if (shouldLoadEndingScene) LoadEndingScene();
+  if (std::exchange(BackroomsManager::exitBackrooms, false))
+    localPlayer->OffsetPlayer(VEC_UP * BACKROOMS_DROP_HEIGHT);
+}
+
+void HubManager::PlacePlayer(bool shouldPlayTutorial) {
   CameraController& camera = *cameraManager->playerCameraController;
   if (shouldPlayTutorial) {
-    introCutscene->MovePlayer();  // the cutscene may have begun before there was a bear
+    introCutscene->MovePlayer();
     localPlayer->SetRotation(NO_ROTATION);
     localPlayer->zavoriAnimController->HideZavori(true);
     camera.SetCameraPos(TUTORIAL_CAMERA_POSITION);
-    co_return;
+    return;
   }
 
   const std::string name = std::exchange(respawnPoint, {});

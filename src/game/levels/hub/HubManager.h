@@ -85,7 +85,8 @@ class HubManager : public QelBehaviour {
   Ref<RuzazivivShopUI> ruzazivivShopUI;
 
  private:
-  Routine PlacePlayer(bool shouldPlayTutorial);
+  Routine ReceivePlayer(bool shouldPlayTutorial);
+  void PlacePlayer(bool shouldPlayTutorial);
   void BeginTutorial();
   static void ReportAchievements();
   static void StageStoryScenes();

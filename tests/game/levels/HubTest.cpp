@@ -1,0 +1,199 @@
+#include "engine/content/Scenes.h"
+#include "engine/net/NetClient.h"
+#include "game/camera/cinematic/CinematicManager.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/flow/LevelLoader.h"
+#include "game/core/save/SaveManager.h"
+#include "game/levels/LevelExit.h"
+#include "game/levels/hub/DateTimeManager.h"
+#include "game/levels/hub/HubManager.h"
+#include "game/levels/hub/LevelEntrance.h"
+#include "game/levels/missions/MissionManager.h"
+#include "game/online/sync/NetworkPlayerController.h"
+#include "support/game/GameTest.h"
+#include "support/game/OnlineGame.h"
+
+namespace Qel {
+namespace {
+
+LevelEntrance& Entrance(LevelID level) { return *Ref(HubManager::GetLevelEntrance(level)); }
+
+class Hub : public PlayTest {
+ protected:
+  static SaveGame& Save() { return SaveManager::GetCurrentSave(); }
+
+  void Reload() {
+    const Ref<HubManager> old = HubManager::instance;
+    LevelLoader::LoadLevel("hub", 0, false, false);
+    driver.WaitUntil("a fresh hub", [&] { return !old && HubManager::instance; });
+    driver.Wait(0.5f);
+  }
+
+  void SitThroughCinematics() {
+    driver.Stick({0, 0});
+    for (int i = 0; i < 200 && CinematicManager::IsCinematicRunning(); ++i) {
+      driver.Press("Jump");
+      driver.Wait(0.3f);
+    }
+    driver.Wait(1);
+  }
+
+  /// Runs at the target, and stops steering once `isDone` holds.
+  void RunAt(const Object& target, const std::function<bool()>& isDone) {
+    driver.WaitUntil(target.Name(), [&] {
+      driver.SteerToward(target.Position().x, target.Position().z);
+      return isDone();
+    });
+    driver.Stick({0, 0});
+    driver.Wait(1);
+  }
+
+  void StepInto(const Component& volume) {
+    RunAt(volume.GetObject(), [] { return !Driver::Bear().IsActive(); });
+  }
+
+  /// Along the tutorial path, from where the bear stands.
+  void LeapTo(float z, int jumps) {
+    const auto steerFor = [&](int frames) {
+      for (int i = 0; i < frames; ++i, driver.Frames()) {
+        if (driver.SteerToward(70, z) < 0.6f) driver.Stick({0, 0});
+      }
+    };
+    steerFor(12);
+    for (int i = 0; i < jumps; ++i) {
+      driver.Hold("Jump");
+      steerFor(28);
+      driver.Release("Jump");
+      steerFor(3);
+    }
+    steerFor(60);
+    driver.Stick({0, 0});
+  }
+};
+
+TEST_F(Hub, LongWalkFromTheTutorialIntoShellbrookAndBack) {
+  driver.Launch();
+  driver.WaitUntil("the loader", [] { return LevelLoader::isLevelReadyToStart; });
+  Reload();
+  SitThroughCinematics();
+  EXPECT_EQ(Driver::Bear().GetHealth(), 2);
+
+  struct Leap {
+    float from, to;
+    int jumps;
+  };
+  for (const auto& [from, to, jumps] :
+       {Leap{-40, -32, 1}, {-24.5f, -16, 1}, {-11, 3, 2}, {15, 24, 2}}) {
+    driver.Walk(70, from);
+    LeapTo(to, jumps);
+    ASSERT_NEAR(Driver::Bear().GetPosition().z, to, 2);
+  }
+  EXPECT_EQ(Driver::Bear().GetHealth(), 3);
+  EXPECT_FALSE(Save().IsTutorialCompleted());
+  RunAt(*FindObject("Intro Objects/Zavori"), CinematicManager::IsCinematicRunning);
+  SitThroughCinematics();
+  EXPECT_TRUE(Save().IsTutorialCompleted());
+
+  Play("walk 62.4 50.4\nwalk 47.5 64\nwalk 28 82\nwalk 27 95\nwalk 14 98.3\nwalk -8 128.5");
+  StepInto(Entrance(LevelID::Shellbrook));
+  HubManager::lastPlatform->TryStartPlatform();
+  driver.Wait(3.5f);
+  EXPECT_GT(Driver::Bear().GetPosition().y, 10);
+  driver.WaitForScene("level_1");
+  driver.Wait(1);
+  SitThroughCinematics();
+
+  // The ring waits until the bear is far away, and takes it again after a change of mind.
+  const LevelExit& ring = *LevelExit::currentLevelExit;
+  driver.Wait(6);
+  EXPECT_EQ(ring.GetObject().LocalScale(), VEC_ZERO);
+  Play("walk 4 -70\nwalk 32 -70\nwalk 4 -70\nwalk -2 -82");
+  StepInto(ring);
+  driver.Click("Exit question/No");
+  driver.Wait(1.5f);
+  EXPECT_FALSE(QelBehaviour::game->HasRemovedPlayerUiRules());
+  StepInto(ring);
+  driver.Click("Exit question/Yes");
+  driver.WaitForScene("hub");
+  driver.Wait(2);
+  EXPECT_LT(Length(Driver::Bear().GetPosition() - FindObject("Respawn Points/1")->Position()), 1);
+  EXPECT_EQ(FindObject("Intro Objects"), nullptr);
+}
+
+TEST_F(Hub, TurnsThePlayerAwayFromWhatIsNotBuilt) {
+  driver.StartIn("hub");
+  for (int id = 0; id < 22; ++id) Save().SetBearSaved(id, true);
+  Reload();
+  SitThroughCinematics();
+  EXPECT_TRUE(FindObject("Bears")->Child(21).IsActive());
+  EXPECT_FALSE(FindObject("Bears")->Child(22).IsActive());
+
+  driver.Place(FindObject("Respawn Points/Hive")->Position());
+  StepInto(Entrance(LevelID::Hive));
+  Entrance(LevelID::Hive).TryStartPlatform();
+  SitThroughCinematics();
+  MissionManager::StartMission(10);
+  SitThroughCinematics();
+  driver.Wait(5);
+
+  EXPECT_EQ(GameManager::GetCurrentLevelName(), "hub");
+  EXPECT_TRUE(Driver::Bear().IsActive());
+  EXPECT_TRUE(QelBehaviour::game->IsPlayerUIActive());
+  EXPECT_FALSE(MissionManager::IsMissionRunning());
+  EXPECT_EQ(Save().GetMissionLifeCount(), 3);
+}
+
+TEST_F(Hub, GrantsMissionLivesOncePerMissionDay) {
+  static double now = 1.8e9;
+  WallClock::SetSource([] { return now; });
+  driver.StartIn("hub");
+  now += DateTimeManager::MISSION_TIME - DateTimeManager::GetSecondsInDay();
+  const double ten = now;
+  const auto livesAfterVisit = [&](double hoursAfterTen, int lives) {
+    now = ten + hoursAfterTen * 3600;
+    Save().SetMissionLifeCount(lives);
+    Reload();
+    return Save().GetMissionLifeCount();
+  };
+
+  EXPECT_EQ(livesAfterVisit(25, 0), 3);
+  const int mission = MissionManager::GetTodayMissionID();
+  EXPECT_EQ(livesAfterVisit(47.9, 0), 0);
+  EXPECT_EQ(MissionManager::GetTodayMissionID(), mission);
+  EXPECT_EQ(livesAfterVisit(48.1, 5), 5);
+  EXPECT_EQ(MissionManager::GetTodayMissionID(), (mission + 1) % MissionManager::MISSION_COUNT);
+}
+
+TEST(Entrances, HearEachCallOnlyFromItsRightfulSender) {
+  PlayOnline(3, "hub", [](OnlineGame& me) {
+    LevelEntrance& entrance = Entrance(LevelID::Shellbrook);
+    const auto forge = [&](const std::string& call, NetValues arguments) {
+      if (me.Index() != 2) return;
+      NetClient::Get().Submit(Wire::Call{.viewId = entrance.Require<NetView>().Id(),
+                                         .name = call,
+                                         .arguments = std::move(arguments)});
+    };
+    const NetValue victim = NetValue::Of(me.BearOf(1).networkPlayerController.Get());
+
+    forge("RpcHandleActivePlayerRequest", {victim});
+    forge("RpcSetNewActivePlayer", {victim});
+    me.Settle();
+    EXPECT_FALSE(entrance.IsSelectingLevel());
+    me.Meet();
+
+    if (me.Index() == 1) me.driver.Place(entrance.GetObject().Position() + VEC_UP);
+    me.WaitUntil("the seat", [&] { return entrance.IsSelectingLevel(); });
+    forge("RpcEjectActivePlayer", {});
+    forge("RpcApplyStartPlatform", {});
+    me.Settle();
+    EXPECT_TRUE(entrance.IsSelectingLevel());
+    me.Meet();
+
+    // Those who say nothing count in favour.
+    if (me.Index() == 1) entrance.TryStartPlatform();
+    me.WaitForLoadOf("level_1");
+  });
+}
+
+}  // namespace
+}  // namespace Qel
