@@ -12,6 +12,7 @@ constexpr float SHORTEST_MOVE = 1e-4f;
 constexpr float STEP_TOLERANCE = 0.005f;
 /// A climb advances by no more than this share of the radius, so as to take stairs one by one.
 constexpr float CLIMB_STRIDE = 0.4f;
+constexpr float SEAM_ALIGNMENT = 0.985f;  // the cosine of ten degrees
 
 bool HeadsInto(Vec3 motion, Vec3 normal) { return Dot(motion, normal) < -1e-4f * Length(motion); }
 
@@ -52,8 +53,9 @@ void MotorStep::Meet(Slide& slide, const MotorHit& hit) {
     // On foot, an edge is a step to be measured, and a loose thing is for pushing.
     const bool isInTheWay = slide.ground && (hit.isOnEdge || LooseBodyOf(*hit.collider));
     if (slide.ground && (isInTheWay || !isLevel) && StepUp(slide)) return;
-    report.isStable =
-        AskStability(hit, hit.normal, isLevel && !isInTheWay && BearsWeight(*hit.collider));
+    // On the way down a slope, a seam that is brushed has nothing to step onto, yet is no wall.
+    const bool isSeam = isInTheWay && !LooseBodyOf(*hit.collider) && Dot(hit.normal, slide.ground->normal) > SEAM_ALIGNMENT;
+    report.isStable = AskStability(hit, hit.normal, isLevel && (isSeam || !isInTheWay) && BearsWeight(*hit.collider));
     if (!report.isStable) Push(slide, hit);
   }
 
