@@ -83,3 +83,8 @@ void Window::Present() {
 }
 
 }  // namespace Qel
+
+#ifdef __SANITIZE_ADDRESS__
+// Graphics drivers are left loaded, or the leak checker would take their globals for lost.
+extern "C" int dlclose(void*) noexcept { return 0; }
+#endif
