@@ -54,8 +54,10 @@ void MotorStep::Meet(Slide& slide, const MotorHit& hit) {
     const bool isInTheWay = slide.ground && (hit.isOnEdge || LooseBodyOf(*hit.collider));
     if (slide.ground && (isInTheWay || !isLevel) && StepUp(slide)) return;
     // On the way down a slope, a seam that is brushed has nothing to step onto, yet is no wall.
-    const bool isSeam = isInTheWay && !LooseBodyOf(*hit.collider) && Dot(hit.normal, slide.ground->normal) > SEAM_ALIGNMENT;
-    report.isStable = AskStability(hit, hit.normal, isLevel && (isSeam || !isInTheWay) && BearsWeight(*hit.collider));
+    const bool isSeam = isInTheWay && !LooseBodyOf(*hit.collider) &&
+                        Dot(hit.normal, slide.ground->normal) > SEAM_ALIGNMENT;
+    report.isStable = AskStability(
+        hit, hit.normal, isLevel && (isSeam || !isInTheWay) && BearsWeight(*hit.collider));
     if (!report.isStable) Push(slide, hit);
   }
 

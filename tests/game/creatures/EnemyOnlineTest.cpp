@@ -25,11 +25,9 @@ EnemyBase& Provoke(OnlineGame& me, const std::string& kind) {
 
 void Punch(OnlineGame& me, const EnemyBase& enemy) {
   me.driver.WaitUntil("a knockout", [&] {
-    const Object& bear = Driver::Bear().GetObject();
-    const bool isAhead =
-        Angle(bear.Forward(), Horizontal(enemy.GetPosition() - bear.Position())) < 30;
-    if (me.driver.SteerToward(enemy.GetPosition().x, enemy.GetPosition().z) < 3 && isAhead)
-      me.driver.Press("Attack");
+    // Aiming ahead of it, or the two may circle each other for ever.
+    const Vec3 aim = enemy.GetPosition() + enemy.GetCurrentVelocity() * 0.4f;
+    if (me.driver.SteerToward(aim.x, aim.z) < 2) me.driver.Press("Attack");
     return !enemy.GetObject().Child("Attack Trigger").IsActive();
   });
   me.driver.Stick({0, 0});
