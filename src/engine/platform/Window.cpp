@@ -1,5 +1,7 @@
 #include "engine/platform/Window.h"
 
+#include <csignal>
+
 #include <SDL.h>
 #include <fmt/core.h>
 
@@ -7,6 +9,8 @@
 
 namespace Qel {
 namespace {
+
+volatile std::sig_atomic_t hasTerminationSignal = 0;
 
 [[noreturn]] void FailTo(std::string_view action) {
   throw std::runtime_error(fmt::format("Could not {}: {}", action, SDL_GetError()));
@@ -34,9 +38,9 @@ void Window::EnsureContext() {
 void Window::Open(const WindowOptions& options) {
   if (_display == Display::Offscreen) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   }
-  // On the desktop this also turns SIGINT and SIGTERM into SDL_QUIT.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  QuitOnTerminationSignals();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailTo("reach the display");
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -54,8 +58,18 @@ void Window::Open(const WindowOptions& options) {
   SDL_GL_GetDrawableSize(_window, &_size.x, &_size.y);
 }
 
+void Window::QuitOnTerminationSignals() {
+  for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+    std::signal(number, [](int) { hasTerminationSignal = 1; });
+  }
+}
+
 std::vector<PlatformEvent> Window::TakeEvents() {
   if (_display == Display::Desktop) PollSystem();
+  if (hasTerminationSignal) {
+    hasTerminationSignal = 0;
+    Post(QuitEvent{});
+  }
   return std::exchange(_events, {});
 }
 

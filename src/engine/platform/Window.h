@@ -41,6 +41,10 @@ class Window : public Service<Window> {
   /// Opens an offscreen context, unless there is one, for a program that began without.
   void EnsureContext();
 
+  /// From now on SIGINT, SIGTERM and SIGHUP post a QuitEvent instead of ending the process, so
+  /// that the game can close as when its window is closed. Opening a display does this.
+  static void QuitOnTerminationSignals();
+
   void Post(PlatformEvent event) { _events.push_back(std::move(event)); }
   /// Everything that the system has sent, or that was posted, since the last call.
   std::vector<PlatformEvent> TakeEvents();

@@ -2,6 +2,7 @@
 #include "game/GameTypes.h"
 #include "game/core/PostProcessingManager.h"
 #include "game/core/flow/GameManager.h"
+#include "game/core/flow/InAppUpdateManager.h"
 #include "game/core/flow/LevelLoader.h"
 #include "game/core/flow/QELResourceLoader.h"
 #include "game/core/flow/SharedSceneManager.h"
@@ -47,6 +48,7 @@ void RegisterCoreTypes(TypeRegistry& types) {
   types.Add<SplashScreenManager>();
   types.Add<SharedSceneManager>();
   types.Add<DataInitializer>();
+  types.Add<InAppUpdateManager>();
   types.Add<LevelLoader>();
   types.Add<GameManager>();
   types.Add<TimerManager>();

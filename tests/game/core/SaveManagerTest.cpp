@@ -1,6 +1,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,7 +10,9 @@
 #include "engine/platform/Cipher.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Storage.h"
-#include "game/core/save/SaveHandler.h"
+#include "engine/platform/Window.h"
+#include "game/core/save/SaveHandlerAndroid.h"
+#include "game/core/save/SaveHandlerMobile.h"
 #include "game/core/save/SaveManager.h"
 #include "game/cosmetics/catalogue/CosmeticManagerV2.h"
 #include "support/game/GameTest.h"
@@ -31,7 +34,9 @@ class Saving : public GameTest {
     ASSERT_TRUE(Files::Replace(Storage::PathOf(name), contents));
   }
   static bool IsWritten() { return Files::Exists(Storage::PathOf("save.qel")); }
-  static int CoinsOnDisk() { return SaveHandler::LoadFileFromDisk().saveA.GetSavedCoinBalance(); }
+  static int CoinsOnDisk() {
+    return SaveHandlerAndroid().LoadFileFromDisk().saveA.GetSavedCoinBalance();
+  }
 
   static SaveGame& Earn(int coins) {
     SaveGame& slot = SaveManager::GetCurrentSave();
@@ -92,6 +97,14 @@ TEST_F(Saving, AnUnreadableFileIsSetAside) {
   EXPECT_TRUE(WasLogged("Error in V2 save load!"));
 }
 
+TEST_F(Saving, TheLegacyTransformShiftsEveryUnitAndWrapsBy65535) {
+  EXPECT_EQ(SaveHandlerMobile::LegacyCaesar(u"\uFFFE\u0001A", 3), u"\u0002\u0004D");
+  EXPECT_EQ(SaveHandlerMobile::LegacyCaesar(u"\u0001", -3), u"\uFFFD");
+  const std::string json = R"({"gameVersion":"0.9","saveA":{"playerOutfit":"Björn's 熊"}})";
+  EXPECT_NE(SaveHandlerMobile::LegacyObfuscate(json).find('{'), 0);
+  EXPECT_EQ(SaveHandlerMobile::LegacyDeobfuscate(SaveHandlerMobile::LegacyObfuscate(json)), json);
+}
+
 TEST_F(Saving, TheLegacyFileServesUntilTheFirstWrite) {
   Put("data.json", "garbage!");
   EXPECT_EQ(CoinsOnDisk(), 0);
@@ -116,6 +129,26 @@ TEST_F(Saving, AFullDiskKeepsTheOldFileAndTheNextWriteTriesAgain) {
   EXPECT_EQ(CoinsOnDisk(), 1);
 
   SaveManager::SaveFileToDiskImmediate();
+  EXPECT_EQ(CoinsOnDisk(), 2);
+  EXPECT_FALSE(SaveManager::GetCurrentSave().IsDirty());
+}
+
+TEST_F(Saving, AnUnwritableFolderKeepsTheOldFileAndTheNextWriteTriesAgain) {
+  EarnAndWrite(1);
+  ExpectError("Could not write");
+  // The folder refuses new files; a directory where the new file would begin does the same for a
+  // writer that permissions do not stop.
+  const std::string folder = Storage::PathOf("."), blocker = Storage::PathOf("save.qel.tmp");
+  chmod(folder.c_str(), 0500);
+  mkdir(blocker.c_str(), 0700);
+  EarnAndWrite(1);
+  EXPECT_TRUE(WasLogged("Could not write"));
+  EXPECT_TRUE(SaveManager::GetCurrentSave().IsDirty());
+  chmod(folder.c_str(), 0700);
+  rmdir(blocker.c_str());
+  EXPECT_EQ(CoinsOnDisk(), 1);
+
+  SaveManager::SaveFileToDisk();
   EXPECT_EQ(CoinsOnDisk(), 2);
   EXPECT_FALSE(SaveManager::GetCurrentSave().IsDirty());
 }
@@ -205,6 +238,16 @@ TEST_F(Saving, LeavingTheApplicationWritesAtOnce) {
     Frames();
     EXPECT_EQ(CoinsOnDisk(), ++earned);
   }
+}
+
+TEST_F(Saving, ATerminationSignalSavesAsQuittingDoes) {
+  Load("- use: core/save_indicator");
+  Window::QuitOnTerminationSignals();
+  Earn(3);
+  std::raise(SIGTERM);
+  EXPECT_FALSE(IsWritten());
+  Frames();
+  EXPECT_EQ(CoinsOnDisk(), 3);
 }
 
 }  // namespace

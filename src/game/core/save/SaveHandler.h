@@ -1,4 +1,5 @@
-// How the save file gets onto the disk and back.
+// How the save file gets onto the disk and back. Each platform has a handler of its own; the files
+// all lie in the player's data folder:
 //
 //   save.qel     the SaveFile's JSON, encrypted, and nothing else
 //   data.json    the save of older versions, read while there is no readable save.qel
@@ -15,18 +16,27 @@ class SaveHandler {
   static constexpr std::string_view LEGACY_FILE_NAME = "data.json";
   static constexpr std::string_view BACKUP_FILE_NAME = "backup.txt";
 
+  virtual ~SaveHandler() = default;
+
+  /// Adds the time played since the last write and writes. On failure it logs an error, leaves the
+  /// old file as it was and answers false.
+  [[nodiscard]] virtual bool SaveFileToDisk(SaveFile& saveToWrite) = 0;
   /// A new file when there is none that can be read.
-  static SaveFile LoadFileFromDisk();
-  /// Upgraded to the running version. Empty for a beta version's file, which is refused. Throws
-  /// MalformedData when the text cannot be read.
-  static std::optional<SaveFile> LoadFileFromJson(std::string_view jsonData);
+  virtual SaveFile LoadFileFromDisk() = 0;
+  /// Brings a file read from disk or from the cloud to the running version. Answers false when the
+  /// file is refused, and then leaves an empty one in its place.
+  virtual bool UpgradeSaveFileVersion(SaveFile& fileToUpgrade);
+  virtual std::string GetSaveFolderPath() const;
+  virtual std::string GetSaveFilePath() const;
 
-  /// Adds the time played since the last write, writes and asks for a cloud copy. On failure it
-  /// logs an error and leaves the old file as it was.
-  [[nodiscard]] bool SaveFileToDisk(SaveFile& saveToWrite);
-
- private:
+  /// Upgraded to the running version. Empty for a refused file. Throws MalformedData when the text
+  /// cannot be read.
+  std::optional<SaveFile> LoadFileFromJson(std::string_view jsonData);
+  std::string GetLegacyFilePath() const;
+  /// Adds the game time since this handler's last write to the file's play time.
   void PrepareSaveForWriting(SaveFile& saveToWrite);
+  /// Nothing is written for a speed run.
+  static bool ShouldWriteToDisk();
 
   int lastSaveTime = 0;  // whole seconds of game time
 };

@@ -6,15 +6,14 @@
 #include "engine/content/Settings.h"
 #include "engine/platform/Cipher.h"
 #include "engine/platform/Storage.h"
-#include "game/core/save/SaveHandler.h"
+#include "game/core/save/SaveHandlerAndroid.h"
 #include "game/core/save/SaveIndicator.h"
 #include "game/online/session/QELMultiplayerManager.h"
 
 namespace Qel {
 namespace {
 
-/// One for the whole run, or time that is already in the file would be added to it again.
-SaveHandler saveHandler;
+std::unique_ptr<SaveHandler> _saveHandler;
 
 using CipherFunction = decltype(Cipher::Encrypt);
 
@@ -46,31 +45,46 @@ std::string NewGuid() {
 }  // namespace
 
 void SaveManager::InitSave(std::string_view json) {
-  if (!json.empty()) {
-    RestoreSave(json);
-    currentSaveID = 0;
-  } else if (!save) {
-    save = SaveHandler::LoadFileFromDisk();
-    currentSaveID = 0;
+  if (json.empty() && save) return;
+  // The new handler goes on from the old one's clock, or time that is already in the file would be
+  // added to it again.
+  std::unique_ptr<SaveHandler> handler = CreateSaveHandler();
+  if (_saveHandler) handler->lastSaveTime = _saveHandler->lastSaveTime;
+  std::swap(_saveHandler, handler);
+  try {
+    LoadSave(json);
+  } catch (...) {
+    std::swap(_saveHandler, handler);
+    throw;
   }
+  currentSaveID = 0;
 }
 
-void SaveManager::RestoreSave(std::string_view json) {
-  const std::optional<SaveFile> restored = SaveHandler::LoadFileFromJson(json);
+std::unique_ptr<SaveHandler> SaveManager::CreateSaveHandler() {
+  return std::make_unique<SaveHandlerAndroid>();
+}
+
+void SaveManager::LoadSave(std::string_view jsonData) {
+  if (jsonData.empty()) {
+    save = _saveHandler->LoadFileFromDisk();
+    return;
+  }
+  const std::optional<SaveFile> restored = _saveHandler->LoadFileFromJson(jsonData);
   save = restored.value_or(SaveFile());
   CancelPendingWrite();
+  // A cloud copy is written at once, though its slots are clean; a refused one is not.
   if (!restored || WriteFileToDisk()) return;
   // Whichever slot is played next takes the file along.
   for (int id = 0; id < SaveFile::SLOT_COUNT; ++id) GetSaveWithID(id).SetSaveDirty(true);
 }
 
 SaveFile& SaveManager::File() {
-  InitSave();
+  if (!save) InitSave();
   return *save;
 }
 
 SaveGame& SaveManager::GetCurrentSave() {
-  InitSave();
+  if (!save) InitSave();
   return GetSaveWithID(currentSaveID);
 }
 
@@ -80,7 +94,7 @@ SaveGame& SaveManager::GetSaveWithID(int saveID) {
 }
 
 void SaveManager::SetCurrentSave(int id) {
-  InitSave();
+  if (!save) InitSave();
   currentSaveID = id;
 }
 
@@ -125,7 +139,8 @@ void SaveManager::CancelPendingWrite() {
 }
 
 bool SaveManager::WriteFileToDisk() {
-  const bool isWritten = saveHandler.SaveFileToDisk(File());
+  SaveFile& file = File();
+  const bool isWritten = _saveHandler->SaveFileToDisk(file);
   if (QELMultiplayerManager::instance) QELMultiplayerManager::instance->SetHostSavedData();
   if (isWritten) GetCurrentSave().SetSaveDirty(false);
   return isWritten;

@@ -1,11 +1,15 @@
 // Owns the save file of the running game: loads it, hands out its slots and writes it when asked.
 #pragma once
 
+#include <memory>
+
 #include "engine/base/Bytes.h"
 #include "engine/world/Routine.h"
 #include "game/core/save/SaveFile.h"
 
 namespace Qel {
+
+class SaveHandler;
 
 class SaveManager {
  public:
@@ -46,10 +50,13 @@ class SaveManager {
   static Bytes DecryptByteArray(ByteView encryptedInput, ByteView randomByteArray);
   /// A cipher vector that stands in the settings as 32 hexadecimal digits. Throws ContentError.
   static Bytes VectorFromSetting(std::string_view path);
+  /// The file handler of this platform.
+  static std::unique_ptr<SaveHandler> CreateSaveHandler();
 
  private:
   static SaveFile& File();
-  static void RestoreSave(std::string_view json);
+  /// Without a text, from the disk.
+  static void LoadSave(std::string_view jsonData);
   static Routine WaitForWrite();
   static void CancelPendingWrite();
   static bool WriteFileToDisk();
