@@ -7,6 +7,7 @@
 #include "engine/content/Scenes.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Devices.h"
+#include "engine/platform/WallClock.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -79,7 +80,11 @@ void Driver::StartIn(const std::string& scene) {
 }
 
 void Driver::Frames(int count) {
-  for (int i = 0; i < count; ++i) _app.RunFrame(FRAME);
+  for (int i = 0; i < count; ++i) {
+    const double start = WallClock::Monotonic();
+    _app.RunFrame(FRAME);
+    if (_frameObserver) _frameObserver(WallClock::Monotonic() - start);
+  }
 }
 
 void Driver::Wait(float seconds) { Frames(RoundToInt(static_cast<float>(seconds / FRAME))); }

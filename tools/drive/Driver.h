@@ -25,6 +25,10 @@ class Driver {
   bool HasStarted() const { return _hasStarted; }
 
   void Frames(int count = 1);
+  /// Hears, after each frame, how many seconds of the wall clock it took.
+  void ObserveFrames(std::function<void(double seconds)> observer) {
+    _frameObserver = std::move(observer);
+  }
   void Wait(float seconds);
   /// Throws, naming `what`, when it has not come about in time.
   void WaitUntil(const std::string& what, const std::function<bool()>& condition,
@@ -63,6 +67,7 @@ class Driver {
   App _app;
   Photographer _photographer;
   bool _hasStarted = false;
+  std::function<void(double)> _frameObserver;
 };
 
 }  // namespace Qel

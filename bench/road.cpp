@@ -1,0 +1,259 @@
+// The main road's figures, each against its limit: the road from a first launch through Shellbrook
+// without drawing, then drawn in software at 1280 x 720 on the lowest quality, the first frame, the
+// scene loads, and what trips between the village and the level leave behind.
+//
+// Each part runs in a fresh process of its own: the game keeps state in statics, and memory and the
+// time since launch are counted per process.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/core.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "drive/Driver.h"
+#include "drive/Script.h"
+#include "engine/base/Log.h"
+#include "engine/content/Scenes.h"
+#include "engine/platform/WallClock.h"
+#include "engine/render/Graphics.h"
+#include "game/core/flow/LevelLoader.h"
+
+namespace Qel {
+namespace {
+
+constexpr const char* ROUTE[] = {"first_steps", "tutorial", "to_shellbrook", "shellbrook"};
+constexpr int DRAW_EVERY = 10;  // frames of the road between pictures, or the drawn part takes long
+constexpr double REAL_FRAME = 1.0 / 60;  // the game's own frame rate, which loads are paced to
+constexpr int TRIPS = 50;
+
+struct Limit {
+  double value;
+  bool isUpper;  // or else a lower bound
+};
+
+void Row(const std::string& figure, double measured, const std::string& unit, Limit limit) {
+  const bool holds = limit.isUpper ? measured < limit.value : measured >= limit.value;
+  fmt::print("  {:<40} {:>10.2f} {:<4} {} {:<9.6g} {}\n", figure, measured, unit,
+             limit.isUpper ? "under" : "at least", limit.value, holds ? "ok" : "MISSED");
+  std::fflush(stdout);
+}
+
+void Note(const std::string& text) {
+  fmt::print("  {}\n", text);
+  std::fflush(stdout);
+}
+
+/// A field of /proc/self/status, in megabytes.
+double StatusMegabytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(field + ":")) return std::stod(line.substr(field.size() + 1)) / 1024;
+  }
+  return 0;
+}
+
+/// Seconds since this process began, on the clock that /proc counts its start on.
+double SecondsSinceLaunch() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), {});
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  for (int i = 3; i <= 22; ++i) fields >> field;  // the 22nd field is the start, in clock ticks
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 -
+         std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0;
+  const auto at =
+      values.begin() + static_cast<long>(fraction * static_cast<double>(values.size() - 1));
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
+}
+
+double Mean(const std::vector<double>& values) {
+  double sum = 0;
+  for (const double value : values) sum += value;
+  return values.empty() ? 0 : sum / static_cast<double>(values.size());
+}
+
+void FollowRoad(Driver& driver) {
+  std::string script;
+  for (const char* route : ROUTE) {
+    std::ifstream file(std::string(ROUTES_FOLDER) + "/" + route + ".route");
+    if (!file) throw std::runtime_error(fmt::format("no route {}", route));
+    script += std::string((std::istreambuf_iterator<char>(file)), {}) + "\n";
+  }
+  std::istringstream lines(script);
+  std::ostringstream output;
+  RunScript(driver, lines, "road", output);
+}
+
+AppOptions Drawn() {
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  return {.window = {.display = Display::Offscreen, .size = {1280, 720}}};
+}
+
+void Undrawn() {
+  std::vector<double> frames;
+  Driver driver;
+  driver.ObserveFrames([&](double seconds) { frames.push_back(seconds); });
+  FollowRoad(driver);
+  const double wall = Mean(frames) * static_cast<double>(frames.size());
+  fmt::print("The road without drawing: {} frames, {:.0f} s of play\n", frames.size(),
+             static_cast<double>(frames.size()) * Driver::FRAME);
+  Row("times faster than real time", static_cast<double>(frames.size()) * Driver::FRAME / wall, "x",
+      {50, false});
+  Row("99th-percentile frame", Percentile(frames, 0.99) * 1000, "ms", {2, true});
+  Note(fmt::format("slowest frame {:.2f} ms, mean {:.3f} ms", Percentile(frames, 1) * 1000,
+                   Mean(frames) * 1000));
+  Row("peak memory", StatusMegabytes("VmHWM"), "MB", {80, true});
+}
+
+void DrawnRoad() {
+  std::vector<double> updates, draws;
+  FrameStatistics most;
+  Driver driver(Drawn());
+  driver.ObserveFrames([&](double seconds) {
+    updates.push_back(seconds);
+    if (updates.size() % DRAW_EVERY != 0 || !driver.HasStarted()) return;
+    Graphics::SetQuality(Quality::Low);
+    const double start = WallClock::Monotonic();
+    Graphics::DrawNow();
+    draws.push_back(WallClock::Monotonic() - start);
+    most.drawCalls = std::max(most.drawCalls, Graphics::Statistics().drawCalls);
+    most.triangles = std::max(most.triangles, Graphics::Statistics().triangles);
+  });
+  FollowRoad(driver);
+  // A frame at 30 a second covers two of the road's frames at 60, and one picture.
+  const auto frameRate = [&](double draw) { return 1 / (2 * Mean(updates) + draw); };
+  fmt::print("The road drawn at 1280x720, low quality, on {}: {} pictures\n",
+             Graphics::DeviceName(), draws.size());
+  Row("frames a second", frameRate(Mean(draws)), "fps", {30, false});
+  Note(fmt::format("in the slowest 5% of views, {:.1f} fps", frameRate(Percentile(draws, 0.95))));
+  Row("most draw calls", most.drawCalls, "", {250, true});
+  Row("most triangles", most.triangles, "", {150'000, true});
+}
+
+void FirstFrame() {
+  Driver driver(Drawn());
+  driver.Launch();
+  Graphics::DrawNow();
+  fmt::print("A launch, drawn on {}\n", Graphics::DeviceName());
+  Row("first frame after launch", SecondsSinceLaunch(), "s", {1, true});
+}
+
+/// Frames at the game's own pace, each drawn, from the request until the bear could play there.
+double TimeToLoad(Driver& driver, const std::string& scene) {
+  const double start = WallClock::Monotonic();
+  LevelLoader::LoadLevel(scene, 0, /*useTransition=*/false, /*saveCoins=*/false);
+  driver.WaitUntil("scene " + scene, [&] {
+    return Scenes::Active().Name() == scene && LevelLoader::isLevelReadyToStart;
+  });
+  return WallClock::Monotonic() - start;
+}
+
+void Loads() {
+  Driver driver(Drawn());
+  double frameStart = WallClock::Monotonic();
+  std::vector<double> updates, draws;
+  driver.ObserveFrames([&](double seconds) {
+    Graphics::SetQuality(Quality::Low);
+    updates.push_back(seconds);
+    const double drawStart = WallClock::Monotonic();
+    Graphics::DrawNow();
+    draws.push_back(WallClock::Monotonic() - drawStart);
+    WallClock::Sleep(frameStart + REAL_FRAME - WallClock::Monotonic());
+    frameStart = WallClock::Monotonic();
+  });
+  driver.StartIn("hub");
+  fmt::print("Scene loads at 60 frames a second, each frame drawn on {}\n", Graphics::DeviceName());
+  for (const char* scene : {"save_select", "intro", "hub", "level_1", "hub", "splash"}) {
+    updates.clear();
+    draws.clear();
+    Row(fmt::format("load of {}", scene), TimeToLoad(driver, scene), "s", {0.5, true});
+    Note(fmt::format(
+        "{} frames; {:.2f} s of updates, {:.2f} s of drawing, the slowest update {:.0f} ms",
+        updates.size(), Mean(updates) * static_cast<double>(updates.size()),
+        Mean(draws) * static_cast<double>(draws.size()), Percentile(updates, 1) * 1000));
+  }
+}
+
+void Trips() {
+  Driver driver;
+  driver.StartIn("hub");
+  const auto trip = [&] {
+    for (const char* scene : {"level_1", "hub"}) {
+      TimeToLoad(driver, scene);
+      driver.Wait(0.5f);
+    }
+  };
+  trip();
+  const double before = StatusMegabytes("VmRSS");
+  for (int i = 0; i < TRIPS; ++i) trip();
+  fmt::print("{} trips between the village and Shellbrook, after a first one\n", TRIPS);
+  Row("memory they add", StatusMegabytes("VmRSS") - before, "MB", {5, true});
+}
+
+const std::map<std::string, void (*)()> PARTS = {
+    {"undrawn", Undrawn}, {"drawn", DrawnRoad}, {"launch", FirstFrame},
+    {"loads", Loads},     {"trips", Trips},
+};
+
+int RunPart(const std::string& name) {
+  const auto part = PARTS.find(name);
+  if (part == PARTS.end()) {
+    std::fprintf(stderr, "no part \"%s\"\n", name.c_str());
+    return EXIT_FAILURE;
+  }
+  Log::SetPrintedLevel(Log::Level::Warning);
+  try {
+    part->second();
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), failure.what());
+    return EXIT_FAILURE;
+  }
+  return Log::ErrorCount() == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+std::string MachineLoad() {
+  std::ifstream file("/proc/loadavg");
+  double minute = 0;
+  file >> minute;
+  return fmt::format("{:.2f} on {} cores", minute, sysconf(_SC_NPROCESSORS_ONLN));
+}
+
+}  // namespace
+}  // namespace Qel
+
+/// Without arguments, every part in turn; with one, that part alone.
+int main(int argc, char** argv) {
+  using namespace Qel;
+  if (argc > 1) return RunPart(argv[1]);
+  int failures = 0;
+  for (const std::string order[] = {"undrawn", "launch", "loads", "trips", "drawn"};
+       const std::string& part : order) {
+    fmt::print("\n[{}] load {}\n", part, MachineLoad());
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+      execl("/proc/self/exe", argv[0], part.c_str(), nullptr);
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    failures += !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+  }
+  return failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
