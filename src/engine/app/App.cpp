@@ -21,6 +21,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/rig/RigTypes.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/spline/Spline.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Canvas.h"
@@ -51,6 +52,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
   RegisterAnimationTypes(types);
   RegisterRigTypes(types);
   RegisterUITypes(types);
+  RegisterPlatformServiceTypes(types);
 }
 
 }  // namespace
@@ -79,6 +81,7 @@ struct App::Services {
   Scenes scenes;
   KeyedLoader keyedLoader;
   NetClient net{options.relayAddress};
+  PlatformServices platformServices;
 };
 
 App::App(const AppOptions& options) : _services(std::make_unique<Services>(options)) {
@@ -120,6 +123,7 @@ void App::RunFrame(double elapsed) {
   services.keyedLoader.Update();
   services.scenes.Update();
   services.net.Dispatch();
+  services.platformServices.Dispatch();
   world.RunStartHooks();
 
   world.Run(Phase::Early);

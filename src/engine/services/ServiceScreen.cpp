@@ -1,0 +1,118 @@
+#include "engine/services/ServiceScreen.h"
+
+#include "engine/content/Content.h"
+#include "engine/input/Input.h"
+#include "engine/services/PlatformServices.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/world/Time.h"
+#include "engine/world/Type.h"
+
+namespace Qel {
+
+void ServiceScreen::Describe(Type<ServiceScreen>& type) {
+  type.Field("title", &ServiceScreen::title)
+      .Field("message", &ServiceScreen::message)
+      .Field("rows", &ServiceScreen::rows)
+      .Field("choices", &ServiceScreen::choices)
+      .Field("choiceTemplate", &ServiceScreen::choiceTemplate)
+      .Field("rowTemplate", &ServiceScreen::rowTemplate);
+}
+
+ServiceScreen& ServiceScreen::Open(const std::string& title, const std::string& message,
+                                   std::vector<ScreenRow> rows, std::vector<ScreenChoice> choices) {
+  ServiceScreen& screen =
+      Instantiate(Content::Template("services/screen"), &PlatformServices::ScreenHolder())
+          .Require<ServiceScreen>();
+  screen.Fill(title, message, std::move(rows), std::move(choices));
+  return screen;
+}
+
+std::vector<ServiceScreen*> ServiceScreen::All() {
+  std::vector<ServiceScreen*> open;
+  for (Object* child : PlatformServices::ScreenHolder().Children()) {
+    ServiceScreen* screen = child->Get<ServiceScreen>();
+    if (screen && !screen->_isClosed) open.push_back(screen);
+  }
+  return open;
+}
+
+ServiceScreen* ServiceScreen::Front() {
+  const std::vector<ServiceScreen*> open = All();
+  return open.empty() ? nullptr : open.back();
+}
+
+void ServiceScreen::Fill(const std::string& titleText, const std::string& messageText,
+                         std::vector<ScreenRow> rowList, std::vector<ScreenChoice> choiceList) {
+  title->SetText(titleText);
+  message->SetText(messageText);
+  _rows = std::move(rowList);
+  _choices = std::move(choiceList);
+  rows->SetActive(!_rows.empty());
+  for (const ScreenRow& row : _rows) {
+    Object& line = Instantiate(*rowTemplate, rows.Get());
+    line.SetActive(true);
+    line.Child("Text").Require<Text>().SetText(row.text);
+    for (const ScreenChoice& choice : row.choices) AddChoice(line.Child("Choices"), choice);
+  }
+  Object* first = nullptr;
+  for (const ScreenChoice& choice : _choices) {
+    Object& made = AddChoice(*choices, choice);
+    if (!first) first = &made;
+  }
+  if (first) EventSystem::Select(first);
+}
+
+Object& ServiceScreen::AddChoice(Object& parent, ScreenChoice choice) {
+  Object& made = Instantiate(*choiceTemplate, &parent);
+  made.SetName(choice.caption);
+  made.SetActive(true);
+  made.Child("Label").Require<Text>().SetText(choice.caption);
+  made.Require<Button>().onClick.Subscribe(this, [this, act = choice.act] { Act(act); });
+  return made;
+}
+
+const std::string& ServiceScreen::Title() const { return title->GetText(); }
+const std::string& ServiceScreen::Message() const { return message->GetText(); }
+void ServiceScreen::SetMessage(std::string words) { message->SetText(std::move(words)); }
+
+bool ServiceScreen::Choose(std::string_view caption, int row) {
+  if (_isClosed) return false;
+  if (row >= 0 && row < static_cast<int>(_rows.size())) {
+    for (const ScreenChoice& choice : _rows[row].choices) {
+      if (choice.caption == caption) return Act(choice.act), true;
+    }
+    return false;
+  }
+  for (const ScreenChoice& choice : _choices) {
+    if (choice.caption == caption) return Act(choice.act), true;
+  }
+  return false;
+}
+
+void ServiceScreen::Act(const std::function<void()>& act) {
+  if (_isClosed) return;
+  Close();
+  if (act) act();
+}
+
+void ServiceScreen::Close() {
+  if (_isClosed) return;
+  _isClosed = true;
+  _ticker = nullptr;
+  Destroy(GetObject());
+}
+
+void ServiceScreen::OnFrame() {
+  if (_isClosed) return;
+  _elapsed += Time::RealDelta();
+  if (_ticker) {
+    const auto ticker = _ticker;  // it may close the screen
+    ticker(_elapsed);
+  }
+  if (_isClosed || _choices.empty() || Front() != this) return;
+  if (Input::WasPressed("UICancel")) Act(_choices.back().act);
+}
+
+}  // namespace Qel
