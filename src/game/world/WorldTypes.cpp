@@ -23,7 +23,11 @@
 #include "game/world/hazards/ResetZone.h"
 #include "game/world/hazards/Spikes.h"
 #include "game/world/mechanisms/Lever.h"
+#include "game/world/mechanisms/PlateReceivers.h"
+#include "game/world/mechanisms/PressurePlate.h"
+#include "game/world/mechanisms/StompReceivers.h"
 #include "game/world/mechanisms/TogglableMechanism.h"
+#include "game/world/physics/GrabbableObject.h"
 #include "game/world/physics/QelRigidbody.h"
 #include "game/world/physics/ReverseGravity.h"
 #include "game/world/platforms/FollowingPlatforms.h"
@@ -65,6 +69,7 @@
 #include "game/world/triggers/UnloadObjectsTrigger.h"
 #include "game/world/triggers/ZavoriTipTrigger.h"
 #include "game/world/vehicles/GiantZavoriVehicle.h"
+#include "game/world/vehicles/VehicleReplacer.h"
 #include "game/world/water/UnderwaterFilter.h"
 #include "game/world/water/WaterController.h"
 
@@ -117,6 +122,24 @@ void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<FlyingBees>();
   types.Add<Electricty>();
   types.Add<QelRigidbody>();
+  types.Add<GrabbableObject>();
+  types.Add<PushableObject>();
+  types.Add<PressurePlate>();
+  types.Add<PressurePlateCallbacks>();
+  types.Add<EgyptianPuzzleButton>();
+  types.Add<SlidingPuzzleReset>();
+  types.Add<OutfitPressurePlate>();
+  types.Add<VehicleSpawner>();
+  types.Add<RigidbodySpawner>();
+  types.Add<SpawnPuzzleBall>();
+  types.Add<CutTrunk>();
+  types.Add<MeatBlock>();
+  types.Add<StompDestroyable>();
+  types.Add<StompEventTrigger>();
+  types.Add<StompReveal>();
+  types.Add<StompAttackDetector>();
+  types.Add<DummyStompDetector>();
+  types.Add<VehicleReplacer>();
   types.Add<KeysManager>();
   types.Add<AttackDetectorTransfer>();
   types.Add<VehiclePlayerTriggerProbe>();

@@ -15,11 +15,17 @@ class GiantZavoriVehicle : public VehicleBase {
 
   VehicleType GetVehicleType() const override { return VehicleType::GiantZavori; }
   void StopAllVelocity() override {}
+  void SetPositionAndRotation(Vec3, Quat) override {}
   void HandlePlayerEnterVehicle(PlayerBearController& rider, int seat) override;
   void HandlePlayerAnimationUpdate(PlayerBearController& rider, int seat) override;
   void HandlePlayerExitVehicle(PlayerBearController& rider, int seat) override;
+  void HandlePassengerPlayerPhysicsUpdate(PlayerBearController&) override {}
+  bool ShouldAllowPlayerToExit(const PlayerBearController&) const override { return false; }
   /// For an item that changes the height of the giant's head.
   void OverrideBearAnchor(const Object* newAnchor);
+
+ protected:
+  bool IsListedInLevel() const override { return false; }
 
  private:
   void WearSkinOf(const PlayerBearController& rider);
