@@ -1,8 +1,11 @@
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/world/World.h"
+#include "game/core/flow/GameManager.h"
 #include "game/core/progression/CoinsManager.h"
 #include "game/core/save/SaveManager.h"
+#include "game/player/PlayerBearController.h"
 #include "game/services/AdsManager.h"
 #include "support/game/GameTest.h"
 
@@ -11,11 +14,21 @@ namespace {
 
 class Coins : public GameTest {
  protected:
+  using LevelType = GameManager::LevelType;
+
   /// A level of three coins, of which an earlier run found the second.
-  Coins() {
+  explicit Coins(const std::string& scene = "level_1", LevelType type = LevelType::Undefined) {
     save.SetLevelCoinString(1, "01");
+    save.SetMoleLevelCoinString(2, "01");
+    save.SetHiveCoinString("01");
     Provide("templates/test_coin.yaml", "Renderer: {}");
-    World::Get().SwitchToScene(World::Get().CreateScene("level_1", -1));
+    World::Get().SwitchToScene(World::Get().CreateScene(scene, -1));
+    if (type != LevelType::Undefined) {
+      // Only its type is read, so it stays asleep.
+      Load("- {name: Game, active: false, GameManager: {}}");
+      QelBehaviour::game = At("Game").Require<GameManager>();
+      QelBehaviour::game->levelType = type;
+    }
     Load(R"(
 - name: Coins
   CoinsManager: {ghostCoinMaterial: ghost_coin, coinTemplate: {use: test_coin}}
@@ -23,6 +36,9 @@ class Coins : public GameTest {
     Frames();
   }
 
+  static bool IsGhost(int id) {
+    return At("Coins").Child(id).Require<Renderer>().SharedMaterial()->IsTransparent();
+  }
   void Collect(int count) {
     for (int i = 0; i < count; ++i) coins->OnCoinCollected(0);
   }
@@ -32,11 +48,8 @@ class Coins : public GameTest {
 };
 
 TEST_F(Coins, FoundCoinsAreRecordedAndComeBackAsGhosts) {
-  const auto isGhost = [](int id) {
-    return At("Coins").Child(id).Require<Renderer>().SharedMaterial()->IsTransparent();
-  };
-  EXPECT_FALSE(isGhost(0));
-  EXPECT_TRUE(isGhost(1));
+  EXPECT_FALSE(IsGhost(0));
+  EXPECT_TRUE(IsGhost(1));
 
   coins->CreateCoin(VEC_ZERO);
   for (const int id : {1, 2, 3}) coins->OnCoinCollected(id);
@@ -47,6 +60,46 @@ TEST_F(Coins, FoundCoinsAreRecordedAndComeBackAsGhosts) {
   coins->SetCollectedCoins("101001");
   EXPECT_EQ(coins->GetCollectedCoinsString(), "1010");
   EXPECT_EQ(coins->GetCurrentCoinCount(), 2);
+}
+
+class CoinsOfThePlayground : public Coins {
+ protected:
+  CoinsOfThePlayground() : Coins("test_level") {}
+};
+
+TEST_F(CoinsOfThePlayground, AreCountedButLeaveTheNumberedLevelsAlone) {
+  for (const int id : {0, 1, 2}) coins->OnCoinCollected(id);
+  EXPECT_EQ(coins->GetCurrentCoinCount(), 3);
+  EXPECT_EQ(save.GetLevelCoinString(1), "01");
+}
+
+class CoinsOfTheHive : public Coins {
+ protected:
+  CoinsOfTheHive() : Coins("hive", LevelType::Hive) {}
+};
+
+TEST_F(CoinsOfTheHive, HaveTheirOwnRecordAndFillUpWithTheScene) {
+  EXPECT_TRUE(IsGhost(1));
+  for (const int id : {0, 2}) coins->OnCoinCollected(id);
+  EXPECT_EQ(save.GetHiveCoinString(), "111");
+  EXPECT_EQ(save.GetLevelCoinString(1), "01");
+  EXPECT_FALSE(coins->HasReachedMaxCoins());
+  coins->OnCoinCollected(1);
+  EXPECT_TRUE(coins->HasReachedMaxCoins());
+}
+
+class CoinsUnderground : public Coins {
+ protected:
+  CoinsUnderground() : Coins("level_2_underground", LevelType::Mole) {}
+};
+
+TEST_F(CoinsUnderground, AreRecordedByTheNumberInTheNameAndNeverShowAFullPurse) {
+  EXPECT_TRUE(IsGhost(1));
+  for (const int id : {0, 1, 2}) coins->OnCoinCollected(id);
+  EXPECT_EQ(save.GetMoleLevelCoinString(2), "111");
+  EXPECT_EQ(save.GetLevelCoinString(2), "");
+  EXPECT_EQ(CoinsManager::GetCollectedCoinsInMoleLevel(2), 3);
+  EXPECT_FALSE(coins->HasReachedMaxCoins());
 }
 
 TEST_F(Coins, ThePitchRisesWithinACombo) {
@@ -89,6 +142,31 @@ TEST_F(Coins, ComingBackTakesOnlyWhatWasAdded) {
   coins->OnGameClose();
   coins->OnGameCloseCancelled();
   EXPECT_EQ(save.GetSavedCoinBalance(), 999'995);
+}
+
+using TokenFlight = PlayTest;
+
+TEST_F(TokenFlight, TheLastCoinOfATokenSendsOneFromTheBearPastTheCamera) {
+  Play("scene level_1\nwait 1");
+  SaveGame& save = QelBehaviour::gameSaveData();
+  save.SetZuzaviredTokenRequiredCoinCount(1);
+  const int tokens = save.GetZuzaviredTokenCount();
+  const Object& token = *QelBehaviour::game->zuzaviredToken3D;
+  const Object& camera = Camera::Main()->GetObject();
+  EXPECT_FALSE(token.IsActive());
+
+  CoinsManager::instance->OnCoinCollected(0);
+  EXPECT_EQ(save.GetZuzaviredTokenCount(), tokens + 1);
+  EXPECT_EQ(save.GetZuzaviredTokenRequiredCoinCount(), 50);
+  EXPECT_TRUE(token.IsActive());
+  EXPECT_EQ(token.Parent(), &camera);
+  EXPECT_LT(Distance(token.Position(), Driver::Bear().GetObject().Position()), 0.1f);
+
+  Play("wait 1");  // it hangs before the eyes
+  EXPECT_LT(Distance(token.LocalPosition(), Vec3(0, 0.5f, 2)), 0.2f);
+  EXPECT_GT(token.LocalScale().x, 0.2f);
+  Play("wait 1.1");  // and is gone at the top of the screen
+  EXPECT_FALSE(token.IsActive());
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ TEST_F(Treasures, CoinsAreCountedSavedByTheirPlaceAndOpenTheCoinCage) {
   const int count = CoinsManager::instance->GetCurrentCoinCount();
   ASSERT_GE(count, 3);
   ASSERT_LT(count, 5);
-  EXPECT_EQ(Save().GetLevelCoinString(1).find('0'), count);
+  EXPECT_EQ(CoinsManager::instance->GetCollectedCoinsString().find('0'), count);
+  EXPECT_EQ(Save().GetLevelCoinString(1), "");  // the playground keeps no record
   EXPECT_EQ(FindObject("Coin cage")->GetInChildren<Text>()->GetText(), fmt::format("{}/5", count));
 
   StandBefore("Coin cage", 2);

@@ -128,6 +128,9 @@ void CoinsManager::RecordFoundCoin(int coinId) {
 
   SaveGame& save = gameSaveData();
   const int levelSuffix = GameManager::GetNumberInCurrentLevelName();
+  // A level without a number, such as the playground, keeps no record: the clamp of the slot's
+  // setters would hand it level 1's.
+  if (levelSuffix < 1 && CurrentLevelType() != LevelType::Hive) return;
   switch (CurrentLevelType()) {
     case LevelType::Hive: return save.SetHiveCoinString(_saveString);
     case LevelType::Mole: return save.SetMoleLevelCoinString(levelSuffix, _saveString);
