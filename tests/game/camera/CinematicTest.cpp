@@ -116,6 +116,26 @@ TEST_F(Cinematics, TimedStepsIgnoreButtonsAndEndlessOnesWaitForTheirOwner) {
   EXPECT_FALSE(Manager().isRunning);
 }
 
+TEST_F(Cinematics, AQueueIsItsOwnersListAsItStandsNowAndEndingLeavesThatList) {
+  Load(R"(
+- name: Greeting
+  at: [20, 80, 0]
+  BoxCollider: {size: 4, isTrigger: true}
+  CinematicTrigger: {cinematics: [{for: 0.2}, {for: 0.2}], dontDestroy: true})");
+  auto& trigger = Named("Greeting").Require<CinematicTrigger>();
+  auto& copy = Instantiate(trigger);
+  EXPECT_FALSE(copy.cinematics.IsSameList(trigger.cinematics)) << "a copy gets a list of its own";
+
+  trigger.TriggerCinematic();
+  trigger.cinematics.Steps()[1].duration = Cinematic::UNTIL_ENDED;
+  trigger.cinematics.Steps().push_back({});
+  driver.Wait(0.3f);
+  EXPECT_EQ(Manager().GetCurrentCinematicDuration(), Cinematic::UNTIL_ENDED);
+  Manager().EndCinematic();
+  EXPECT_EQ(trigger.cinematics.Steps().size(), 3u);
+  EXPECT_EQ(copy.cinematics.Steps()[1].duration, 0.2f);
+}
+
 TEST_F(Cinematics, ATriggerPlaysOnceAndItsListenersOutliveIt) {
   const std::string trigger = R"(
 - name: Greeting

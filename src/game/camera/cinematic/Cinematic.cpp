@@ -97,8 +97,17 @@ void Read(const Node& node, std::vector<Cinematic>& steps) {
   for (const Node& entry : OneOrMany(node)) ReadEntry(entry, steps);
 }
 
+void Read(const Node& node, CinematicQueue& queue) {
+  queue = CinematicQueue(node.As<std::vector<Cinematic>>());
+}
+
 void Retarget(Cinematic& step, const CopyMap& copies) {
   Retarget(static_cast<SceneEvent<>&>(step.onCinematicStart), copies);
+}
+
+void Retarget(CinematicQueue& queue, const CopyMap& copies) {
+  queue._steps = std::make_shared<std::vector<Cinematic>>(*queue._steps);
+  for (Cinematic& step : *queue._steps) Retarget(step, copies);
 }
 
 }  // namespace Qel

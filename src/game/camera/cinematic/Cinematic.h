@@ -2,6 +2,8 @@
 // in the short form of docs/cinematics.md.
 #pragma once
 
+#include <memory>
+
 #include "engine/world/SceneEvent.h"
 #include "game/camera/CameraMode.h"
 
@@ -55,8 +57,27 @@ struct Cinematic {
   CinematicEvent onCinematicStart{};
 };
 
+/// A list of steps held by reference. Copies share it, so the manager plays the very list its owner
+/// holds, and a change the owner makes later shows in a queue that is still playing. A copied object
+/// gets a list of its own.
+class CinematicQueue {
+ public:
+  CinematicQueue() = default;
+  CinematicQueue(std::vector<Cinematic> steps)  // NOLINT: a plain list becomes a queue of its own
+      : _steps(std::make_shared<std::vector<Cinematic>>(std::move(steps))) {}
+
+  std::vector<Cinematic>& Steps() const { return *_steps; }
+  bool IsSameList(const CinematicQueue& other) const { return _steps == other._steps; }
+
+ private:
+  friend void Retarget(CinematicQueue& queue, const CopyMap& copies);
+  std::shared_ptr<std::vector<Cinematic>> _steps = std::make_shared<std::vector<Cinematic>>();
+};
+
 void Read(const Node& node, Cinematic& step);
 void Read(const Node& node, std::vector<Cinematic>& steps);
+void Read(const Node& node, CinematicQueue& queue);
 void Retarget(Cinematic& step, const CopyMap& copies);
+void Retarget(CinematicQueue& queue, const CopyMap& copies);
 
 }  // namespace Qel

@@ -102,27 +102,29 @@ bool CinematicManager::CanStart(bool bypassPlayerDeath) {
 }
 
 void CinematicManager::StartCinematic(const Cinematic& cinematic, bool bypassPlayerDeath) {
-  if (CanStart(bypassPlayerDeath)) Play({cinematic});
+  if (CanStart(bypassPlayerDeath)) Play(std::vector{cinematic});
 }
 
-void CinematicManager::StartCinematicQueue(std::vector<Cinematic> cinematics) {
-  if (!CanStart(false) || cinematics.empty()) return;
+void CinematicManager::StartCinematicQueue(const CinematicQueue& cinematics) {
+  if (!CanStart(false) || cinematics.Steps().empty()) return;
   if (isRunning) ReleaseCamera();
-  Play(std::move(cinematics));
+  Play(cinematics);
 }
 
-void CinematicManager::Play(std::vector<Cinematic> steps) {
-  cinematicQueue = std::move(steps);
+void CinematicManager::Play(const CinematicQueue& steps) {
+  cinematicQueue = steps;
   currentCinematic = 0;
   nextCinematicWaitRoutine.Stop();
   textAnimationRoutine.Stop();
-  ShowCinematic(cinematicQueue.front());
+  ShowCinematic(cinematicQueue.Steps().front());
 }
 
+// The queue's owner may change its list at any time, so every step is looked up afresh.
 void CinematicManager::NextCinematic() {
   textAnimationRoutine.Stop();
-  if (HasIndex(cinematicQueue, ++currentCinematic)) {
-    ShowCinematic(cinematicQueue[currentCinematic]);
+  const std::vector<Cinematic>& steps = cinematicQueue.Steps();
+  if (HasIndex(steps, ++currentCinematic)) {
+    ShowCinematic(steps[currentCinematic]);
   } else {
     EndCinematic();
   }
@@ -134,16 +136,15 @@ void CinematicManager::EndCinematic() {
   cinematicUI->SetActive(false);
   if (movePlayerCameraOnEnd) cameraManager->ForceMovePlayerCam();
   ReleaseCamera();
-  cinematicQueue.clear();
+  cinematicQueue = {};  // a new list: the owner keeps its own
   currentCinematic = 0;
   skipButton->GetObject().SetActive(false);
   std::exchange(callback, CinematicEvent()).Raise();
 }
 
 float CinematicManager::GetCurrentCinematicDuration() const {
-  return isRunning && HasIndex(cinematicQueue, currentCinematic)
-             ? cinematicQueue[currentCinematic].duration
-             : 0;
+  const std::vector<Cinematic>& steps = cinematicQueue.Steps();
+  return isRunning && HasIndex(steps, currentCinematic) ? steps[currentCinematic].duration : 0;
 }
 
 // The step is a copy, since its event may replace the queue.

@@ -32,8 +32,9 @@ class CinematicManager : public QelBehaviour {
   // Both starts replace what is playing, and are refused while the local player is dead.
 
   void StartCinematic(const Cinematic& cinematic, bool bypassPlayerDeath = false);
-  /// Only the last step's camera goes off at the end, so a queue keeps to one camera mode.
-  void StartCinematicQueue(std::vector<Cinematic> cinematics);
+  /// Plays the caller's own list, not a copy of it. Only the last step's camera goes off at the
+  /// end, so a queue keeps to one camera mode.
+  void StartCinematicQueue(const CinematicQueue& cinematics);
   void NextCinematic();
   /// Harmless while idle.
   void EndCinematic();
@@ -60,7 +61,7 @@ class CinematicManager : public QelBehaviour {
 
  private:
   static bool CanStart(bool bypassPlayerDeath);
-  void Play(std::vector<Cinematic> steps);
+  void Play(const CinematicQueue& steps);
   void ShowCinematic(Cinematic step);
   void ClearTheStage();
   void ShowDialogue(const Cinematic& step);
@@ -85,7 +86,7 @@ class CinematicManager : public QelBehaviour {
   int pitchRandomnessStatesCount = 20;
   float charsPerSecond = 50;
 
-  std::vector<Cinematic> cinematicQueue;
+  CinematicQueue cinematicQueue;
   int currentCinematic = 0;
   Ref<CutsceneAnimationController> lastCutsceneController;
   int currentVoiceStyle = 0;  // an index into voiceStyles

@@ -71,7 +71,7 @@ void CinematicTrigger::TriggerCinematic() {
   Vec3 position = newPlayerPosition;
   if (IsQuickRestartIntro()) {
     localPlayer->SetAdditionalForce(VEC_DOWN * HURRIED_PUSH);
-    if (!cinematics.empty()) cinematics.front().duration = HURRIED_FIRST_STEP;
+    if (!cinematics.Steps().empty()) cinematics.Steps().front().duration = HURRIED_FIRST_STEP;
     position.y *= HURRIED_HEIGHT_SHARE;
   }
 

@@ -17,7 +17,7 @@ class CinematicTrigger : public PlayerTrigger {
   /// title screen clears it.
   static inline std::vector<std::string> alreadyPlayed;
 
-  std::vector<Cinematic> cinematics;
+  CinematicQueue cinematics;
   SceneEvent<> endCallback;
 
  private:

@@ -15,7 +15,7 @@ class MissionCinematic : public QelBehaviour {
   static inline bool playCinematic = true;
 
  private:
-  std::vector<Cinematic> cinematics;
+  CinematicQueue cinematics;
 };
 
 /// Marks an object of a level that is only there during missions.
