@@ -46,6 +46,11 @@ struct BearMoves : PlayTest {
     driver.Press("Attack");
     UntilState(State::Dive);
   }
+  /// Like a wait, but keeps measuring the height.
+  void Fly(float seconds) {
+    const float end = Time::SinceLoad() + seconds - 0.001f;
+    Until([&] { return Time::SinceLoad() >= end; });
+  }
   void StompFromDoubleJump() {
     driver.Press("Jump");
     UntilApex();
@@ -117,6 +122,39 @@ TEST_F(BearMoves, DiveSlidesToAStopAndAJumpGetsUp) {
   EXPECT_NEAR(top, 2.25f, 0.05f);
 }
 
+TEST_F(BearMoves, DivesReachFurtherThanJumpsAndAChainOfThemFurtherStill) {
+  // Each case runs up, jumps and then presses at these seconds: a dive ('d') or a jump ('j').
+  struct Case {
+    const char* moves;
+    std::vector<std::pair<float, char>> presses;
+    float height, distance;
+  };
+  const Case cases[] = {
+      {"a late double jump", {{0.7f, 'j'}}, 0, 14.9f},
+      {"a dive at the top", {{0.3f, 'd'}}, 2.96f, 18.9f},
+      {"a dive at the double jump's top", {{0.4f, 'j'}, {0.3f, 'd'}}, 5.0f, 25.3f},
+      {"a late dive after a double jump", {{0.4f, 'j'}, {0.6f, 'd'}}, 0, 26.8f},
+      {"a dive, a jump out of it and a dive", {{0.6f, 'd'}, {0.4f, 'j'}, {0.3f, 'd'}}, 0, 35.5f},
+  };
+  for (const Case& move : cases) {
+    driver.Place(VEC_ZERO);
+    driver.Wait(0.5f);
+    RunUp();
+    driver.Press("Jump");
+    for (const auto& [delay, button] : move.presses) {
+      Fly(delay);
+      ASSERT_FALSE(Bear().IsGrounded()) << move.moves;
+      button == 'd' ? Dive() : driver.Press("Jump");
+    }
+    UntilDown();
+    if (move.height > 0) {
+      EXPECT_NEAR(top, move.height, 0.1f) << move.moves;
+    }
+    EXPECT_NEAR(Covered(), move.distance, 0.9f) << move.moves;
+  }
+  EXPECT_LT(Covered(), 42) << "the widest barrier gap";
+}
+
 TEST_F(BearMoves, StompBoostsOnlyWhenAttackIsLetGoOnImpact) {
   StompFromDoubleJump();
   UntilState(State::Grounded);
@@ -128,6 +166,15 @@ TEST_F(BearMoves, StompBoostsOnlyWhenAttackIsLetGoOnImpact) {
   driver.Release("Attack");
   UntilState(State::Grounded);
   EXPECT_NEAR(top, 4.4f, 0.25f);
+
+  driver.Wait(0.3f);
+  StompFromDoubleJump();
+  driver.Release("Attack");
+  Until([] { return Bear().GetVerticalVelocity() > 0; });
+  UntilApex();
+  driver.Press("Jump");
+  UntilState(State::Grounded);
+  EXPECT_NEAR(top, 6.3f, 0.3f) << "a double jump from the boost's top";
 }
 
 TEST_F(BearMoves, AJumpJustPastAnEdgeKeepsTheDoubleJump) {
