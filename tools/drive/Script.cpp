@@ -10,6 +10,10 @@
 #include "engine/base/Strings.h"
 #include "engine/render/Graphics.h"
 #include "engine/world/Object.h"
+#include "game/cosmetics/BearCosmetics.h"
+#include "game/cosmetics/catalogue/CosmeticManagerV2.h"
+#include "game/cosmetics/emotes/EmoteName.h"
+#include "game/player/PlayerBearController.h"
 
 namespace Qel {
 namespace {
@@ -51,6 +55,26 @@ void WaitForArrival(const Line& line) {
 void Expect(const Line& line) {
   const std::string status = line.driver.Status();
   if (status.find(line.Name()) == std::string::npos) throw std::runtime_error("found " + status);
+}
+
+void PlayEmote(const Line& line) {
+  for (const EnumEntry& emote : EnumEntries<EmoteName>()) {
+    if (emote.name == line.Name())
+      return Driver::Bear().PlayEmote(static_cast<EmoteName>(emote.value));
+  }
+  throw std::invalid_argument(fmt::format("no emote \"{}\"", line.Name()));
+}
+
+/// Items are names, with ":LEVEL" after those that have levels.
+void Wear(const Line& line) {
+  Outfit outfit;
+  for (const std::string& word : line.arguments) {
+    const std::vector<std::string> parts = Split(word, ':');
+    const CosmeticDataV2* item = CosmeticManagerV2::TryGetCosmeticByName(parts.front());
+    if (!item) throw std::invalid_argument(fmt::format("no item \"{}\"", parts.front()));
+    outfit.emplace_back(item, parts.size() > 1 ? ParseInt(parts[1]).value_or(1) : 1);
+  }
+  Driver::Bear().cosmeticsController->SetOutfit(outfit);
 }
 
 struct Command {
@@ -98,6 +122,8 @@ constexpr Command COMMANDS[] = {
     {"listen", "", "tap through cutscenes and dialogue until the bear is free",
      [](const Line& line) { Pilot(line.driver).HearOut(); }},
     {"expect", "NAME", "fail unless what print would say holds this, such as \"bears\":3", Expect},
+    {"emote", "NAME", "the bear plays that emote, such as Wave", PlayEmote},
+    {"wear", "NAME", "for authoring: dress the bear in these items, such as Fez Cape:2", Wear},
     {"place", "X Y Z", "for authoring: put the bear there",
      [](const Line& line) { line.driver.Place(line.Point(0)); }},
     {"print", "", "one line of JSON about the game",

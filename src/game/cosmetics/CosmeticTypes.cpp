@@ -51,6 +51,7 @@ void RegisterCosmeticTypes(TypeRegistry& types) {
   types.Add<SetTongue>();
 
   types.Add<GlassesBearZavori>();
+  types.Add<HideZavoriStraps>();
   types.Add<OverrideGiantZavoriHeadAnchor>();
   types.Add<ReplaceZavoriHead>();
   types.Add<ZavoriAnchor>();

@@ -167,6 +167,24 @@ TEST_F(Outfits, LoosePartsHideAndGoWithTheirBear) {
   }
 }
 
+TEST_F(Outfits, TopsCoverZavorisStrapsButNotItsPouchAndABlinkLeavesThemCovered) {
+  BearCosmetics& bear = Player();
+  const auto shown = [&](const char* part) {
+    return bear.zavori->Find(part)->Require<Renderer>().IsActiveAndEnabled();
+  };
+  bear.SetOutfit({Item("HawaiianShirt"), Item("Cape")});
+  bear.SetOutfit({Item("HawaiianShirt")});
+  EXPECT_TRUE(shown("zavori_strap")) << "the cape has given back the sling";
+  EXPECT_FALSE(shown("zavori_strap/straps"));
+  QelBehaviour::localPlayer->DamagePlayer(nullptr);
+  Play("wait 3");
+  EXPECT_FALSE(shown("zavori_strap/straps"));
+  bear.SetOutfit({Item("Poncho")});
+  EXPECT_FALSE(shown("zavori_strap/straps"));
+  bear.SetOutfit({});
+  EXPECT_TRUE(shown("zavori_strap/straps"));
+}
+
 TEST_F(Outfits, CapePetAndBalloonFollowThePlayer) {
   Player().SetOutfit({Item("Cape"), Item("PetBird"), Item("Balloon")});
   const Object& bear = Player().GetObject();

@@ -58,8 +58,8 @@ struct Cinematic {
 };
 
 /// A list of steps held by reference. Copies share it, so the manager plays the very list its owner
-/// holds, and a change the owner makes later shows in a queue that is still playing. A copied object
-/// gets a list of its own.
+/// holds, and a change the owner makes later shows in a queue that is still playing. A copied
+/// object gets a list of its own.
 class CinematicQueue {
  public:
   CinematicQueue() = default;

@@ -80,6 +80,21 @@ void ZavoriAnchor::OnCosmeticUnequiped(CosmeticEventData eventData) {
   if (_straps) _straps->SetActive(true);
 }
 
+// The renderer rather than the object, which a new seat for Zavori switches off by itself.
+void HideZavoriStraps::ShowStraps(BearCosmetics* bear, bool show) {
+  const Object* straps = FindPart(bear, "zavori_strap/straps");
+  if (auto* renderer = straps ? straps->Get<Renderer>() : nullptr)
+    bear->EnableRenderer(*renderer, show);
+}
+
+void HideZavoriStraps::OnCosmeticEquiped(CosmeticEventData eventData) {
+  ShowStraps(eventData.bear, false);
+}
+
+void HideZavoriStraps::OnCosmeticUnequiped(CosmeticEventData eventData) {
+  ShowStraps(eventData.bear, true);
+}
+
 void ZavoriHandCosmetic::Describe(Type<ZavoriHandCosmetic>& type) {
   type.Field("handItem", &ZavoriHandCosmetic::handItem, Required);
 }

@@ -35,6 +35,17 @@ class ZavoriAnchor : public CosmeticEventListener {
   Vec3 _slingPosition = VEC_ZERO;
 };
 
+/// On tops: the sling's straps go under them, so that they do not poke out through the cloth. The
+/// pouch stays.
+class HideZavoriStraps : public CosmeticEventListener {
+ public:
+  void OnCosmeticEquiped(CosmeticEventData eventData) override;
+  void OnCosmeticUnequiped(CosmeticEventData eventData) override;
+
+ private:
+  static void ShowStraps(BearCosmetics* bear, bool show);
+};
+
 class ZavoriHandCosmetic : public CosmeticEventListener {
  public:
   static void Describe(Type<ZavoriHandCosmetic>& type);
