@@ -1,8 +1,10 @@
 #include "engine/content/Scenes.h"
 #include "engine/net/NetClient.h"
+#include "engine/ui/Text.h"
 #include "game/camera/cinematic/CinematicManager.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/LevelLoader.h"
+#include "game/core/progression/BearsData.h"
 #include "game/core/save/SaveManager.h"
 #include "game/levels/LevelExit.h"
 #include "game/levels/hub/DateTimeManager.h"
@@ -141,6 +143,31 @@ TEST_F(Hub, TurnsThePlayerAwayFromWhatIsNotBuilt) {
   EXPECT_TRUE(QelBehaviour::game->IsPlayerUIActive());
   EXPECT_FALSE(MissionManager::IsMissionRunning());
   EXPECT_EQ(Save().GetMissionLifeCount(), 3);
+}
+
+TEST_F(Hub, FreedBearsGreetTheirRescuerEachInTheirOwnWords) {
+  driver.StartIn("hub");
+  for (int id = 0; id < 32; ++id) Save().SetBearSaved(id, true);
+  Reload();
+  SitThroughCinematics();
+  const auto lineOf = [](const std::string& name) {
+    return FindObject(name)->Require<Text>().GetText();
+  };
+  std::set<std::string> lines;
+  for (const int id : {4, 9, 30}) {
+    const Object& bear = FindObject("Bears")->Child(id);
+    const Vec3 ahead = bear.Rotation() * VEC_FORWARD;
+    driver.Place(bear.Position() + 1.8f * ahead);
+    Driver::Bear().SetRotation(glm::degrees(std::atan2(-ahead.x, -ahead.z)));
+    driver.Wait(1);
+    driver.Press("Attack");
+    driver.Wait(4);
+    EXPECT_EQ(lineOf("Name plate/Name"), BearsData::GetBearData(id).GetName());
+    lines.insert(lineOf("Dialogue/Line"));
+    SitThroughCinematics();
+  }
+  EXPECT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines.count(""), 0);
 }
 
 TEST_F(Hub, GrantsMissionLivesOncePerMissionDay) {
