@@ -1,6 +1,7 @@
 // The real bear on the real motor, driven through input.
 #include "engine/base/Random.h"
 #include "game/player/PlayerBearController.h"
+#include "game/world/physics/GrabbableObject.h"
 #include "support/game/GameTest.h"
 
 namespace Qel {
@@ -194,6 +195,19 @@ TEST_F(BearMoves, AJumpJustPastAnEdgeKeepsTheDoubleJump) {
     }
     EXPECT_EQ(made, jumps) << delay;
   }
+}
+
+TEST_F(BearMoves, LettingGoOfACrateAndFailingToTakeItBackLeavesThePawsFree) {
+  Load("- {name: Crate, at: [0, 0.5, 2], Rigidbody: {}, BoxCollider: 1, GrabbableObject: {}}");
+  auto& crate = FindObject("Crate")->Require<GrabbableObject>();
+  Bear().SetGrabbedObject(&crate);
+  ASSERT_TRUE(Bear().IsGrabbingObject());
+  Bear().SetGrabbedObject(&crate);  // lets go of it, and then it is too soon to take it again
+  EXPECT_FALSE(Bear().IsGrabbingObject());
+  EXPECT_FALSE(crate.IsGrabbedByPlayer());
+  driver.Place({0, 20, -10});
+  driver.Wait(0.1f);
+  Dive();
 }
 
 TEST_F(BearMoves, PullingBackFlipsOutOfADiveForGood) {
