@@ -10,6 +10,7 @@
 #include "engine/base/Strings.h"
 #include "engine/render/Graphics.h"
 #include "engine/world/Object.h"
+#include "game/core/save/SaveGame.h"
 #include "game/cosmetics/BearCosmetics.h"
 #include "game/cosmetics/catalogue/CosmeticManagerV2.h"
 #include "game/cosmetics/emotes/EmoteName.h"
@@ -75,6 +76,7 @@ void Wear(const Line& line) {
     outfit.emplace_back(item, parts.size() > 1 ? ParseInt(parts[1]).value_or(1) : 1);
   }
   Driver::Bear().cosmeticsController->SetOutfit(outfit);
+  QelBehaviour::gameSaveData().SavePlayerOutfit(outfit);
 }
 
 struct Command {
@@ -123,7 +125,7 @@ constexpr Command COMMANDS[] = {
      [](const Line& line) { Pilot(line.driver).HearOut(); }},
     {"expect", "NAME", "fail unless what print would say holds this, such as \"bears\":3", Expect},
     {"emote", "NAME", "the bear plays that emote, such as Wave", PlayEmote},
-    {"wear", "NAME", "for authoring: dress the bear in these items, such as Fez Cape:2", Wear},
+    {"wear", "NAME", "dress the bear and its save in these items, such as Fez Cape:2", Wear},
     {"place", "X Y Z", "for authoring: put the bear there",
      [](const Line& line) { line.driver.Place(line.Point(0)); }},
     {"print", "", "one line of JSON about the game",

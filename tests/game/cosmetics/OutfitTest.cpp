@@ -3,8 +3,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIRect.h"
 #include "game/core/GameLayers.h"
+#include "game/core/flow/LevelLoader.h"
 #include "game/core/flow/QELResourceLoader.h"
 #include "game/core/save/SaveGame.h"
+#include "game/core/save/SaveManager.h"
 #include "game/cosmetics/BearCosmetics.h"
 #include "game/cosmetics/CosmeticDisplayer.h"
 #include "game/cosmetics/catalogue/CosmeticManagerV2.h"
@@ -243,6 +245,28 @@ TEST_F(Outfits, TheAdvertisementEmoteShowsABubbleUntilItIsStopped) {
   QelBehaviour::localPlayer->PlayEmote(EmoteName::None);
   Play("wait 0.5");
   EXPECT_FALSE(FindFirst<EmoteBubble>());
+}
+
+using TitleBears = PlayTest;
+
+TEST_F(TitleBears, EachWearsTheOutfitOfItsSlot) {
+  driver.StartIn("test_level");
+  const std::vector<Outfit> outfits = {
+      {Item("HawaiianShirt")}, {}, {Item("Fez"), Item("Cape", 2), Item("PetBird")}};
+  for (int slot = 0; slot < 3; ++slot) {
+    SaveManager::SetCurrentSave(slot);
+    SaveManager::GetCurrentSave().SavePlayerOutfit(outfits[slot]);
+  }
+  SaveManager::SetCurrentSave(0);
+  LevelLoader::LoadLevel("save_select", 0, false, false);
+  driver.WaitForScene("save_select");
+  driver.Wait(1);
+  const Object& bears = *FindObject("Bears");
+  for (int slot = 0; slot < 3; ++slot) {
+    const auto* bear = bears.Child(slot).GetInChildren<BearCosmetics>();
+    ASSERT_TRUE(bear);
+    EXPECT_EQ(bear->GetAllEquippedItems(), outfits[slot]) << slot;
+  }
 }
 
 }  // namespace
