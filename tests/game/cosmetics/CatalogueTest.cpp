@@ -122,6 +122,18 @@ TEST_F(Emotes, EachIsOnTheWheelAndCanBeHad) {
     EXPECT_EQ(std::ranges::count(EmoteManager::GetMetadataList().orderedEmoteList, emote), 1);
     EXPECT_NE(EmoteManager::IsUnlockedByDefault(emote), inChests.contains(emote)) << NameOf(emote);
   }
+
+  // The chests show theirs, and an advertisement plays TV.
+  Load("- {name: Loader, QELResourceLoader: {}}");
+  inChests.insert(EmoteName::TV);
+  for (const EmoteName emote : inChests) {
+    const EmoteData* found = nullptr;
+    EmoteManager::LoadEmoteData(emote, &At("Loader"), [&](const EmoteData* data) { found = data; });
+    Frames(5);
+    ASSERT_TRUE(found) << NameOf(emote);
+    EXPECT_EQ(found->emoteName, emote);
+    EXPECT_TRUE(found->bearAnimation && found->bubbleTemplate) << NameOf(emote);
+  }
 }
 
 TEST_F(Emotes, OnlyEmoteDataIsDelivered) {
