@@ -1,24 +1,48 @@
-#include <fstream>
-#include <sstream>
+#include <regex>
 
-#include "drive/Script.h"
+#include "engine/platform/Files.h"
+#include "play/Programs.h"
 #include "support/game/GameTest.h"
 
 namespace Qel {
 namespace {
 
-struct MainRoad : PlayTest {
-  void Follow(const std::string& route) {
-    std::ifstream script(std::string(ROUTES_FOLDER) + "/" + route + ".route");
-    ASSERT_TRUE(script) << route;
-    std::ostringstream output;
-    RunScript(driver, script, route, output);
+constexpr double RELAUNCH_PATIENCE = 300;  // seconds
+
+struct Folder {
+  Files::TemporaryFolder data;
+};
+
+struct MainRoad : Folder, PlayTest {
+  MainRoad() : PlayTest({.dataFolder = data.Path()}) {}
+
+  /// Starts the game again in a process of its own, on the same data, and has it find the bears
+  /// and stickers that this one holds.
+  void ExpectASecondLaunchToFindWhatWasSaved() {
+    const std::string status = driver.Status();
+    driver.Quit();
+    std::string script = Files::ReadAll(std::string(ROUTES_FOLDER) + "/relaunch.route").value();
+    for (const char* counter : {"bears", "stickers"}) {
+      std::smatch count;
+      ASSERT_TRUE(
+          std::regex_search(status, count, std::regex(fmt::format(R"("{}":\d+)", counter))));
+      script += "\nexpect " + count.str();
+    }
+    const Files::TemporaryFolder scratch;
+    ASSERT_TRUE(Files::Replace(scratch.Path() + "/relaunch.route", script));
+    const std::string log = scratch.Path() + "/relaunch.log";
+    ChildProcess relaunch({ProgramPath("quelmoor-drive"), "--data-dir", data.Path(),
+                           scratch.Path() + "/relaunch.route"},
+                          log);
+    EXPECT_EQ(relaunch.Wait(RELAUNCH_PATIENCE), 0) << status << "\n"
+                                                   << Files::ReadAll(log).value_or("");
   }
 };
 
 TEST_F(MainRoad, LongFromAFirstLaunchThroughShellbrookAndHomeAgain) {
   for (const char* route : {"first_steps", "tutorial", "to_shellbrook", "shellbrook"})
-    Follow(route);
+    FollowRoute(driver, route);
+  ExpectASecondLaunchToFindWhatWasSaved();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/content/Scenes.h"
 
 #include "engine/base/Lists.h"
+#include "engine/base/Log.h"
 #include "engine/base/Read.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneBuilder.h"
@@ -93,6 +94,7 @@ void Scenes::AdvanceLoad(Job& job) {
   OnBuilt.Raise(*job.scene);
   job.mode == LoadMode::Single ? world.SwitchToScene(*job.scene) : world.AddScene(*job.scene);
   *job.operation = {.progress = 1, .isDone = true};
+  Log::Info("Loaded scene {}", job.name);
   OnLoaded.Raise(job.name, *job.mode);
 }
 
