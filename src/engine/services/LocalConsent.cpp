@@ -85,7 +85,7 @@ void LocalConsent::ShowForm(const Referable& owner, ConsentReply done) {
   };
   ServiceScreen::Open(
       "Your privacy", FORM_TEXT, {},
-      {{"Consent", [answer] { answer(true); }}, {"Do not consent", [answer] { answer(false); }}});
+      {{"Allow", [answer] { answer(true); }}, {"Do not allow", [answer] { answer(false); }}});
 }
 
 void LocalConsent::Answer(bool consents) {

@@ -84,7 +84,7 @@ TEST(Services, SignInAndConsentOutliveARestart) {
     Frames(app, 10);
     EXPECT_EQ(Consent::Get().Status(), ConsentStatus::Required);
     Consent::Get().LoadAndShowFormIfRequired(asker, nullptr);
-    ASSERT_TRUE(ServiceScreen::Front()->Choose("Consent"));
+    ASSERT_TRUE(ServiceScreen::Front()->Choose("Allow"));
     EXPECT_TRUE(Consent::Get().CanRequestAds());
   }
   App app({.dataFolder = folder.Path()});
@@ -266,7 +266,7 @@ TEST_F(ServicesTest, ConsentErrorsComeBackWithTheirMessage) {
   Wait(0.2f);
   consent.failForm = "dismissed";
   consent.LoadAndShowFormIfRequired(Asker(), remember);
-  ServiceScreen::Front()->Choose("Do not consent");
+  ServiceScreen::Front()->Choose("Do not allow");
   EXPECT_EQ(consent.Status(), ConsentStatus::Required);  // the failed answer is not kept
   EXPECT_EQ(heard, (std::vector<ConsentError>{"offline", std::nullopt, "dismissed"}));
 }

@@ -11,6 +11,9 @@ namespace Qel {
 
 class MenuTest : public PlayTest {
  protected:
+  // The question of consent to advertising was answered on an earlier run.
+  MenuTest() { Preferences::SetText("IABTCF_VendorConsents", "11"); }
+
   /// Slot A holds a game, and the others are empty.
   void OpenSaveMenu() {
     Preferences::SetInt("started", 1);

@@ -79,7 +79,8 @@ void MainMenuController::Describe(Type<MainMenuController>& type) {
       .Field("loginButtons", &Self::loginButtons)
       .Field("cloudButton", &Self::cloudButton, Required)
       .Field("saveButton", &Self::saveButton, Required)
-      .Field("gamesServiceLoadingScreen", &Self::gamesServiceLoadingScreen, Required);
+      .Field("gamesServiceLoadingScreen", &Self::gamesServiceLoadingScreen, Required)
+      .Field("cloudErrorWindow", &Self::cloudErrorWindow);
 
   type.Operation("OpenLanguageSelection", &Self::OpenLanguageSelection)
       .Operation("ShowConsentForm", &Self::ShowConsentForm)
@@ -93,7 +94,8 @@ void MainMenuController::Describe(Type<MainMenuController>& type) {
       .Operation("ShowGamesServiceWindow", &Self::ShowGamesServiceWindow)
       .Operation("GamesServiceLogin", &Self::GamesServiceLogin)
       .Operation("GamesServiceSaveToCloud", &Self::GamesServiceSaveToCloud)
-      .Operation("GamesServiceShowCloudSaves", &Self::GamesServiceShowCloudSaves);
+      .Operation("GamesServiceShowCloudSaves", &Self::GamesServiceShowCloudSaves)
+      .Operation("CloseCloudLoadFailed", &Self::CloseCloudLoadFailed);
 }
 
 // The opening
@@ -116,7 +118,7 @@ void MainMenuController::OnStart() {
   saveMenu->SetActive(false);
   selectedSaveUI->GetObject().SetActive(false);
   settings->languageSelectWindow->ShowWindow(false);
-  for (UIWindow* window : {onboardingMenu.Get(), consentMenu.Get()}) {
+  for (UIWindow* window : {onboardingMenu.Get(), consentMenu.Get(), cloudErrorWindow.Get()}) {
     if (window) window->ShowWindow(false);
   }
   Tweens::Value(*this, OPENING_VOLUME, 1, SOUND_FADE_TIME, Audio::SetListenerVolume)
@@ -347,6 +349,15 @@ void MainMenuController::GamesServiceSaveToCloud() {
 void MainMenuController::GamesServiceShowCloudSaves() {
   Log::Info("Listing the saves in the cloud");
   if (GamesServiceManager::instance) GamesServiceManager::instance->ShowSaveUI();
+}
+
+void MainMenuController::ShowCloudLoadFailed() {
+  Log::Warning("The chosen cloud save could not be loaded");
+  if (cloudErrorWindow) cloudErrorWindow->ShowWindow(true);
+}
+
+void MainMenuController::CloseCloudLoadFailed() {
+  if (cloudErrorWindow) cloudErrorWindow->ShowWindow(false);
 }
 
 // Small steps

@@ -57,6 +57,9 @@ class MainMenuController : public SingletonBehavior<MainMenuController> {
   void GamesServiceLogin();
   void GamesServiceSaveToCloud();
   void GamesServiceShowCloudSaves();
+  /// Tells the player that the chosen cloud copy could not be put in place.
+  void ShowCloudLoadFailed();
+  void CloseCloudLoadFailed();
 
   /// The camera then comes down from the sky.
   static inline bool transitionFromSplashScreen = false;
@@ -111,6 +114,7 @@ class MainMenuController : public SingletonBehavior<MainMenuController> {
   Ref<Button> cloudButton;
   Ref<Button> saveButton;
   Ref<Object> gamesServiceLoadingScreen;  // its first two children turn
+  Ref<UIWindow> cloudErrorWindow;
 
   bool _canEndOpening = false;
   bool _isDoingOnboarding = false;
