@@ -1,7 +1,9 @@
+#include "engine/base/Strings.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneBuilder.h"
 #include "engine/content/Scenes.h"
 #include "engine/world/World.h"
+#include "game/core/text/LanguageManager.h"
 #include "support/game/GameTest.h"
 
 namespace Qel {
@@ -19,6 +21,27 @@ TEST_F(ContentFiles, EverySceneBuilds) {
 
 TEST_F(ContentFiles, EveryTemplateBuilds) {
   for (const std::string& key : Content::Keys("templates")) EXPECT_NO_THROW(Content::Template(key));
+}
+
+TEST_F(ContentFiles, EveryLanguageHoldsTheMenusAndTheLoadingTips) {
+  constexpr std::string_view MENUS[] = {"# The title screen", "# The settings", "# The pause menu"};
+  std::vector<std::string> keys;
+  std::string_view section;
+  for (const std::string& line : Split(Content::Text("Languages/english.txt").value(), '\n')) {
+    if (line.starts_with('#'))
+      section = std::ranges::find(MENUS, line) != std::end(MENUS) ? line : "";
+    const std::string key = line.substr(0, line.find('\t'));
+    if (key.size() < line.size() && (!section.empty() || key.starts_with("loading_"))) {
+      keys.push_back(key);
+    }
+  }
+  ASSERT_GT(keys.size(), 90);  // the sections were found
+  for (const LanguageData& language : LanguageManager::GetLanguageList()) {
+    const std::string table = Content::Text("Languages/" + language.name + ".txt").value();
+    for (const std::string& key : keys) {
+      EXPECT_TRUE(Contains(table, "\n" + key + "\t")) << language.name << " lacks " << key;
+    }
+  }
 }
 
 }  // namespace
