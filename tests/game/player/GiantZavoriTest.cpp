@@ -1,3 +1,5 @@
+#include "game/cosmetics/BearCosmetics.h"
+#include "game/cosmetics/catalogue/CosmeticManagerV2.h"
 #include "game/player/PlayerBearController.h"
 #include "game/player/ride/PlayerZavoriController.h"
 #include "support/game/GameTest.h"
@@ -30,6 +32,26 @@ TEST_F(GiantZavori, RunsAndDashesWithTheBearOnItsHead) {
   driver.Hold("Jump");
   driver.Wait(0.52f);
   EXPECT_NEAR(giant->GetPosition().z - start, 13.1f, 0.7f);
+}
+
+TEST_F(GiantZavori, ThePadAtTheEndOfTheRideLetsTheBearDown) {
+  driver.Stick({0, -1});
+  driver.WaitUntil(
+      "the dismount", [] { return !Bear().IsInVehicle(); }, 5);
+  driver.Stick({0, 0});
+  driver.Wait(0.5f);
+  EXPECT_FALSE(giant->IsActive());
+  EXPECT_TRUE(Bear().IsGrounded());
+  EXPECT_LT(Distance(Bear().GetPosition(), FindObject("Dismount pad")->Position()), 6);
+  EXPECT_TRUE(Bear().cosmeticsController->zavori->IsActive()) << "Zavori is back on its back";
+
+  // A head of another height moves the seat.
+  Bear().cosmeticsController->SetOutfit(
+      {CosmeticWithLevelV2(CosmeticManagerV2::TryGetCosmeticByName("ZavoriFrog"))});
+  driver.Walk(70, -70);
+  driver.Wait(1);
+  ASSERT_TRUE(Bear().IsInVehicle()) << driver.Status();
+  EXPECT_LT(Distance(Bear().GetPosition(), giant->GetHeadPosition()), 1.2f);
 }
 
 TEST_F(GiantZavori, AHurtCostsTheRiderOneHeartUnlessItIsAttacking) {

@@ -61,6 +61,7 @@ void PlayerZavoriController::Describe(Type<PlayerZavoriController>& type) {
       .Field("dashSoundEvent", &Self::dashSoundEvent)
       .Operation("Activate", &Self::Activate)
       .Operation("DisableZavori", &Self::DisableZavori)
+      .Operation("Dismount", &Self::Dismount)
       .Operation("UseSphericalGravity", &Self::UseSphericalGravity)
       .Operation("SetGravityDirection", &Self::SetGravityDirection);
 }
@@ -99,6 +100,14 @@ void PlayerZavoriController::Activate() {
 
 void PlayerZavoriController::DisableZavori() {
   if (_isActive) GetObject().SetActive(false);
+}
+
+// Getting off the only seat hides the giant.
+void PlayerZavoriController::Dismount() {
+  if (!_isActive || !localPlayer || localPlayer->GetVehicle() != vehicleComponent.Get()) return;
+  const Vec3 feet = GetPosition();
+  localPlayer->SetVehicle(nullptr, -1);
+  localPlayer->SetPosition(feet);
 }
 
 void PlayerZavoriController::SetActive(bool isActive) {

@@ -26,6 +26,8 @@ class PlayerZavoriController : public PlayerControllerBase, public ITriggerListe
   /// Appears, and takes the local bear as its driver.
   void Activate();
   void DisableZavori();
+  /// Lets the rider down at the giant's feet, and so ends the ride. For places where a ride ends.
+  void Dismount();
   bool IsActive() const override { return _isActive; }
   /// False only stops it where it stands.
   void SetActive(bool isActive) override;
