@@ -60,10 +60,12 @@ void EgyptianPuzzleButton::OnPressurePlateDeactivated() {
 // The sliding puzzle's reset
 
 void SlidingPuzzleReset::Describe(Type<SlidingPuzzleReset>& type) {
-  type.Extends<PressurePlateEvents>().Field("puzzle", &SlidingPuzzleReset::puzzle, Required);
+  type.Extends<PressurePlateEvents>().Field("puzzle", &SlidingPuzzleReset::puzzle);
 }
 
-void SlidingPuzzleReset::OnPressurePlateActivated(PlayerControllerBase&) { puzzle->ResetPuzzle(); }
+void SlidingPuzzleReset::OnPressurePlateActivated(PlayerControllerBase&) {
+  if (puzzle) puzzle->ResetPuzzle();
+}
 
 // Clothes
 

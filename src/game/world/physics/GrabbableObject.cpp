@@ -24,6 +24,7 @@ constexpr float DROP_DISTANCE_SQR = 30;  // dropped from farther
 constexpr float SNAP_DISTANCE_SQR = 3;
 constexpr float SNAP_HOLD_TIME = 1;  // seconds held before it may snap
 constexpr float SNAP_TIME = 0.25f;
+constexpr float MAX_HAND_REACH = 0.45f;
 
 float AngleBetween(Vec3 a, Vec3 b) {
   if (SqrLength(a) < FLOAT_EPSILON || SqrLength(b) < FLOAT_EPSILON) return 0;
@@ -57,7 +58,10 @@ void GrabbableObject::OnStart() {
     rightHandAnchor = object.Child(1);
   }
   if (interactionHelper) _helperOffset = interactionHelper->GetObject().LocalPosition().y;
+  NetworkPlayerController::OnNewPlayerLoaded.Subscribe(this, &GrabbableObject::TellNewcomer);
 }
+
+void GrabbableObject::OnDestroy() { NetworkPlayerController::OnNewPlayerLoaded.Unsubscribe(this); }
 
 bool GrabbableObject::CanBeGrabbed() const {
   return localPlayer && Time::Now() > _nextGrabbableTime && !_grabbingPlayer &&
@@ -84,6 +88,15 @@ void GrabbableObject::RpcSetGrabbingPlayer(NetworkPlayerController* player,
                                            const MessageInfo& info) {
   if (!player || player->View().Owner() != &info.sender || !player->playerController) return;
   SetGrabbingPlayer(player->playerController.Get());
+}
+
+void GrabbableObject::TellNewcomer(NetworkPlayerController& newcomer) {
+  NetworkPlayerController* holder = _grabbingPlayer && _grabbingPlayer->IsLocalPlayer()
+                                        ? _grabbingPlayer->networkPlayerController.Get()
+                                        : nullptr;
+  RoomMember* member = newcomer.View().Owner();
+  if (!holder || &newcomer == holder || !member || !FindView() || !Net::IsInRoom()) return;
+  Rpc(*member, &GrabbableObject::RpcSetGrabbingPlayer, holder);
 }
 
 void GrabbableObject::RpcUnsetGrabbingPlayer() { SetGrabbingPlayer(nullptr); }
@@ -178,9 +191,13 @@ void GrabbableObject::OnLateFrame() {
   BlendHand(holder->animController->rightHand.Get(), rightHandAnchor.Get(), weight);
 }
 
+/// A hand reaches toward its anchor but no farther than an arm goes, so that a body that trails
+/// behind does not stretch the bear.
 void GrabbableObject::BlendHand(Object* hand, const Object* anchor, float weight) const {
   if (!hand || !anchor) return;
-  hand->SetPose(Lerp(hand->Position(), anchor->Position(), weight),
+  Vec3 reach = anchor->Position() - hand->Position();
+  if (SqrLength(reach) > Square(MAX_HAND_REACH)) reach = Normalized(reach) * MAX_HAND_REACH;
+  hand->SetPose(hand->Position() + reach * weight,
                 Slerp(hand->Rotation(), anchor->Rotation(), weight));
 }
 

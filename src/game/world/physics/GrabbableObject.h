@@ -23,6 +23,7 @@ class GrabbableObject : public QelNetBehaviour,
 
   static void Describe(Type<GrabbableObject>& type);
   void OnStart() override;
+  void OnDestroy() override;
   void OnStep() override;
   void OnLateFrame() override;
 
@@ -43,6 +44,8 @@ class GrabbableObject : public QelNetBehaviour,
   void RpcUnsetGrabbingPlayer();
 
  private:
+  /// The calls are not kept for later joiners, so the holder tells each of them.
+  void TellNewcomer(NetworkPlayerController& newcomer);
   /// False when the step ends there.
   bool KeepWithHolder(PlayerBearController& holder);
   void SnapIntoTarget(PlayerBearController& holder);
