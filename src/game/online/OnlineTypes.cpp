@@ -1,6 +1,12 @@
 #include "engine/world/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/online/lobby/KickConfirmUI.h"
+#include "game/online/lobby/LobbyBearPlatform.h"
+#include "game/online/lobby/LobbyBearPlatformUI.h"
+#include "game/online/lobby/LobbyManager.h"
+#include "game/online/lobby/LobbyUIManager.h"
+#include "game/online/lobby/NetworkMachineController.h"
+#include "game/online/lobby/PartySettingsUI.h"
 #include "game/online/overlay/MultiplayerUI.h"
 #include "game/online/overlay/NetworkGameManager.h"
 #include "game/online/session/OfflineModeManager.h"
@@ -35,6 +41,13 @@ void RegisterOnlineTypes(TypeRegistry& types) {
   types.Add<MultiplayerUI>();
   types.Add<NetworkGameManager>();
   types.Add<KickConfirmUI>();
+
+  types.Add<LobbyManager>();
+  types.Add<LobbyUIManager>();
+  types.Add<LobbyBearPlatform>();
+  types.Add<LobbyBearPlatformUI>();
+  types.Add<PartySettingsUI>();
+  types.Add<NetworkMachineController>();
 }
 
 }  // namespace Qel

@@ -1,5 +1,6 @@
 #include "game/online/lobby/KickConfirmUI.h"
 
+#include "engine/net/Net.h"
 #include "engine/net/RoomMember.h"
 #include "engine/world/Type.h"
 #include "game/core/text/TranslateUI.h"
@@ -19,7 +20,13 @@ void KickConfirmUI::SetKickedTarget(RoomMember* member) {
 }
 
 void KickConfirmUI::AcceptKick() {
-  if (_kickTargetPlayer) QELMultiplayerManager::instance->KickPlayer(_kickTargetPlayer);
+  if (Net::IsMaster() && _kickTargetPlayer && QELMultiplayerManager::instance)
+    QELMultiplayerManager::instance->KickPlayer(_kickTargetPlayer);
+}
+
+void KickConfirmUI::OnDisable() {
+  UIWindow::OnDisable();
+  _kickTargetPlayer = nullptr;
 }
 
 }  // namespace Qel

@@ -13,6 +13,7 @@ class KickConfirmUI : public UIWindow {
   static void Describe(Type<KickConfirmUI>& type);
   void SetKickedTarget(RoomMember* member);
   void AcceptKick();
+  void OnDisable() override;
 
  private:
   Ref<TranslateUIConst> kickMessage;
