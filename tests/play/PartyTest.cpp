@@ -1,9 +1,21 @@
+#include <fstream>
+#include <set>
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "drive/Driver.h"
 #include "engine/net/Net.h"
 #include "engine/platform/Storage.h"
+#include "game/core/flow/LevelLoader.h"
+#include "game/online/lobby/LobbyBearPlatform.h"
+#include "game/online/lobby/LobbyManager.h"
+#include "game/online/session/QELMultiplayerManager.h"
+#include "game/online/session/QELSessionManager.h"
+#include "game/online/sync/NetworkPlayerController.h"
+#include "game/player/PlayerBearController.h"
 #include "support/Party.h"
+#include "support/game/OnlineGame.h"
 
 namespace Qel {
 namespace {
@@ -18,6 +30,115 @@ TEST(Party, FourGamesShareARoomButNotADataFolder) {
       EXPECT_EQ(member->GetProperties().Get<std::string>("Folder").value() == Storage::PathOf(""),
                 member->IsLocal());
     }
+  });
+}
+
+// Through the lobby's own screens, as players do it
+
+/// The host tells the others the invite code as a player would read it out: outside the game.
+std::string CodeFile() { return fmt::format("{}/lobby-code-{}", testing::TempDir(), getppid()); }
+
+constexpr const char* NAMES[] = {"Bramble", "Clover", "Fennel"};
+
+void UseTheMachine(Driver& driver) {
+  driver.Place({8.5f, 0.5f, 98.2f});
+  driver.Walk(5.2f, 100.8f);
+  driver.Press("Attack");
+  driver.WaitUntil("the lobby", LobbyManager::IsInLobby);
+  driver.Wait(0.5f);
+}
+
+void JoinByCode(Driver& driver, const std::string& code) {
+  driver.Click("Main/Join");
+  for (const char digit : code) driver.Click(fmt::format("Join/Keypad/Keys/{}", digit));
+  driver.Click("Join/Keypad/Keys/Validate");
+  driver.WaitUntil("the party's room", QELSessionManager::IsOnline);
+}
+
+bool IsBackInTheHub() {
+  return !LobbyManager::IsInLobby() && QelBehaviour::localPlayer &&
+         QelBehaviour::localPlayer->IsActive();
+}
+
+int BearCount() { return static_cast<int>(FindAll<NetworkPlayerController>().size()); }
+
+TEST(PartyLobby, LongRoadFromTheMachineToALevelAndBack) {
+  Party({.delay = 0.075}).Play<Driver>(3, [](Driver& driver, PartyPlayer& me) {
+    OnlineGame game(me, driver);
+    driver.StartIn("hub");
+    Preferences::SetText(QELMultiplayerManager::GUEST_NAME_PLAYER_PREF_KEY, NAMES[me.Index()]);
+    UseTheMachine(driver);
+    if (game.IsHost()) {
+      driver.Click("Main/Create");
+      driver.WaitUntil("the party's room", QELSessionManager::IsOnline);
+      const std::string code = LobbyManager::instance->GetCurrentPartyInviteCode();
+      EXPECT_EQ(std::stoi(code) % 5, LobbyManager::GetRegionIdFromCode(Net::Region())) << code;
+      std::ofstream(CodeFile()) << code;
+    }
+    me.Meet();
+    if (!game.IsHost()) {
+      std::string code;
+      std::ifstream(CodeFile()) >> code;
+      JoinByCode(driver, code);
+    }
+    me.Settle();
+    driver.Wait(1);
+
+    // Everyone on a pedestal, in the outfit that they sent, and the host with the star.
+    const LobbyManager& lobby = *LobbyManager::instance;
+    std::set<std::string> names;
+    for (const RoomMember* member : QELSessionManager::GetActivePlayersInRoom()) {
+      const int slot = QelBehaviour::session->playerListData.GetPlayerData(member)->GetSlot();
+      const LobbyBearPlatform::LobbyBearData& shown = lobby.GetBearPlatforms()[slot]->GetBearData();
+      EXPECT_TRUE(shown.isEnabled);
+      EXPECT_EQ(shown.playerName, member->Nickname());
+      names.insert(shown.playerName);
+      EXPECT_EQ(shown.outfitCode, member->GetProperties().Get<std::string>("Outfit"));
+      EXPECT_EQ(shown.isHost, slot == 0);
+      EXPECT_EQ(shown.readyStatus, LobbyBearPlatform::LobbyBearReadyStatus::NotReady);
+    }
+    EXPECT_EQ(names, std::set<std::string>(std::begin(NAMES), std::end(NAMES)));
+    EXPECT_FALSE(lobby.GetBearPlatforms()[3]->IsShowingBear());
+
+    // Unticking during the countdown stops it for everyone.
+    driver.Click("Party/Ready");
+    me.Settle();
+    EXPECT_TRUE(lobby.IsCountdownRunning());
+    if (me.Index() == 2) driver.Click("Party/Ready");
+    me.Settle();
+    EXPECT_FALSE(lobby.IsCountdownRunning());
+    EXPECT_TRUE(Net::CurrentRoom()->IsOpen());
+    if (me.Index() == 2) driver.Click("Party/Ready");
+
+    driver.WaitUntil("the start", IsBackInTheHub, 20);
+    me.Settle();
+    EXPECT_TRUE(QELSessionManager::IsOnline());
+    EXPECT_EQ(BearCount(), 3);
+
+    // A player who quits the party in the hub comes back by typing the code again, and keeps
+    // their seat.
+    const std::string code = Net::CurrentRoom()->Name();
+    if (me.Index() == 1) {
+      Net::Disconnect();
+      driver.WaitUntil("the solo room", [] { return Net::IsOfflineMode() && IsBackInTheHub(); });
+      UseTheMachine(driver);
+      JoinByCode(driver, code);
+      driver.WaitUntil("the party again", IsBackInTheHub, 20);
+    }
+    me.Settle();
+    driver.Wait(2);
+    EXPECT_EQ(BearCount(), 3);
+
+    // Off to a level and home again.
+    if (game.IsHost()) LevelLoader::LoadLevel("test_level", 0, false, false);
+    game.WaitForLoadOf("test_level");
+    me.Settle();
+    EXPECT_EQ(BearCount(), 3);
+    if (game.IsHost()) LevelLoader::LoadLevel("hub", 0, false, false);
+    game.WaitForLoadOf("hub");
+    me.Settle();
+    EXPECT_TRUE(QELSessionManager::IsOnline());
+    EXPECT_EQ(BearCount(), 3);
   });
 }
 

@@ -140,6 +140,8 @@ void LobbyManager::CreateNewParty() {
 
 void LobbyManager::CreateRoom() {
   _currentPartyInviteCode = GenerateRandomPartyInviteCode();
+  // The name may have changed since the lobby was opened.
+  Net::SetNickname(MM::localPlayerName);
   Net::CreateRoom(_currentPartyInviteCode, MM::PartyRoomOptions());
   RaiseState(LobbyState::CreatingRoom);
 }
@@ -450,7 +452,7 @@ void LobbyManager::HandleOnStopLobbyCutscene() {
 }
 
 std::string LobbyManager::JoinPlayerNames(const std::vector<std::string>& names) {
-  if (names.size() == 1) return names[0];
+  if (names.size() <= 1) return names.empty() ? "" : names[0];
   std::string text = names.size() <= 2   ? "{player1} and {player2}"
                      : names.size() == 3 ? "{player1}, {player2} and {player3}"
                                          : "{player1}, {player2}, {player3} and {player4}";

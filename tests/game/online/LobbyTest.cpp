@@ -1,0 +1,104 @@
+#include "engine/net/Net.h"
+#include "engine/ui/Text.h"
+#include "game/core/save/SaveManager.h"
+#include "game/core/text/LanguageManager.h"
+#include "game/online/lobby/LobbyManager.h"
+#include "game/online/lobby/NetworkMachineController.h"
+#include "game/online/session/QELSessionManager.h"
+#include "game/player/PlayerBearController.h"
+#include "game/player/travel/PlayerSpawner.h"
+#include "support/game/GameTest.h"
+
+namespace Qel {
+namespace {
+
+using LobbyCodes = GameTest;
+
+TEST_F(LobbyCodes, NameTheRegionOfTheirParty) {
+  const std::pair<int, const char*> codes[] = {
+      {7, "sa"}, {12'345, "asia"}, {99'994, "us"}, {1, "eu"}, {3, "tr"}};
+  for (const auto& [code, region] : codes)
+    EXPECT_EQ(LobbyManager::GetRegionCodeFromId(code % LobbyManager::REGION_COUNT), region);
+  EXPECT_EQ(LobbyManager::GetRegionCodeFromId(9), "eu");
+  for (const char* unknown : {"", "mars"}) EXPECT_EQ(LobbyManager::GetRegionIdFromCode(unknown), 1);
+
+  // Offline the code names no region, but still has five digits.
+  for (int i = 0; i < 50; ++i) {
+    const std::string code = LobbyManager::GenerateRandomPartyInviteCode();
+    EXPECT_TRUE(code.size() == 5 && code.find_first_not_of("0123456789") == std::string::npos)
+        << code;
+  }
+}
+
+TEST(LobbyNames, ListEveryoneOfTheSettingOffParty) {
+  using Names = std::vector<std::string>;
+  const std::pair<Names, const char*> lines[] = {
+      {{}, ""},
+      {{"Bramble"}, "Bramble"},
+      {{"Bramble", "Clover"}, "Bramble and Clover"},
+      {{"Bramble", "Clover", "Fennel"}, "Bramble, Clover and Fennel"},
+      {{"Bramble", "Clover", "Fennel", "Sorrel"}, "Bramble, Clover, Fennel and Sorrel"}};
+  for (const auto& [names, line] : lines) EXPECT_EQ(LobbyManager::JoinPlayerNames(names), line);
+}
+
+/// The hub with the lobby open at its machine, and no relay to be reached.
+class LobbyAlone : public PlayTest {
+ protected:
+  LobbyAlone() : PlayTest({.relayAddress = "127.0.0.1:9"}) {
+    driver.StartIn("hub");
+    Play("place 8.5 0.5 98.2\nwalk 5.2 100.8\npress Attack");
+    driver.WaitUntil("the lobby", LobbyManager::IsInLobby);
+    lobby().OnLobbyStateUpdated.Subscribe(
+        NetworkMachineController::instance.Get(),
+        [this](LobbyManager::LobbyState state, const std::string&) { states.push_back(state); });
+  }
+
+  static LobbyManager& lobby() { return *LobbyManager::instance; }
+  static Object& screen(const std::string& path) {
+    return lobby().GetObject().Child("Screens/" + path);
+  }
+
+  std::vector<LobbyManager::LobbyState> states;
+};
+
+TEST_F(LobbyAlone, IgnoresCodesThatAreNotFiveDigits) {
+  for (const char* code : {"1234", "123456", "12a45", ""}) lobby().TryJoinPartyWithCode(code);
+  driver.Wait(1);
+  EXPECT_TRUE(states.empty());
+  EXPECT_EQ(Net::State(), NetState::Disconnected);
+}
+
+TEST_F(LobbyAlone, SaysWhyARefusalCame) {
+  const std::pair<int, std::string> refusals[] = {
+      {32'758, LanguageManager::GetText("network_error_game_not_found") + " (error 32758)"},
+      {32'764, LanguageManager::GetText("network_error_closed") + " (error 32764)"},
+      {0x1'7FF5, LanguageManager::GetText("network_error_ccu") + " (error 32757)"},
+      {5, "Bad options (error 5)"}};
+  for (const auto& [code, text] : refusals)
+    EXPECT_EQ(LobbyManager::GetErrorMessageFromCode(code, "Bad options"), text);
+}
+
+TEST_F(LobbyAlone, ShowsItsErrorAndLetsSoloPlayGoOn) {
+  SaveManager::GetCurrentSave().AddTotalCoinCount(7);
+  const int coins = SaveManager::GetCurrentSave().GetSavedCoinBalance();
+  Play("click Main/Create");
+  driver.WaitUntil(
+      "the error", [] { return screen("Error").IsActive(); }, 30);
+  EXPECT_EQ(states.front(), LobbyManager::LobbyState::ConnectingToService);
+  EXPECT_EQ(states.back(), LobbyManager::LobbyState::ConnectingFailed);
+  EXPECT_EQ(screen("Error/Message").Require<Text>().GetText(),
+            LanguageManager::GetText("network_error_no_answer"));
+
+  Play("click Error/OK\nwait 0.5\nclick Main/Close\nwait 2");
+  EXPECT_FALSE(LobbyManager::IsInLobby());
+  ASSERT_TRUE(QelBehaviour::localPlayer);
+  EXPECT_TRUE(QelBehaviour::localPlayer->IsActive());
+  EXPECT_TRUE(Net::IsOfflineMode() && Net::IsInRoom());
+  EXPECT_LT(Distance(Driver::Bear().GetObject().Position(),
+                     PlayerSpawner::GetSpawnerByIndex(1)->GetObject().Position()),
+            1);
+  EXPECT_EQ(SaveManager::GetCurrentSave().GetSavedCoinBalance(), coins);
+}
+
+}  // namespace
+}  // namespace Qel
