@@ -103,7 +103,7 @@ void LocalGamesService::SignIn(const Referable& owner, Reply<SignInStatus> done)
                                   "games are kept on this computer.",
                                   PlayerName()),
                       {},
-                      {{"Sign in", [answer] { answer(SignInStatus::Success); }},
+                      {{"Yes, sign in", [answer] { answer(SignInStatus::Success); }},
                        {"Not now", [answer] { answer(SignInStatus::Canceled); }}});
 }
 

@@ -37,7 +37,7 @@ class ServicesTest : public WorldTest {
   void SignIn() {
     games.SignIn(Asker(), nullptr);
     Frames();
-    ASSERT_TRUE(ServiceScreen::Front()->Choose("Sign in"));
+    ASSERT_TRUE(ServiceScreen::Front()->Choose("Yes, sign in"));
     Frames();
   }
   SavedGame Open(const std::string& name) {
@@ -76,7 +76,7 @@ TEST(Services, SignInAndConsentOutliveARestart) {
     Frames(app, 20);
     GamesService::Get().SignIn(asker, [&](SignInStatus status) { heard.push_back(status); });
     Frames(app, 1);
-    ASSERT_TRUE(ServiceScreen::Front()->Choose("Sign in"));
+    ASSERT_TRUE(ServiceScreen::Front()->Choose("Yes, sign in"));
     Frames(app, 1);
     EXPECT_EQ(heard, (std::vector{SignInStatus::Failed, SignInStatus::Success}));
 
