@@ -1,5 +1,8 @@
 #include "engine/world/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/creatures/bosses/TurtleBoss.h"
+#include "game/creatures/bosses/TurtleBossAnimationEvents.h"
+#include "game/creatures/bosses/TurtleBossSoundManager.h"
 #include "game/creatures/enemies/EnemyTypes.h"
 #include "game/creatures/npcs/BirdsAI.h"
 #include "game/creatures/npcs/FishAI.h"
@@ -16,6 +19,9 @@ void RegisterCreatureTypes(TypeRegistry& types) {
   types.Add<MovingNPC>();
   types.Add<NPC>();
   types.Add<SplineNPC>();
+  types.Add<TurtleBoss>();
+  types.Add<TurtleBossAnimationEvents>();
+  types.Add<TurtleBossSoundManager>();
 }
 
 }  // namespace Qel

@@ -1,0 +1,155 @@
+// The turtle boss of Shellbrook against one bear, in its crater.
+#include "engine/audio/Audio.h"
+#include "engine/net/Net.h"
+#include "game/core/flow/GameManager.h"
+#include "game/creatures/TurtleFight.h"
+#include "game/player/PlayerBearController.h"
+#include "game/world/collectibles/CageKey.h"
+#include "support/game/GameTest.h"
+
+namespace Qel {
+namespace {
+
+using State = TurtleBoss::TurtleBossState;
+
+constexpr Vec3 PASSAGE{-60, 9, 58};  // beyond the bear gate
+
+struct TurtleBossFight : PlayTest {
+  TurtleBossFight() {
+    driver.StartIn("level_1");
+    Play("listen");
+    driver.Place(PASSAGE);
+  }
+
+  static PlayerBearController& Bear() { return Driver::Bear(); }
+  static TurtleBoss& Turtle() { return FindTurtle(); }
+  static const Object& Key() {
+    for (const CageKey* key : FindAll<CageKey>(Inactive::Include))
+      if (key->keyID == 0) return key->GetObject();
+    throw std::runtime_error("no boss key");
+  }
+
+  void StartTheFight() {
+    WalkUpToTheTurtle(driver);
+    WakeTheTurtle(driver);
+    driver.WaitUntil(
+        "the fight", [] { return Turtle().IsBossFightActive(); }, 5);
+  }
+  void WaitFor(State state) {
+    driver.WaitUntil(
+        "the turtle's state", [&] { return Turtle().GetState() == state; }, 20);
+  }
+  /// As it would come from the controller, which in the offline room is ourselves.
+  static MessageInfo FromController() { return {Net::LocalMember(), 0}; }
+  static void ChargeOnTheSpot() {
+    const Vec3 here = Turtle().GetCharacterRoot().Position();
+    Turtle().RpcApplyShellCharge(here, here, 15, false, FromController());
+  }
+};
+
+TEST_F(TurtleBossFight, SleepsHiddenUntilTheCraterIsEnteredAndWakesWhenBouncedBeside) {
+  EXPECT_FALSE(Turtle().GetCharacterRoot().IsActive());
+  EXPECT_FALSE(Key().IsActiveSelf());
+  WalkUpToTheTurtle(driver);
+  EXPECT_TRUE(Turtle().HasPlayerEnteredBossRoom());
+  EXPECT_TRUE(FindObject("Crater/Arena door")->IsActive());
+  EXPECT_EQ(Turtle().GetState(), State::IntroCutscene);
+  driver.Wait(3);
+  EXPECT_FALSE(Turtle().IsBossFightActive()) << "it sleeps on";
+
+  driver.Press("Jump");
+  driver.WaitUntil(
+      "a throw",
+      [] { return Bear().GetPosition().y > Turtle().GetCharacterRoot().Position().y + 3; }, 1);
+  driver.WaitUntil(
+      "the fight", [] { return Turtle().IsBossFightActive(); }, 5);
+  WaitFor(State::ShellCharge);
+  EXPECT_TRUE(Audio::IsPlaying("Boss_Turtle_Spin", *FindObject("Crater/Turtle boss sounds")));
+}
+
+TEST_F(TurtleBossFight, IsBeatenByThreeStompsAndLeavesTheKey) {
+  StartTheFight();
+  TurtleFighter fighter(driver);
+  for (const int health : {2, 1}) {
+    fighter.FightDownTo(health);
+    EXPECT_EQ(Turtle().GetHealth(), health);
+    EXPECT_TRUE(Turtle().IsInvulnerable()) << "one hit at a time";
+    // The next series bounces off more walls, and faster.
+    WaitFor(State::ShellCharge);
+    EXPECT_EQ(Turtle().GetBounceCount(), 7 - 2 * health);
+  }
+  fighter.FightDownTo(0);
+  EXPECT_EQ(Turtle().GetState(), State::DeathCutscene);
+  driver.WaitUntil(
+      "the key", [] { return Key().IsActive(); }, 6);
+  EXPECT_FALSE(FindFirst<TurtleBoss>());
+  EXPECT_FALSE(Bear().IsPlayerDead());
+}
+
+TEST_F(TurtleBossFight, HurtsABearThatStandsInTheWayOfItsCharge) {
+  StartTheFight();
+  driver.Walk(-60, 110);
+  driver.WaitUntil(
+      "a wound", [] { return !Bear().IsFullHealth(); }, 20);
+}
+
+TEST_F(TurtleBossFight, AChargeThatStartsWhereItEndsArrivesAtOnce) {
+  StartTheFight();
+  WaitFor(State::ShellCharge);
+  const Vec3 here = Turtle().GetCharacterRoot().Position();
+  ChargeOnTheSpot();
+  driver.Frames(3);
+  EXPECT_LT(Distance(Turtle().GetCharacterRoot().Position(), here), 0.01f);
+  EXPECT_EQ(Turtle().GetState(), State::Stunned) << "its one bounce at full health";
+}
+
+TEST_F(TurtleBossFight, TakesOnlyAHealthBelowItsOwn) {
+  StartTheFight();
+  for (const int told : {3, 7, 0, -1}) {
+    Turtle().RpcApplyBossDamaged(told, FromController());
+    driver.Frames(2);
+    EXPECT_EQ(Turtle().GetHealth(), 3) << told;
+  }
+  Turtle().RpcApplyBossDamaged(2, FromController());
+  driver.Frames(2);
+  EXPECT_EQ(Turtle().GetHealth(), 2);
+}
+
+TEST_F(TurtleBossFight, PausesWithItsLastBearAndSilencesItsDizziness) {
+  StartTheFight();
+  WaitFor(State::ShellCharge);
+  ChargeOnTheSpot();
+  driver.Wait(2);
+  Object& sounds = *FindObject("Crater/Turtle boss sounds");
+  ASSERT_TRUE(Audio::IsPlaying("Boss_Turtle_Dizzy", sounds));
+
+  Bear().SetHealth(0);
+  driver.Frames(2);
+  EXPECT_TRUE(Turtle().IsBossPaused());
+  EXPECT_FALSE(BossBase::PickRandomPlayer());
+  EXPECT_FALSE(Audio::IsPlaying("Boss_Turtle_Dizzy", sounds));
+  EXPECT_EQ(Turtle().GetState(), State::Inactive);
+
+  Bear().HandlePlayerRevive();
+  driver.Frames(2);
+  EXPECT_FALSE(Turtle().IsBossPaused());
+  WaitFor(State::ShellCharge);
+}
+
+TEST_F(TurtleBossFight, ABeatenTurtleStaysBeatenThroughADeathAndARevival) {
+  StartTheFight();
+  Turtle().RpcApplyBossDead(FromController());
+  driver.Frames(2);
+  Bear().SetHealth(0);
+  driver.Wait(1);
+  EXPECT_FALSE(Turtle().IsBossPaused());
+  Bear().HandlePlayerRevive();
+  QelBehaviour::game->EndReviveScreen();
+  driver.Wait(1);
+  EXPECT_EQ(Turtle().GetState(), State::DeathCutscene);
+  driver.WaitUntil(
+      "the key", [] { return Key().IsActive(); }, 5);
+}
+
+}  // namespace
+}  // namespace Qel
