@@ -64,7 +64,6 @@
 #include "game/world/triggers/PlayerDetectors.h"
 #include "game/world/triggers/PlayerMovers.h"
 #include "game/world/triggers/PlayerTrigger.h"
-#include "game/world/triggers/StompAttackDetector.h"
 #include "game/world/triggers/TriggerAction.h"
 #include "game/world/triggers/TutorialTipTrigger.h"
 #include "game/world/triggers/UnloadObjectsTrigger.h"
@@ -143,7 +142,6 @@ void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<VehicleReplacer>();
   types.Add<KeysManager>();
   types.Add<AttackDetectorTransfer>();
-  types.Add<StompAttackDetector>();
   types.Add<VehiclePlayerTriggerProbe>();
   types.Add<BearCage>();
   types.Add<BearGate>();
