@@ -10,7 +10,14 @@
 namespace Qel {
 namespace {
 
-struct Sparring : BossBase {};
+struct Sparring : BossBase {
+  void InitializeBoss() override {}
+  void ApplyBossRoomEntered() override {}
+  void ApplyBossFightStart() override {}
+  void ApplyBossDamaged(int) override {}
+  void ApplyBossDead() override {}
+  void ApplyBossUpdate() override {}
+};
 
 class Music : public GameTest {
  protected:
@@ -43,7 +50,9 @@ TEST_F(Music, TheTuneWaitsForEveryRescueJingleAndEndsWithTheLevel) {
 
 TEST_F(Music, ABossTakesOverUntilFourSecondsAfterItsDefeat) {
   Register<Sparring>();
-  Load("- {use: sound/music_shellbrook, Sparring: {}, MusicControllerShellbrook: {boss: .}}");
+  Load(
+      "- {use: sound/music_shellbrook, Sparring: {characterRoot: Body}, MusicControllerShellbrook: "
+      "{boss: .}, children: [{name: Body}]}");
   Frames();
   const auto& boss = At<BossBase>("Music");
   boss.OnEnteredBossRoomApplied.Raise();
