@@ -128,11 +128,13 @@ void BossBase::UpdateLocalPlayerReadyState(bool newReadyState) {
   if (waitForFightStartCinematic) waitForFightStartCinematic->TriggerCinematic();
 }
 
-void BossBase::OnMemberPropertiesChanged(RoomMember&, const Properties& changes) {
+void BossBase::OnMemberPropertiesChanged(RoomMember& member, const Properties& changes) {
   const auto ready = changes.Get<bool>(BOSS_READY);
   if (!ready) return;
   UpdateWaitedPlayersList();
-  if (*ready) TryStartBossFight();
+  if (!*ready) return;
+  if (!member.IsLocal()) OnRemoteMemberReady();
+  TryStartBossFight();
 }
 
 // Without this, the others would wait for ever on a member who has gone.

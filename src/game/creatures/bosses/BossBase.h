@@ -111,6 +111,8 @@ class BossBase : public QelNetBehaviour, public IPlayerAttackDetector, public IT
   /// Each frame of the fight, paused or not.
   virtual void ApplyBossUpdate() = 0;
   virtual void OnTriggerEnterNonPlayer(Collider& /*enteringCollider*/) {}
+  /// Another member is ready, as this client may not yet be.
+  virtual void OnRemoteMemberReady() {}
   virtual void SetInvulnerable(bool invulnerable) { isInvulnerable = invulnerable; }
   virtual void ApplyPauseBoss();
   virtual void ApplyResumeBoss();

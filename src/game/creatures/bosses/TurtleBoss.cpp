@@ -100,6 +100,14 @@ void TurtleBoss::BounceOnBoss() {
   if (characterAnimator) characterAnimator->SetTrigger("wakeUp");
 }
 
+// A bounce seen on another client may have been missed here, by a hair, and then this client would
+// never be ready: it wakes with the others.
+void TurtleBoss::OnRemoteMemberReady() {
+  if (_hasPlayerBouncedOnBoss || _currentState != TurtleBossState::IntroCutscene) return;
+  _hasPlayerBouncedOnBoss = true;
+  if (characterAnimator) characterAnimator->SetTrigger("wakeUp");
+}
+
 void TurtleBoss::ApplyBossFightStart() {
   isBossFightActive = true;
   if (cinematicManager) cinematicManager->EndCinematic();

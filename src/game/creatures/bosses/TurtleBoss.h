@@ -65,6 +65,7 @@ class TurtleBoss : public BossBase {
   void SetInvulnerable(bool invulnerable) override;
   void ApplyPauseBoss() override;
   void ApplyResumeBoss() override;
+  void OnRemoteMemberReady() override;
   virtual void PlayDamageAnimation();
 
  private:
