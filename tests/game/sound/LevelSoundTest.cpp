@@ -1,8 +1,10 @@
 // Music and ambience in a running level.
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/player/PlayerBearController.h"
 #include "game/sound/AmbienceBase.h"
+#include "game/sound/SoundSourceInstance.h"
 #include "game/sound/music/MusicPlayer.h"
 #include "support/game/GameTest.h"
 
@@ -66,6 +68,28 @@ TEST_F(LevelSound, TheDunesSwapTheirLoopsWithEachEnvironment) {
     EXPECT_EQ(Audio::IsPlaying("Music_Hub", Player()), isElsewhere);
     EXPECT_EQ(Audio::IsPlaying("Ambience_Stars", astral), isElsewhere);
   }
+}
+
+TEST_F(LevelSound, ThePlaygroundsMachinesHumAndScrapeAndItsBallThuds) {
+  Object& pusher = *FindObject("Machines/Pusher");
+  Object& slider = *FindObject("Machines/Slider");
+  EXPECT_TRUE(Audio::HasSwitch("Surface.Wood", slider));
+  int scraping = 0, quiet = 0;
+  for (int frame = 0; frame < 6 * 60; ++frame) {
+    Play("wait 0.0166");
+    (Audio::IsPlaying("Surface_Friction", slider) ? scraping : quiet)++;
+  }
+  EXPECT_TRUE(scraping > 0 && quiet > 0) << "it stops at either end";
+  EXPECT_TRUE(Audio::IsPlaying("Motor_Loop", pusher));
+
+  Object& ball = *FindObject("Ball");
+  ball.Require<Rigidbody>().SetPosition(ball.Position() + VEC_UP * 4.0f);
+  bool thudded = false;
+  for (int frame = 0; frame < 90 && !thudded; ++frame) {
+    Play("wait 0.0166");
+    thudded = !FindAll<SoundSourceInstance>().empty();
+  }
+  EXPECT_TRUE(thudded) << "on the lawn";
 }
 
 }  // namespace
