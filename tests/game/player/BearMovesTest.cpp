@@ -198,8 +198,8 @@ TEST_F(BearMoves, AJumpJustPastAnEdgeKeepsTheDoubleJump) {
 }
 
 TEST_F(BearMoves, LettingGoOfACrateAndFailingToTakeItBackLeavesThePawsFree) {
-  Load("- {name: Crate, at: [0, 0.5, 2], Rigidbody: {}, BoxCollider: 1, GrabbableObject: {}}");
-  auto& crate = FindObject("Crate")->Require<GrabbableObject>();
+  Load("- {name: Test crate, at: [0, 0.5, 2], Rigidbody: {}, BoxCollider: 1, GrabbableObject: {}}");
+  auto& crate = FindObject("Test crate")->Require<GrabbableObject>();
   Bear().SetGrabbedObject(&crate);
   ASSERT_TRUE(Bear().IsGrabbingObject());
   Bear().SetGrabbedObject(&crate);  // lets go of it, and then it is too soon to take it again
