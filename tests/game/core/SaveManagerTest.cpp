@@ -74,6 +74,18 @@ TEST_F(Saving, AnOutsideToolReadsAndWritesTheFormat) {
   EXPECT_EQ(Files::ReadAll(Storage::PathOf("plain")), AsText(SaveManager::GetBytes()));
 }
 
+TEST_F(Saving, ACipherWithAVectorOfAnotherSizeGivesNothing) {
+  ExpectError("Failed to create AES instance!");
+  const Bytes clear{0x68, 0x6f, 0x6e, 0x65, 0x79};
+  for (const size_t size : {0, 15, 17}) {
+    EXPECT_TRUE(SaveManager::EncryptByteArray(clear, Bytes(size)).empty());
+    EXPECT_TRUE(SaveManager::DecryptByteArray(clear, Bytes(size)).empty());
+  }
+  EXPECT_EQ(
+      SaveManager::DecryptByteArray(SaveManager::EncryptByteArray(clear, Bytes(16)), Bytes(16)),
+      clear);
+}
+
 TEST_F(Saving, AnUnreadableFileIsSetAside) {
   ExpectError("Failed to decrypt bytes!");
   const std::string damaged[] = {

@@ -15,6 +15,7 @@ namespace Qel {
 namespace {
 
 constexpr float FLIP_TIME = 0.5f;  // for a screen to come or go
+constexpr const char* AnimatorParamShow = "show";
 
 }  // namespace
 
@@ -47,19 +48,19 @@ void SplashScreenManager::OnStart() {
 Routine SplashScreenManager::ShowScreens() {
   co_await NextFrame();
   co_await Open(gamepadScreen);
-  co_await Linger(2, false);
-  gamepadScreen->SetBool("show", false);
+  co_await StartSkippableScreen(2, false);
+  gamepadScreen->SetBool(AnimatorParamShow, false);
   co_await Seconds(FLIP_TIME);
 
   co_await Open(morvanthScreen);
   Audio::Post(morvanthJingleSoundEvent, GetObject());
-  co_await Linger(2.5f, false);
-  morvanthScreen->SetBool("show", false);
+  co_await StartSkippableScreen(2.5f, false);
+  morvanthScreen->SetBool(AnimatorParamShow, false);
   co_await Seconds(FLIP_TIME);
 
   co_await Open(legalNoticeScreen);
-  co_await Linger(2.5f, true);
-  legalNoticeScreen->SetBool("show", false);
+  co_await StartSkippableScreen(2.5f, true);
+  legalNoticeScreen->SetBool(AnimatorParamShow, false);
 
   Tweens::Fade(*versionText, 0, FLIP_TIME);
   FadeMusic(0, FLIP_TIME);
@@ -71,11 +72,11 @@ Routine SplashScreenManager::ShowScreens() {
 Routine SplashScreenManager::Open(Ref<Animator> screen) {
   screen->GetObject().SetLocalScale(VEC_ZERO);
   screen->GetObject().SetActive(true);
-  screen->SetBool("show", true);
+  screen->SetBool(AnimatorParamShow, true);
   co_await Seconds(FLIP_TIME);
 }
 
-Routine SplashScreenManager::Linger(float duration, bool waitForSceneLoaded) {
+Routine SplashScreenManager::StartSkippableScreen(float duration, bool waitForSceneLoaded) {
   const float endTime = Time::Now() + duration;
   if (waitForSceneLoaded) co_await Until([this] { return IsTitleReady(); });
   co_await Until([&] { return Time::Now() > endTime || QELInput::AnyButton(); });

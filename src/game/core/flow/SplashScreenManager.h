@@ -21,7 +21,7 @@ class SplashScreenManager : public Component {
   Routine ShowScreens();
   Routine Open(Ref<Animator> screen);
   /// Any button cuts it short.
-  Routine Linger(float duration, bool waitForSceneLoaded);
+  Routine StartSkippableScreen(float duration, bool waitForSceneLoaded);
   Routine PreloadTitle();
   bool IsTitleReady() const;
   void FadeMusic(float target, float duration);

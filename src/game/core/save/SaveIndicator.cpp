@@ -27,7 +27,7 @@ void SaveIndicator::ShowSaveAnimation(bool show) {
   Tweens::Kill(icon);
   if (show) {
     icon.SetActive(true);
-    saveAnimator->SetTrigger("save");
+    saveAnimator->SetTrigger(SaveAnimatorParam);
     Tweens::Scale(icon, 1, SHOW_DURATION).From(VEC_ZERO).SetEase(Ease::OutElastic).InRealTime();
   } else {
     Tweens::Scale(icon, 0, HIDE_DURATION)

@@ -10,6 +10,9 @@ class Animator;
 
 class SaveIndicator : public SingletonBehavior<SaveIndicator> {
  public:
+  /// The icon animator's trigger.
+  static constexpr const char* SaveAnimatorParam = "save";
+
   static void Describe(Type<SaveIndicator>& type);
 
   void ShowSaveAnimation(bool show);

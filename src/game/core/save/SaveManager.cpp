@@ -15,20 +15,23 @@ namespace {
 
 std::unique_ptr<SaveHandler> _saveHandler;
 
-using CipherFunction = decltype(Cipher::Encrypt);
+/// What the save's cipher needs: the application's key and a vector.
+struct AesInstance {
+  Cipher::Key key;
+  Cipher::InitVector vector;
+};
 
-Bytes RunCipher(CipherFunction& cipher, std::string_view verb, ByteView input, ByteView vector) {
-  Cipher::InitVector initVector;
-  if (vector.size() != initVector.size()) {
+/// Empty, with an error in the log, for a vector of another size than 16 bytes. The key is made
+/// afresh each time and never kept.
+std::optional<AesInstance> CreateAesInstance(ByteView randomByteArray) {
+  AesInstance aes;
+  if (randomByteArray.size() != aes.vector.size()) {
     Log::Error("Failed to create AES instance!\nIncorrect random byte array");
-    return {};
+    return std::nullopt;
   }
-  std::ranges::copy(vector, initVector.begin());
-  const Cipher::Key key = Cipher::Sha256(AsBytes(Settings::Text("application.identifier")));
-
-  std::optional<Bytes> output = cipher(input, key, initVector);
-  if (!output) Log::Error("Failed to {} bytes!\nThe cipher refused {} bytes", verb, input.size());
-  return std::move(output).value_or(Bytes());
+  std::ranges::copy(randomByteArray, aes.vector.begin());
+  aes.key = Cipher::Sha256(AsBytes(Settings::Text("application.identifier")));
+  return aes;
 }
 
 /// A random UUID, version 4.
@@ -161,11 +164,21 @@ Bytes SaveManager::GetBytes() {
 }
 
 Bytes SaveManager::EncryptByteArray(ByteView clearInput, ByteView randomByteArray) {
-  return RunCipher(Cipher::Encrypt, "encrypt", clearInput, randomByteArray);
+  const std::optional<AesInstance> aes = CreateAesInstance(randomByteArray);
+  std::optional<Bytes> encrypted =
+      aes ? Cipher::Encrypt(clearInput, aes->key, aes->vector) : Bytes();
+  if (!encrypted)
+    Log::Error("Failed to encrypt bytes!\nThe cipher refused {} bytes", clearInput.size());
+  return std::move(encrypted).value_or(Bytes());
 }
 
 Bytes SaveManager::DecryptByteArray(ByteView encryptedInput, ByteView randomByteArray) {
-  return RunCipher(Cipher::Decrypt, "decrypt", encryptedInput, randomByteArray);
+  const std::optional<AesInstance> aes = CreateAesInstance(randomByteArray);
+  std::optional<Bytes> clear =
+      aes ? Cipher::Decrypt(encryptedInput, aes->key, aes->vector) : Bytes();
+  if (!clear)
+    Log::Error("Failed to decrypt bytes!\nThe cipher refused {} bytes", encryptedInput.size());
+  return std::move(clear).value_or(Bytes());
 }
 
 Bytes SaveManager::VectorFromSetting(std::string_view path) {
