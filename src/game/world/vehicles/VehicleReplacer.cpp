@@ -13,18 +13,18 @@ void VehicleReplacer::Describe(Type<VehicleReplacer>& type) {
 
 /// Data that is missing, or not a byte, replaces nothing.
 void VehicleReplacer::OnNetworkInstantiate() {
-  const NetValues& data = View().InstantiationData();
-  const std::optional<uint8_t> id = data.empty() ? std::nullopt : data.front().As<uint8_t>();
-  if (!id) return;
-  _vehicleId = *id;
-  ReplaceVehicle();
+  const NetView* view = FindView();
+  if (!view || view->InstantiationData().empty()) return;
+  const std::optional<uint8_t> id = view->InstantiationData().front().As<uint8_t>();
+  if (id) ReplaceVehicle(*id);
 }
 
 bool VehicleReplacer::IsIdInRange() const {
   return game && _vehicleId > 0 && _vehicleId <= Count(game->vehicleList);
 }
 
-void VehicleReplacer::ReplaceVehicle() {
+void VehicleReplacer::ReplaceVehicle(int vehicleId) {
+  _vehicleId = vehicleId;
   if (!IsIdInRange()) return;
   Ref<VehicleBase>& entry = game->vehicleList[_vehicleId - 1];
   _replacedVehicle = entry;

@@ -15,7 +15,8 @@ class VehicleReplacer : public QelNetBehaviour, public INetInstantiateListener {
   void OnNetworkInstantiate() override;
   void OnDestroy() override;
 
-  void ReplaceVehicle();
+  /// Takes the place of the level's vehicle with that id, from 1.
+  void ReplaceVehicle(int vehicleId);
   void RestoreReplacedVehicle();
 
  private:
