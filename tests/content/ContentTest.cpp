@@ -2,6 +2,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/SceneBuilder.h"
 #include "engine/content/Scenes.h"
+#include "engine/render/Texture.h"
 #include "engine/world/World.h"
 #include "game/core/text/LanguageManager.h"
 #include "support/game/GameTest.h"
@@ -41,6 +42,13 @@ TEST_F(ContentFiles, EveryLanguageHoldsTheMenusAndTheLoadingTips) {
     for (const std::string& key : keys) {
       EXPECT_TRUE(Contains(table, "\n" + key + "\t")) << language.name << " lacks " << key;
     }
+  }
+}
+
+// Pictures are decoded only when first drawn, so a damaged one would otherwise wait for a player.
+TEST_F(ContentFiles, EveryImageDecodes) {
+  for (const std::string& key : Content::Keys(Texture::FOLDER, Texture::ENDING)) {
+    EXPECT_GT(Texture::Load(key)->Size().x, 1) << key;
   }
 }
 

@@ -22,13 +22,16 @@ int SideCount(const Line& points, Ends ends) { return Count(points) - (ends == E
 /// Positive when the three run clockwise seen from above.
 float Turn(Vec3 a, Vec3 b, Vec3 c) { return Cross(b - a, c - a).y; }
 
+/// Whether the point lies within the triangle, or so near its edges as to spoil it.
+bool Covers(Vec3 a, Vec3 b, Vec3 c, Vec3 point) {
+  return Turn(a, b, point) >= 0 && Turn(b, c, point) >= 0 && Turn(c, a, point) >= -LEAST_TURN;
+}
+
 bool IsEar(const Outline& outline, const std::vector<int>& left, std::array<int, 3> corners) {
   const Vec3 a = outline[corners[0]], b = outline[corners[1]], c = outline[corners[2]];
   if (Turn(a, b, c) <= LEAST_TURN) return false;
   return std::ranges::none_of(left, [&](int other) {
-    const Vec3 point = outline[other];
-    return IndexOf(corners, other) < 0 && Turn(a, b, point) >= 0 && Turn(b, c, point) >= 0 &&
-           Turn(c, a, point) >= -LEAST_TURN;
+    return IndexOf(corners, other) < 0 && Covers(a, b, c, outline[other]);
   });
 }
 
@@ -101,23 +104,48 @@ Outline Inset(const Outline& outline, float inward, float down) {
 std::vector<std::array<int, 3>> Triangulate(const Outline& outline) {
   std::vector<int> left(outline.size());
   std::iota(left.begin(), left.end(), 0);
+  const auto cornerAt = [&](size_t i) {
+    return std::array{left[i], left[(i + 1) % left.size()], left[(i + 2) % left.size()]};
+  };
+  // Whether the corner at each point is an ear. Cutting one off changes the corners beside it, and
+  // can only free the others, of a point that lay within them: only those are looked at again.
+  enum class Ear : uint8_t { Unknown, Yes, No };
+  std::vector<Ear> ears(outline.size(), Ear::Unknown);
+
   std::vector<std::array<int, 3>> triangles;
   while (left.size() >= 3) {
     // Cutting off the ear with the shortest base first keeps slivers away.
     std::array<int, 3> best;
-    float shortest = INFINITE, area = 0;
+    float shortest = INFINITE;
     for (size_t i = 0; i < left.size(); ++i) {
-      const std::array corners{left[i], left[(i + 1) % left.size()], left[(i + 2) % left.size()]};
-      area += Turn(outline[left[0]], outline[corners[0]], outline[corners[1]]);
+      const std::array corners = cornerAt(i);
       const float base = SqrDistance(outline[corners[0]], outline[corners[2]]);
-      if (base >= shortest || !IsEar(outline, left, corners)) continue;
+      if (base >= shortest) continue;
+      Ear& ear = ears[corners[1]];
+      if (ear == Ear::Unknown) ear = IsEar(outline, left, corners) ? Ear::Yes : Ear::No;
+      if (ear == Ear::No) continue;
       shortest = base;
       best = corners;
     }
-    // Points along one straight side may be left over; they enclose nothing.
-    if (shortest == INFINITE) return std::abs(area) < 0.01f ? triangles : decltype(triangles){};
+    if (shortest == INFINITE) {
+      // Points along one straight side may be left over; they enclose nothing.
+      float area = 0;
+      for (size_t i = 0; i < left.size(); ++i) {
+        const std::array corners = cornerAt(i);
+        area += Turn(outline[left[0]], outline[corners[0]], outline[corners[1]]);
+      }
+      return std::abs(area) < 0.01f ? triangles : decltype(triangles){};
+    }
     triangles.push_back(best);
     RemoveFirst(left, best[1]);
+    ears[best[0]] = ears[best[2]] = Ear::Unknown;
+    for (size_t i = 0; i < left.size(); ++i) {
+      const std::array corners = cornerAt(i);
+      if (ears[corners[1]] == Ear::No &&
+          Covers(outline[corners[0]], outline[corners[1]], outline[corners[2]], outline[best[1]])) {
+        ears[corners[1]] = Ear::Unknown;
+      }
+    }
   }
   return triangles;
 }

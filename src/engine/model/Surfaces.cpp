@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <unordered_map>
 
 namespace Qel {
 namespace {
@@ -10,6 +11,17 @@ constexpr float WELD_DISTANCE = 1e-4f;
 constexpr float LEAST_AREA = 1e-9f;
 
 using Cell = std::array<int, 3>;
+
+struct CellHash {
+  size_t operator()(const Cell& cell) const {
+    size_t hash = 0;
+    for (const int part : cell) hash = hash * 0x9E3779B97F4A7C15ULL + static_cast<uint32_t>(part);
+    return hash ^ (hash >> 29);
+  }
+  size_t operator()(const std::pair<uint32_t, Cell>& key) const {
+    return (*this)(key.second) * 31 + key.first;
+  }
+};
 
 Cell CellOf(Vec3 point) {
   point /= WELD_DISTANCE;
@@ -83,19 +95,34 @@ void Transform(Mesh& mesh, const Mat4& matrix) {
 }
 
 void ComputeNormals(Mesh& mesh, float creaseAngle) {
-  std::map<Cell, std::vector<Corner>> cornersAt;
+  // Each corner's neighbours are the corners at its point, in the order of the index list.
+  std::vector<Corner> corners;
+  std::vector<uint32_t> groupOf;
+  corners.reserve(mesh.indices.size());
+  groupOf.reserve(mesh.indices.size());
+  std::unordered_map<Cell, uint32_t, CellHash> groupAt;
+  std::vector<std::vector<uint32_t>> groups;
   for (size_t i = 0; i < mesh.indices.size(); ++i) {
-    cornersAt[CellOf(mesh.vertices[mesh.indices[i]].position)].push_back(CornerAt(mesh, i));
+    corners.push_back(CornerAt(mesh, i));
+    const auto [entry, isNew] =
+        groupAt.try_emplace(CellOf(mesh.vertices[mesh.indices[i]].position), groups.size());
+    if (isNew) groups.emplace_back();
+    groups[entry->second].push_back(i);
+    groupOf.push_back(entry->second);
   }
 
   const float leastAgreement = std::cos(creaseAngle * DEG_TO_RAD);
   Mesh result;
-  std::map<std::pair<uint32_t, Cell>, uint32_t> made;  // by old vertex and new normal
+  result.vertices.reserve(mesh.vertices.size());
+  result.indices.reserve(mesh.indices.size());
+  std::unordered_map<std::pair<uint32_t, Cell>, uint32_t, CellHash>
+      made;  // by old vertex, new normal
   for (size_t i = 0; i < mesh.indices.size(); ++i) {
     Vertex vertex = mesh.vertices[mesh.indices[i]];
-    const Vec3 own = CornerAt(mesh, i).faceNormal;
+    const Vec3 own = corners[i].faceNormal;
     Vec3 sum = own * LEAST_AREA;
-    for (const Corner& corner : cornersAt[CellOf(vertex.position)]) {
+    for (const uint32_t other : groups[groupOf[i]]) {
+      const Corner& corner = corners[other];
       if (Dot(corner.faceNormal, own) >= leastAgreement) sum += corner.faceNormal * corner.weight;
     }
     vertex.normal = sum / Length(sum);

@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/base/Log.h"
 #include "engine/content/Assets.h"
 
 namespace Qel {
@@ -7,11 +8,9 @@ namespace Qel {
 std::shared_ptr<Texture> Texture::Load(std::string_view key) { return LoadAsset<Texture>(key); }
 
 std::shared_ptr<Texture> Texture::FromText(std::string_view svg, const std::string& path) {
-  std::optional<Bitmap> pixels = Bitmap::Decode(svg);
-  if (!pixels) {
-    throw ContentError(fmt::format("content/{}: expected an SVG with a width and a height", path));
-  }
-  return FromBitmap(std::move(*pixels));
+  const auto texture = std::make_shared<Texture>();
+  texture->_source = Source{std::string(svg), path};
+  return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromBitmap(Bitmap pixels, Filter filter) {
@@ -25,7 +24,20 @@ std::shared_ptr<Texture> Texture::ForCamera(IVec2 size) {
   return FromBitmap({size, {}}, Filter::Linear);
 }
 
+const Bitmap& Texture::Pixels() const {
+  if (!_source) return _pixels;
+  if (std::optional<Bitmap> decoded = Bitmap::Decode(_source->svg)) {
+    _pixels = std::move(*decoded);
+  } else {
+    Log::Error("content/{}: expected an SVG with a width and a height", _source->path);
+    _pixels = {{1, 1}, Bytes(4)};
+  }
+  _source.reset();
+  return _pixels;
+}
+
 Bitmap& Texture::EditPixels() {
+  Pixels();
   ++_version;
   return _pixels;
 }

@@ -1,8 +1,10 @@
 // A picture to draw with: an SVG file under images/, pixels made by code, or what a camera sees.
-// Texture coordinate (0, 0) is its bottom left corner.
+// Texture coordinate (0, 0) is its bottom left corner. A file's pixels are made when first asked
+// for, so that a game that is never drawn keeps none.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/Bitmap.h"
@@ -25,15 +27,22 @@ class Texture {
   /// For Camera::target. Its pixels exist only on the graphics card.
   static std::shared_ptr<Texture> ForCamera(IVec2 size);
 
-  IVec2 Size() const { return _pixels.size; }
+  IVec2 Size() const { return Pixels().size; }
   Filter GetFilter() const { return _filter; }
-  const Bitmap& Pixels() const { return _pixels; }
+  /// A damaged file logs an error and shows as one clear texel.
+  const Bitmap& Pixels() const;
   /// What is changed through this, the size too, shows the next time it is drawn.
   Bitmap& EditPixels();
   int Version() const { return _version; }
 
  private:
-  Bitmap _pixels;
+  struct Source {
+    std::string svg;
+    std::string path;
+  };
+
+  mutable std::optional<Source> _source;  // until the pixels are made
+  mutable Bitmap _pixels;
   Filter _filter = Filter::Mipmaps;
   int _version = 0;
 };
