@@ -7,8 +7,12 @@
 #include "game/online/lobby/LobbyUIManager.h"
 #include "game/online/lobby/NetworkMachineController.h"
 #include "game/online/lobby/PartySettingsUI.h"
+#include "game/online/overlay/MultiplayerEventCallback.h"
 #include "game/online/overlay/MultiplayerUI.h"
 #include "game/online/overlay/NetworkGameManager.h"
+#include "game/online/overlay/NetworkVehicleController.h"
+#include "game/online/overlay/PlayersProximityBarrier.h"
+#include "game/online/overlay/PlayersProximityController.h"
 #include "game/online/session/OfflineModeManager.h"
 #include "game/online/session/QELMultiplayerManager.h"
 #include "game/online/session/QELSessionManager.h"
@@ -40,6 +44,10 @@ void RegisterOnlineTypes(TypeRegistry& types) {
 
   types.Add<MultiplayerUI>();
   types.Add<NetworkGameManager>();
+  types.Add<MultiplayerEventCallback>();
+  types.Add<NetworkVehicleController>();
+  types.Add<PlayersProximityController>();
+  types.Add<PlayersProximityBarrier>();
   types.Add<KickConfirmUI>();
 
   types.Add<LobbyManager>();
