@@ -56,6 +56,22 @@ TEST_F(Treasures, CoinsAreCountedSavedByTheirPlaceAndOpenTheCoinCage) {
   EXPECT_TRUE(Save().IsBearSaved(3));
 }
 
+TEST_F(Treasures, ACagedBearWatchesOnlyABearThatComesNear) {
+  const Object& head = *FindObject("Square cage/bear/root/head");
+  const auto looksAtTheBear = [&] {
+    const Vec3 toBear = Driver::Bear().GetHeadPosition() - head.Position();
+    return Angle(head.Rotation() * VEC_FORWARD, toBear) < 10;
+  };
+  for (const Vec3& place : {Vec3(-49.5f, 0, 7.5f), Vec3(-53, 0, 7)}) {
+    driver.Place(place);
+    driver.Wait(1.5f);
+    EXPECT_TRUE(looksAtTheBear());
+  }
+  driver.Place({-41, 0, 10});
+  driver.Wait(1.5f);
+  EXPECT_FALSE(looksAtTheBear());
+}
+
 TEST_F(Treasures, KeysOpenTheirOwnCagesAndRescuesOpenTheGate) {
   const Object& arrow = KeyHelper::instance->GetObject();
   Touch("Square key");
