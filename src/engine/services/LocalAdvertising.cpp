@@ -54,7 +54,7 @@ void LocalAdvertising::Show(AdUnit unit) {
   const bool isRewarded = unit == AdUnit::Rewarded;
   ServiceScreen& card = ServiceScreen::Open(
       "Advertisement", "", {},
-      {{isRewarded ? "Skip, without the reward" : "Close", [this, unit] { Finish(unit, false); }}});
+      {{isRewarded ? "Skip (no reward)" : "Close", [this, unit] { Finish(unit, false); }}});
   const float seconds = cardSeconds;
   card.SetTicker([this, &card, unit, seconds, isRewarded](float elapsed) {
     if (elapsed >= seconds) {

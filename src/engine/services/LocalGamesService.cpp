@@ -176,9 +176,9 @@ void LocalGamesService::ShowLeaderboard(const std::string& leaderboard) {
   for (size_t i = 0; i < std::min<size_t>(scores.size(), 8); ++i) {
     rows.push_back({fmt::format("{}.   {}   {}", i + 1, DisplayName(), FormatTime(scores[i]))});
   }
-  ServiceScreen::Open(fmt::format("Leaderboard {}", leaderboard),
-                      rows.empty() ? "No times yet." : "Your best times on this computer.",
-                      std::move(rows), {{"Close", nullptr}});
+  const std::string message = rows.empty() ? "No times yet." : "";
+  ServiceScreen::Open(fmt::format("Leaderboard {}", leaderboard), message, std::move(rows),
+                      {{"Close", nullptr}});
 }
 
 void LocalGamesService::ShowAchievements() {
@@ -192,8 +192,8 @@ void LocalGamesService::ShowAchievements() {
                                      : fmt::format("{}   {:.0f}%", id, percent)});
     }
   }
-  ServiceScreen::Open("Achievements", rows.empty() ? "Nothing unlocked yet." : "", std::move(rows),
-                      {{"Close", nullptr}});
+  const std::string message = rows.empty() ? "Nothing unlocked yet." : "";
+  ServiceScreen::Open("Achievements", message, std::move(rows), {{"Close", nullptr}});
 }
 
 // Saved games
@@ -246,10 +246,11 @@ void LocalGamesService::ShowSavedGamesAgain(const Referable& owner, const SavedG
     }
     rows.push_back(std::move(row));
   }
-  ServiceScreen::Open(screen.title, rows.empty() ? "There are no saved games yet." : "",
-                      std::move(rows), {{"Close", [keeper, done] {
-                                           if (keeper) done(SelectStatus::Closed, {});
-                                         }}});
+  const std::string message = rows.empty() ? "There are no saved games yet." : "";
+  ServiceScreen::Open(screen.title, message, std::move(rows), {{"Close", [keeper, done] {
+                                                                  if (keeper)
+                                                                    done(SelectStatus::Closed, {});
+                                                                }}});
 }
 
 void LocalGamesService::Delete(const std::string& name) {

@@ -17,6 +17,7 @@ void ServiceScreen::Describe(Type<ServiceScreen>& type) {
       .Field("rows", &ServiceScreen::rows)
       .Field("choices", &ServiceScreen::choices)
       .Field("choiceTemplate", &ServiceScreen::choiceTemplate)
+      .Field("rowChoiceTemplate", &ServiceScreen::rowChoiceTemplate)
       .Field("rowTemplate", &ServiceScreen::rowTemplate);
 }
 
@@ -50,22 +51,26 @@ void ServiceScreen::Fill(const std::string& titleText, const std::string& messag
   _rows = std::move(rowList);
   _choices = std::move(choiceList);
   rows->SetActive(!_rows.empty());
+  // A list is entered at its first line.
+  Object* first = nullptr;
   for (const ScreenRow& row : _rows) {
     Object& line = Instantiate(*rowTemplate, rows.Get());
     line.SetActive(true);
     line.Child("Text").Require<Text>().SetText(row.text);
-    for (const ScreenChoice& choice : row.choices) AddChoice(line.Child("Choices"), choice);
+    for (const ScreenChoice& choice : row.choices) {
+      Object& made = AddChoice(line.Child("Choices"), *rowChoiceTemplate, choice);
+      if (!first) first = &made;
+    }
   }
-  Object* first = nullptr;
   for (const ScreenChoice& choice : _choices) {
-    Object& made = AddChoice(*choices, choice);
+    Object& made = AddChoice(*choices, *choiceTemplate, choice);
     if (!first) first = &made;
   }
   if (first) EventSystem::Select(first);
 }
 
-Object& ServiceScreen::AddChoice(Object& parent, ScreenChoice choice) {
-  Object& made = Instantiate(*choiceTemplate, &parent);
+Object& ServiceScreen::AddChoice(Object& parent, const Object& original, ScreenChoice choice) {
+  Object& made = Instantiate(original, &parent);
   made.SetName(choice.caption);
   made.SetActive(true);
   made.Child("Label").Require<Text>().SetText(choice.caption);

@@ -49,7 +49,7 @@ class ServiceScreen : public Component {
  private:
   void Fill(const std::string& titleText, const std::string& messageText,
             std::vector<ScreenRow> rowList, std::vector<ScreenChoice> choiceList);
-  Object& AddChoice(Object& parent, ScreenChoice choice);
+  Object& AddChoice(Object& parent, const Object& original, ScreenChoice choice);
   void Act(const std::function<void()>& act);
 
   Ref<Text> title;
@@ -57,6 +57,7 @@ class ServiceScreen : public Component {
   Ref<Object> rows;
   Ref<Object> choices;
   Ref<Object> choiceTemplate;
+  Ref<Object> rowChoiceTemplate;
   Ref<Object> rowTemplate;
 
   std::vector<ScreenRow> _rows;

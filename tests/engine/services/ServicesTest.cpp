@@ -236,7 +236,7 @@ TEST_F(ServicesTest, SkippingARewardedAdvertisementEarnsNothing) {
   ads.Events(AdUnit::Rewarded).hidden.Subscribe(&Asker(), [&] { hidden = true; });
   ads.Show(AdUnit::Rewarded);
   Frames();
-  ServiceScreen::Front()->Choose("Skip, without the reward");
+  ServiceScreen::Front()->Choose("Skip (no reward)");
   Wait(ads.cardSeconds + 0.2f);
   EXPECT_TRUE(hidden);
   EXPECT_FALSE(rewarded);

@@ -39,6 +39,7 @@ struct Cloud : MenuTest {
     ASSERT_TRUE(Files::Replace(LocalGamesService::SavedGamePath(name, "data"), data));
   }
   void LoadFromTheCloud(const std::string& name) {
+    if (!IsShown("Cloud saves")) Click("Games");  // a failure closes the window
     Click("Cloud saves");
     ServiceScreen& list = *ServiceScreen::Front();
     ASSERT_EQ(list.Title(), "Select saved game");

@@ -97,7 +97,7 @@ TEST_F(Rewards, ASkippedAdvertisementPaysNothing) {
   AdsManager::instance->ShowRewardedAd(RewardedAdType::CoinsBundle);
   driver.Wait(0.5f);
   ASSERT_NE(ServiceScreen::Front(), nullptr);
-  ServiceScreen::Front()->Choose("Skip, without the reward");
+  ServiceScreen::Front()->Choose("Skip (no reward)");
   driver.Wait(ads.cardSeconds);
   EXPECT_EQ(Coins(), coins);
   EXPECT_EQ(Time::Scale(), 1);

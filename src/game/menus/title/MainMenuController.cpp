@@ -353,11 +353,13 @@ void MainMenuController::GamesServiceShowCloudSaves() {
 
 void MainMenuController::ShowCloudLoadFailed() {
   Log::Warning("The chosen cloud save could not be loaded");
+  gamesServiceWindow->ShowWindow(false);
   if (cloudErrorWindow) cloudErrorWindow->ShowWindow(true);
 }
 
 void MainMenuController::CloseCloudLoadFailed() {
   if (cloudErrorWindow) cloudErrorWindow->ShowWindow(false);
+  SelectSlotButton(0);
 }
 
 // Small steps
