@@ -4,6 +4,8 @@
 #include "engine/content/Assets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/effects/ParticleSystem.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/flow/LevelLoader.h"
 #include "game/cosmetics/emotes/EmoteData.h"
 #include "game/player/PlayerBearController.h"
 #include "game/player/looks/BearAnimationEvents.h"
@@ -129,6 +131,15 @@ TEST_F(BearLooks, AKeyTakesBackThePlaceOfAHeldCosmetic) {
   Bear().keysManager->AddKey(11);
   EXPECT_EQ(firstKey.LocalScale(), VEC_ONE);
   EXPECT_TRUE(firstKey.IsActive());
+}
+
+TEST_F(BearLooks, ItsBreathShowsInTheColdAfterEachLoad) {
+  const Object& breath = Part("bear/root/head/Breath");
+  for (const bool isCold : {true, false}) {
+    QelBehaviour::game->isColdLevel = isCold;
+    LevelLoader::OnLevelLoaded.Raise("test_level");
+    EXPECT_EQ(breath.IsActive(), isCold);
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/render/effects/TrailRenderer.h"
 #include "game/cosmetics/BearCosmetics.h"
 #include "game/cosmetics/catalogue/CosmeticManagerV2.h"
 #include "game/player/PlayerBearController.h"
@@ -32,6 +33,17 @@ TEST_F(GiantZavori, RunsAndDashesWithTheBearOnItsHead) {
   driver.Hold("Jump");
   driver.Wait(0.52f);
   EXPECT_NEAR(giant->GetPosition().z - start, 13.1f, 0.7f);
+}
+
+TEST_F(GiantZavori, ItsFistsStreakOnlyWhileItSpins) {
+  const auto& fist =
+      giant->GetObject().Find("zavori/arm_r/Right fist trail")->Require<TrailRenderer>();
+  EXPECT_FALSE(fist.IsEmitting());
+  driver.Press("Attack");
+  driver.Wait(0.2f);
+  EXPECT_TRUE(fist.IsEmitting());
+  driver.Wait(0.6f);
+  EXPECT_FALSE(fist.IsEmitting());
 }
 
 TEST_F(GiantZavori, ThePadAtTheEndOfTheRideLetsTheBearDown) {
