@@ -1,13 +1,16 @@
+#include "engine/content/Scenes.h"
 #include "engine/net/Net.h"
 #include "engine/ui/Text.h"
 #include "game/core/save/SaveManager.h"
 #include "game/core/text/LanguageManager.h"
 #include "game/online/lobby/LobbyManager.h"
 #include "game/online/lobby/NetworkMachineController.h"
+#include "game/online/session/QELPlayerListData.h"
 #include "game/online/session/QELSessionManager.h"
 #include "game/player/PlayerBearController.h"
 #include "game/player/travel/PlayerSpawner.h"
 #include "support/game/GameTest.h"
+#include "support/game/OnlineGame.h"
 
 namespace Qel {
 namespace {
@@ -98,6 +101,34 @@ TEST_F(LobbyAlone, ShowsItsErrorAndLetsSoloPlayGoOn) {
                      PlayerSpawner::GetSpawnerByIndex(1)->GetObject().Position()),
             1);
   EXPECT_EQ(SaveManager::GetCurrentSave().GetSavedCoinBalance(), coins);
+}
+
+// Only an event's lobby has more than four; each pedestal beyond them takes the next place.
+TEST(LobbyPedestals, StandApartBeyondTheFourth) {
+  PlayOnline(2, "test_level", [](OnlineGame& me) {
+    if (!me.IsHost()) return;
+    Scenes::Load("lobby", LoadMode::Additive);
+    me.Wait(0.1f);
+    QELPlayerListData& players = QelBehaviour::session->playerListData;
+    players.UnregisterPlayer(Net::LocalMember());
+    players.RegisterNewPlayer(Net::LocalMember(), 6);
+    LobbyManager& lobby = *LobbyManager::instance;
+    lobby.UpdateBearsInLobby();
+
+    const auto& pedestals = lobby.GetBearPlatforms();
+    ASSERT_EQ(pedestals.size(), 7u);
+    const Object& places = lobby.GetObject().Child("Extra pedestals");
+    for (int slot = 4; slot < 7; ++slot) {
+      EXPECT_EQ(pedestals[slot]->GetObject().Name(), fmt::format("Bear {} Platform", slot + 1));
+      EXPECT_LT(
+          Distance(pedestals[slot]->GetObject().Position(), places.Child(slot - 4).Position()),
+          0.01f);
+      EXPECT_EQ(pedestals[slot]->IsShowingBear(), slot == 6);
+    }
+    EXPECT_EQ(pedestals[6]->GetBearData().playerName, Net::LocalMember().Nickname());
+    EXPECT_TRUE(pedestals[1]->IsShowingBear());
+    EXPECT_FALSE(pedestals[0]->IsShowingBear());
+  });
 }
 
 }  // namespace
