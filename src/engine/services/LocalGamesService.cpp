@@ -52,6 +52,13 @@ std::optional<SavedGame> ReadMetadata(const std::string& path, const std::string
   return game;
 }
 
+/// "ten_bears" reads "Ten bears".
+std::string Readable(std::string id) {
+  std::replace(id.begin(), id.end(), '_', ' ');
+  if (!id.empty()) id[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(id[0])));
+  return id;
+}
+
 std::string FormatTime(int64_t milliseconds) {
   return fmt::format("{}:{:02}.{:03}", milliseconds / 60000, milliseconds / 1000 % 60,
                      milliseconds % 1000);
@@ -188,8 +195,8 @@ void LocalGamesService::ShowAchievements() {
   if (progress.contains("achievements")) {
     for (const auto& [id, value] : progress["achievements"].items()) {
       const double percent = value.is_number() ? value.get<double>() : 0;
-      rows.push_back({percent >= 100 ? fmt::format("{}   unlocked", id)
-                                     : fmt::format("{}   {:.0f}%", id, percent)});
+      rows.push_back({percent >= 100 ? fmt::format("{}   unlocked", Readable(id))
+                                     : fmt::format("{}   {:.0f}%", Readable(id), percent)});
     }
   }
   const std::string message = rows.empty() ? "Nothing unlocked yet." : "";

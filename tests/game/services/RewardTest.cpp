@@ -5,12 +5,15 @@
 #include "engine/services/ServiceScreen.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/world/Time.h"
+#include "game/core/flow/LevelLoader.h"
 #include "game/core/save/SaveGame.h"
 #include "game/core/save/SaveManager.h"
 #include "game/player/PlayerBearController.h"
 #include "game/services/AdButton.h"
 #include "game/services/AdsManager.h"
+#include "game/services/ConsentManager.h"
 #include "support/game/GameTest.h"
+#include "support/game/OnlineGame.h"
 
 namespace Qel {
 namespace {
@@ -126,6 +129,28 @@ TEST_F(Rewards, TheDoubleLifeIsFreeAndSwitchesOnAndOff) {
   }
 }
 
+TEST_F(Rewards, TheSettingsOpenThePrivacyOptions) {
+  Start();
+  // The settings of a scene that loads once consent is known offer the privacy options.
+  LevelLoader::LoadLevel("test_level", 0, /*useTransition=*/false, /*saveCoins=*/false);
+  driver.WaitUntil("the reload",
+                   [] { return QelBehaviour::localPlayer && !LevelLoader::isLoading; });
+  driver.Wait(2);
+  driver.Press("Pause");
+  driver.Wait(1);
+  driver.Click("Open options");
+  driver.Wait(1);
+  const std::vector<Button*> privacy = FindObject("Options")->GetAllInChildren<Button>();
+  const auto found = std::find_if(privacy.begin(), privacy.end(), [](Button* button) {
+    return button->GetObject().Name() == "Privacy";
+  });
+  ASSERT_NE(found, privacy.end());
+  (*found)->Press();
+  driver.Frames();
+  ASSERT_NE(ServiceScreen::Front(), nullptr);
+  EXPECT_EQ(ServiceScreen::Front()->Title(), "Your privacy");
+}
+
 TEST_F(Rewards, ASpeedRunOffersNothing) {
   Start();
   SaveManager::isPlayingOnSpeedrunSave = true;
@@ -154,6 +179,31 @@ TEST_F(Rewards, FailedLoadsWaitLongerEachTime) {
   EXPECT_NEAR(failures[1] - failures[0], 2, 0.1f);
   EXPECT_NEAR(failures[2] - failures[1], 4, 0.1f);
   EXPECT_NEAR(loaded - failures[2], 8, 0.1f);
+}
+
+TEST(OnlineRewards, TheBearStepsOutToWatchWhileTheRoomPlaysOn) {
+  PlayOnline(2, "test_level", [](OnlineGame& me) {
+    if (me.Index() == 1) {
+      AdsManager::instance->InitializeAds();  // as the consent manager does once it may
+      me.driver.Wait(3);
+      SaveGame& save = QelBehaviour::gameSaveData();
+      save.SetMissionLifeCount(0);
+      AdsManager::instance->ShowRewardedAd(RewardedAdType::MissionLife);
+      me.driver.Frames(2);
+      EXPECT_EQ(ServiceScreen::Front(), nullptr) << "first the television";
+      me.driver.Wait(0.5f);
+      ASSERT_NE(ServiceScreen::Front(), nullptr);
+      EXPECT_EQ(ServiceScreen::Front()->Title(), "Advertisement");
+      EXPECT_FALSE(QelBehaviour::localPlayer->IsActive());
+      EXPECT_EQ(Time::Scale(), 1);
+      EXPECT_EQ(save.GetMissionLifeCount(), 0);
+      ServiceScreen::Front()->Choose("Close");
+      me.driver.Wait(0.5f);
+      EXPECT_TRUE(QelBehaviour::localPlayer->IsActive());
+      EXPECT_GT(save.GetMissionLifeCount(), 0);
+    }
+    me.Settle();
+  });
 }
 
 }  // namespace
