@@ -22,6 +22,7 @@
 #include "game/world/hazards/FallingRock.h"
 #include "game/world/hazards/ResetZone.h"
 #include "game/world/hazards/Spikes.h"
+#include "game/world/mechanisms/Cannon.h"
 #include "game/world/mechanisms/Lever.h"
 #include "game/world/mechanisms/PlateReceivers.h"
 #include "game/world/mechanisms/PressurePlate.h"
@@ -140,6 +141,8 @@ void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<StompAttackDetector>();
   types.Add<DummyStompDetector>();
   types.Add<VehicleReplacer>();
+  types.Add<Cannon>();
+  types.Add<NetworkCannonController>();
   types.Add<KeysManager>();
   types.Add<AttackDetectorTransfer>();
   types.Add<VehiclePlayerTriggerProbe>();
