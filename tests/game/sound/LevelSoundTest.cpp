@@ -92,5 +92,16 @@ TEST_F(LevelSound, ThePlaygroundsMachinesHumAndScrapeAndItsBallThuds) {
   EXPECT_TRUE(thudded) << "on the lawn";
 }
 
+TEST_F(LevelSound, AStrollingTurtleIsHeardOnTheGrass) {
+  Object& feet = *FindObject("Stroller/Model");
+  bool isHeard = false;
+  for (int frame = 0; frame < 5 * 60 && !isHeard; ++frame) {
+    Play("wait 0.0166");
+    isHeard = Audio::IsPlaying("Surface_Footstep", feet);
+  }
+  EXPECT_TRUE(isHeard);
+  EXPECT_TRUE(Audio::HasSwitch("Surface.Grass", feet));
+}
+
 }  // namespace
 }  // namespace Qel
