@@ -21,8 +21,13 @@ struct Scaling {
 };
 
 /// Rows [start, end) of the result. Each band writes only its own rows.
-void PointBand(const Scaling& scaling, int start, int end) {
-  for (int y = start; y < end; ++y) {
+struct ThreadData {
+  int start;
+  int end;
+};
+
+void PointBand(const Scaling& scaling, ThreadData band) {
+  for (int y = band.start; y < band.end; ++y) {
     const int row = static_cast<int>(scaling.ratioY * static_cast<float>(y)) * scaling.w;
     for (int x = 0; x < scaling.w2; ++x) {
       const int source =
@@ -53,19 +58,20 @@ void TextureScale::Point(Bitmap& texture, int newWidth, int newHeight, int cores
 
   cores = std::min(cores, newHeight);
   if (cores < 2) {
-    PointBand(scaling, 0, newHeight);
+    PointBand(scaling, {0, newHeight});
   } else {
     std::mutex mutex;
     int finishCount = 0;
-    const auto band = [&](int start, int end) {
-      PointBand(scaling, start, end);
+    const auto band = [&](ThreadData rows) {
+      PointBand(scaling, rows);
       const std::lock_guard lock(mutex);
       ++finishCount;
     };
     const int slice = newHeight / cores;
     std::vector<std::jthread> workers;
-    for (int i = 0; i < cores - 1; ++i) workers.emplace_back(band, slice * i, slice * (i + 1));
-    band(slice * (cores - 1), newHeight);
+    for (int i = 0; i < cores - 1; ++i)
+      workers.emplace_back(band, ThreadData{slice * i, slice * (i + 1)});
+    band({slice * (cores - 1), newHeight});
     for (;;) {
       {
         const std::lock_guard lock(mutex);
