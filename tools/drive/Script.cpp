@@ -79,6 +79,11 @@ void Wear(const Line& line) {
   QelBehaviour::gameSaveData().SavePlayerOutfit(outfit);
 }
 
+void Rescue(const Line& line) {
+  for (int bear = 0; bear < static_cast<int>(line.Number(0)); ++bear)
+    QelBehaviour::gameSaveData().SetBearSaved(bear, true);
+}
+
 struct Command {
   std::string_view name;
   std::string_view parameters;  // one word each; a last NAME takes the rest of the line
@@ -126,6 +131,7 @@ constexpr Command COMMANDS[] = {
     {"expect", "NAME", "fail unless what print would say holds this, such as \"bears\":3", Expect},
     {"emote", "NAME", "the bear plays that emote, such as Wave", PlayEmote},
     {"wear", "NAME", "dress the bear and its save in these items, such as Fez Cape:2", Wear},
+    {"rescue", "COUNT", "for authoring: the save has freed that many bears, from the first", Rescue},
     {"place", "X Y Z", "for authoring: put the bear there",
      [](const Line& line) { line.driver.Place(line.Point(0)); }},
     {"print", "", "one line of JSON about the game",
