@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "drive/BossFighter.h"
 #include "drive/Pilot.h"
 #include "engine/base/Enum.h"
 #include "engine/base/Lists.h"
@@ -126,6 +127,12 @@ constexpr Command COMMANDS[] = {
      [](const Line& line) { Pilot(line.driver).JumpTo([&] { return line.Point(0); }); }},
     {"swim", "X Y Z", "swim there, diving if need be",
      [](const Line& line) { Pilot(line.driver).SwimTo(line.Point(0)); }},
+    {"fight boss", "", "beat the boss that is awake with the bear's controls, and take its key",
+     [](const Line& line) {
+       BossFighter fighter(line.driver);
+       fighter.FightDownTo(0);
+       fighter.TakeTheKey();
+     }},
     {"listen", "", "tap through cutscenes and dialogue until the bear is free",
      [](const Line& line) { Pilot(line.driver).HearOut(); }},
     {"expect", "NAME", "fail unless what print would say holds this, such as \"bears\":3", Expect},

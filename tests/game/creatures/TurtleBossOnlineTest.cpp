@@ -68,7 +68,7 @@ TEST(TurtleBossOnline, LongAgreesOnEveryClientAndGoesOnWhenItsDeciderDrops) {
     EXPECT_EQ(turtle.GetHealth(), 3);
     EXPECT_FALSE(turtle.IsBossPaused());
 
-    TurtleFighter fighter(me.driver);
+    BossFighter fighter(me.driver);
     fighter.FightDownTo(2);
     me.Settle();
     EXPECT_EQ(turtle.GetHealth(), 2);
@@ -114,7 +114,7 @@ TEST(TurtleBossOnline, LongRestsWhileEveryBearIsDownAndGoesOnWhenOneGetsUp) {
     EXPECT_FALSE(turtle.IsBossPaused());
     me.WaitUntil("a charge", [&] { return turtle.GetState() == State::ShellCharge; });
 
-    TurtleFighter fighter(me.driver);
+    BossFighter fighter(me.driver);
     fighter.FightDownTo(0);
     ExpectTheKey(me);
   });

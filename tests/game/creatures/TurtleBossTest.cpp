@@ -1,6 +1,7 @@
 // The turtle boss of Shellbrook against one bear, in its crater.
 #include "engine/audio/Audio.h"
 #include "engine/net/Net.h"
+#include "game/camera/cinematic/CinematicManager.h"
 #include "game/core/flow/GameManager.h"
 #include "game/creatures/TurtleFight.h"
 #include "game/player/PlayerBearController.h"
@@ -69,7 +70,7 @@ TEST_F(TurtleBossFight, SleepsHiddenUntilTheCraterIsEnteredAndWakesWhenBouncedBe
 
 TEST_F(TurtleBossFight, IsBeatenByThreeStompsAndLeavesTheKey) {
   StartTheFight();
-  TurtleFighter fighter(driver);
+  BossFighter fighter(driver);
   for (const int health : {2, 1}) {
     fighter.FightDownTo(health);
     EXPECT_EQ(Turtle().GetHealth(), health);

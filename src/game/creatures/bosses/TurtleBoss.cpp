@@ -363,10 +363,7 @@ void TurtleBoss::PlayDeathCinematic() {
   }
   if (deathCinematic) deathCinematic->TriggerCinematic();
   SetMainColor(COLOR_WHITE);
-  if (deadBody) {
-    deadBody->SetPose(characterRoot->Position(), characterRoot->Rotation());
-    deadBody->SetActive(true);
-  }
+  if (deadBody) deadBody->SetActive(true);
   Destroy(GetObject());
 }
 

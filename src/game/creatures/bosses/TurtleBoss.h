@@ -39,6 +39,8 @@ class TurtleBoss : public BossBase {
   int GetBounceCount() const { return BOUNCES_PER_HEALTH[HealthIndex(3)]; }
   float GetStunDuration() const { return STUN_DURATION_PER_HEALTH[HealthIndex(3)]; }
   int GetFallingRockCount() const { return FALLING_ROCK_COUNT_PER_HEALTH[HealthIndex(3)]; }
+  /// Those still on their way down.
+  std::vector<Object*> GetFallingRocks() const { return fallingRocksHolder->Children(); }
   /// Eases in over the first half second of a series.
   float GetSpeedupFactor() const;
 

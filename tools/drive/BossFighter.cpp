@@ -1,0 +1,166 @@
+#include "drive/BossFighter.h"
+
+#include <cmath>
+#include <string>
+
+#include "drive/Driver.h"
+#include "drive/Pilot.h"
+#include "engine/world/Object.h"
+#include "engine/world/Time.h"
+#include "game/creatures/bosses/TurtleBoss.h"
+#include "game/player/PlayerBearController.h"
+#include "game/world/collectibles/CageKey.h"
+
+namespace Qel {
+namespace {
+
+constexpr float CIRCLE_RADIUS = 17;
+constexpr float CIRCLE_LEAD = 0.6f;    // radians ahead of the bear
+constexpr float CHARGE_CLEARANCE = 7;  // from the line of a charge
+constexpr float ROCK_CLEARANCE = 3;
+constexpr float GET_OFF = 6;           // from the middle of the shell
+constexpr float TAKE_OFF = 4.5f;       // from the middle of the shell
+constexpr float OVER_THE_BACK = 3.3f;  // above the turtle's feet
+constexpr float ON_TOP = 1.3f;
+constexpr float TIME_TO_STOMP = 3;  // seconds, from anywhere in the arena
+
+bool IsStompable(const TurtleBoss& turtle) {
+  return turtle.GetState() == TurtleBoss::TurtleBossState::Stunned && !turtle.IsInvulnerable();
+}
+
+}  // namespace
+
+void BossFighter::FightDownTo(int health, float timeout) {
+  _driver.WaitUntil(
+      "the boss's health to drop to " + std::to_string(health),
+      [&] {
+        const TurtleBoss* turtle = FindFirst<TurtleBoss>();
+        if (!turtle || turtle->GetHealth() <= health) return true;
+        Step();
+        return false;
+      },
+      timeout);
+  _driver.Release("Attack");
+  _driver.Stick({0, 0});
+  _move = Move::Circle;
+}
+
+void BossFighter::TakeTheKey() {
+  _driver.WaitUntil(
+      "the boss to go", [] { return !FindFirst<TurtleBoss>(); }, 10);
+  Pilot(_driver).HearOut();
+  const CageKey* key = nullptr;
+  for (const CageKey* candidate : FindAll<CageKey>()) {
+    if (candidate->GetKeyType() == CageKey::KeyType::Boss && !candidate->IsCollected())
+      key = candidate;
+  }
+  if (!key) throw std::runtime_error("no key where the boss was: " + _driver.Status());
+  const Vec3 place = key->GetObject().Position();
+  _driver.WaitUntil(
+      "the boss's key",
+      [&] {
+        _driver.SteerToward(place.x, place.z);
+        return key->IsCollected();
+      },
+      20);
+  _driver.Stick({0, 0});
+}
+
+void BossFighter::Step() {
+  const TurtleBoss* turtle = FindFirst<TurtleBoss>();
+  const PlayerBearController& bear = Driver::Bear();
+  if (!turtle || bear.IsPlayerDead()) return _driver.Stick({0, 0});
+
+  const Vec3 position = turtle->GetCharacterRoot().Position();
+  if (Time::Delta() > 0) _turtleVelocity = (position - _lastTurtlePosition) / Time::Delta();
+  _lastTurtlePosition = position;
+
+  if (!IsStompable(*turtle))
+    _stunStart = -1;
+  else if (_stunStart < 0)
+    _stunStart = Time::Now();
+
+  if (!IsStompable(*turtle) || (_move == Move::Climb && !HasTimeToStomp(*turtle))) {
+    if (_move == Move::Stomp) _driver.Release("Attack");
+    _move = Move::Circle;
+    return Circle(*turtle);
+  }
+  if (_move == Move::Circle) _move = Move::Climb;
+  if (_move == Move::Climb) return Climb(*turtle);
+  if (bear.IsGrounded()) {
+    _driver.Release("Attack");
+    _move = Move::Climb;
+  }
+}
+
+bool BossFighter::HasTimeToStomp(const TurtleBoss& turtle) const {
+  return Time::Now() - _stunStart < turtle.GetStunDuration() - TIME_TO_STOMP;
+}
+
+// Round the middle, ahead of itself, so that a charge at where it stood goes by behind it; and off
+// the line of a charge that comes its way.
+void BossFighter::Circle(const TurtleBoss& turtle) {
+  const Vec3 center = turtle.GetArenaCenterPosition();
+  const Vec3 bear = Driver::Bear().GetPosition();
+  const Vec3 from = bear - center;
+  const float angle = std::atan2(from.x, from.z) + CIRCLE_LEAD;
+  Vec3 goal = center + Vec3(std::sin(angle), 0, std::cos(angle)) * CIRCLE_RADIUS;
+
+  const Vec3 shell = turtle.GetCharacterRoot().Position();
+  const Vec3 offShell = Horizontal(bear - shell);
+  if (Length(offShell) < GET_OFF) {
+    // On it or beside it, it would be caught by the next charge.
+    const Vec3 goal =
+        bear + (Length(offShell) > 0.1f ? Normalized(offShell) : Vec3(0, 0, 1)) * GET_OFF;
+    _driver.SteerToward(goal.x, goal.z);
+    return;
+  }
+  const Vec3 heading = Horizontal(_turtleVelocity);
+  if (Length(heading) > 1) {
+    const Vec3 along = Normalized(heading), toBear = Horizontal(bear - shell);
+    const Vec3 across = toBear - along * Dot(toBear, along);
+    if (Dot(toBear, along) > 0 && Length(across) < CHARGE_CLEARANCE) {
+      const Vec3 side = Length(across) > 0.1f ? Normalized(across) : Vec3(along.z, 0, -along.x);
+      goal = bear + side * CHARGE_CLEARANCE;
+    }
+  }
+  goal += AwayFromRocks(turtle) * ROCK_CLEARANCE;
+  _driver.SteerToward(goal.x, goal.z);
+}
+
+Vec3 BossFighter::AwayFromRocks(const TurtleBoss& turtle) {
+  const Vec3 bear = Driver::Bear().GetPosition();
+  Vec3 away{0, 0, 0};
+  for (const Object* rock : turtle.GetFallingRocks()) {
+    const Vec3 off = Horizontal(bear - rock->Position());
+    if (Length(off) < ROCK_CLEARANCE) away += Length(off) > 0.1f ? Normalized(off) : Vec3(1, 0, 0);
+  }
+  return away;
+}
+
+void BossFighter::Climb(const TurtleBoss& turtle) {
+  const PlayerBearController& bear = Driver::Bear();
+  const Vec3 back = turtle.GetCharacterRoot().Position();
+  const Vec3 dodge = bear.IsGrounded() ? AwayFromRocks(turtle) : Vec3(0, 0, 0);
+  if (Length(dodge) > 0) {
+    const Vec3 goal = bear.GetPosition() + dodge * ROCK_CLEARANCE;
+    _driver.SteerToward(goal.x, goal.z);
+    return;
+  }
+  const float distance = _driver.SteerToward(back.x, back.z);
+  if (bear.IsGrounded()) {
+    _hasDoubleJumped = false;
+    if (distance < TAKE_OFF) _driver.Press("Jump");
+    return;
+  }
+  if (!_hasDoubleJumped && bear.GetVerticalVelocity() < 2) {
+    _driver.Press("Jump");
+    _hasDoubleJumped = true;
+  }
+  if (bear.GetPosition().y > back.y + OVER_THE_BACK && distance < ON_TOP) {
+    _driver.Hold("Attack");
+    _move = Move::Stomp;
+  }
+}
+
+}  // namespace Qel

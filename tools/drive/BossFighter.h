@@ -1,0 +1,40 @@
+// Plays a level's boss with the bear's controls alone. Against the turtle it circles the arena,
+// steps off the line of a charge, keeps clear of where rocks will land, and jumps onto the
+// turtle's back to stomp it while it lies stunned, unless it is about to wake.
+#pragma once
+
+#include "engine/base/Math.h"
+
+namespace Qel {
+
+class Driver;
+class TurtleBoss;
+
+class BossFighter {
+ public:
+  explicit BossFighter(Driver& driver) : _driver(driver) {}
+  /// Steers and presses for one frame.
+  void Step();
+  /// Until the boss has no more than that health left, or is gone.
+  void FightDownTo(int health, float timeout = 150);
+  /// Once the boss has gone, and had its say.
+  void TakeTheKey();
+
+ private:
+  enum class Move { Circle, Climb, Stomp };
+
+  void Circle(const TurtleBoss& turtle);
+  void Climb(const TurtleBoss& turtle);
+  bool HasTimeToStomp(const TurtleBoss& turtle) const;
+  /// A way round a rock about to land; zero when none is near.
+  static Vec3 AwayFromRocks(const TurtleBoss& turtle);
+
+  Driver& _driver;
+  Move _move = Move::Circle;
+  bool _hasDoubleJumped = false;
+  float _stunStart = -1;  // when it last became stompable
+  Vec3 _lastTurtlePosition{0, 0, 0};
+  Vec3 _turtleVelocity{0, 0, 0};
+};
+
+}  // namespace Qel
