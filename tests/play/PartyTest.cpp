@@ -7,7 +7,9 @@
 #include "drive/Driver.h"
 #include "engine/net/Net.h"
 #include "engine/platform/Storage.h"
+#include "engine/ui/Text.h"
 #include "game/core/flow/LevelLoader.h"
+#include "game/core/text/LanguageManager.h"
 #include "game/online/lobby/LobbyBearPlatform.h"
 #include "game/online/lobby/LobbyManager.h"
 #include "game/online/session/QELMultiplayerManager.h"
@@ -48,11 +50,11 @@ void UseTheMachine(Driver& driver) {
   driver.Wait(0.5f);
 }
 
-void JoinByCode(Driver& driver, const std::string& code) {
+void JoinByCode(Driver& driver, const std::string& code, bool expectRoom = true) {
   driver.Click("Main/Join");
   for (const char digit : code) driver.Click(fmt::format("Join/Keypad/Keys/{}", digit));
   driver.Click("Join/Keypad/Keys/Validate");
-  driver.WaitUntil("the party's room", QELSessionManager::IsOnline);
+  if (expectRoom) driver.WaitUntil("the party's room", QELSessionManager::IsOnline);
 }
 
 bool IsBackInTheHub() {
@@ -62,25 +64,29 @@ bool IsBackInTheHub() {
 
 int BearCount() { return static_cast<int>(FindAll<NetworkPlayerController>().size()); }
 
+/// Everyone opens the lobby at the machine; the host makes a party and the others join it by its
+/// code, which comes back.
+std::string FormParty(Driver& driver, PartyPlayer& me) {
+  driver.StartIn("hub");
+  Preferences::SetText(QELMultiplayerManager::GUEST_NAME_PLAYER_PREF_KEY, NAMES[me.Index()]);
+  UseTheMachine(driver);
+  if (me.Index() == 0) {
+    driver.Click("Main/Create");
+    driver.WaitUntil("the party's room", QELSessionManager::IsOnline);
+    std::ofstream(CodeFile()) << LobbyManager::instance->GetCurrentPartyInviteCode();
+  }
+  me.Meet();
+  std::string code;
+  std::ifstream(CodeFile()) >> code;
+  if (me.Index() > 0) JoinByCode(driver, code);
+  return code;
+}
+
 TEST(PartyLobby, LongRoadFromTheMachineToALevelAndBack) {
   Party({.delay = 0.075}).Play<Driver>(3, [](Driver& driver, PartyPlayer& me) {
     OnlineGame game(me, driver);
-    driver.StartIn("hub");
-    Preferences::SetText(QELMultiplayerManager::GUEST_NAME_PLAYER_PREF_KEY, NAMES[me.Index()]);
-    UseTheMachine(driver);
-    if (game.IsHost()) {
-      driver.Click("Main/Create");
-      driver.WaitUntil("the party's room", QELSessionManager::IsOnline);
-      const std::string code = LobbyManager::instance->GetCurrentPartyInviteCode();
-      EXPECT_EQ(std::stoi(code) % 5, LobbyManager::GetRegionIdFromCode(Net::Region())) << code;
-      std::ofstream(CodeFile()) << code;
-    }
-    me.Meet();
-    if (!game.IsHost()) {
-      std::string code;
-      std::ifstream(CodeFile()) >> code;
-      JoinByCode(driver, code);
-    }
+    const std::string code = FormParty(driver, me);
+    EXPECT_EQ(std::stoi(code) % 5, LobbyManager::GetRegionIdFromCode(Net::Region())) << code;
     me.Settle();
     driver.Wait(1);
 
@@ -117,7 +123,6 @@ TEST(PartyLobby, LongRoadFromTheMachineToALevelAndBack) {
 
     // A player who quits the party in the hub comes back by typing the code again, and keeps
     // their seat.
-    const std::string code = Net::CurrentRoom()->Name();
     if (me.Index() == 1) {
       Net::Disconnect();
       driver.WaitUntil("the solo room", [] { return Net::IsOfflineMode() && IsBackInTheHub(); });
@@ -139,6 +144,46 @@ TEST(PartyLobby, LongRoadFromTheMachineToALevelAndBack) {
     me.Settle();
     EXPECT_TRUE(QELSessionManager::IsOnline());
     EXPECT_EQ(BearCount(), 3);
+  });
+}
+
+TEST(PartyLobby, TheHostSetsTheRulesAndSendsAGuestAway) {
+  Party({.delay = 0.075}).Play<Driver>(2, [](Driver& driver, PartyPlayer& me) {
+    const std::string code = FormParty(driver, me);
+    me.Settle();
+    if (me.Index() == 0) {
+      driver.Click("Party/Settings");
+      driver.Click("Party settings/Attacks");
+      driver.Click("Party settings/Close");
+    }
+    me.Settle();
+    EXPECT_EQ(QELMultiplayerManager::GetPartySettings().playerAttackMode,
+              PlayerAttackMode::NoAttack);
+
+    if (me.Index() == 0) {
+      driver.Click("Player 2 Row/Kick");
+      driver.Click("Kick dialog/Yes");
+    } else {
+      driver.WaitUntil("the kick", [] { return !Net::IsConnected(); });
+      driver.Wait(0.5f);
+      EXPECT_EQ(LobbyManager::instance->GetObject()
+                    .Child("Screens/Error/Message")
+                    .Require<Text>()
+                    .GetText(),
+                LanguageManager::GetText("network_error_kicked"));
+
+      // The same code is refused at once; a party of one's own, left as usual, says nothing.
+      driver.Click("Error/OK");
+      JoinByCode(driver, code, /*expectRoom=*/false);
+      driver.Click("Error/OK");
+      driver.Click("Join/Close");
+      driver.Click("Main/Create");
+      driver.WaitUntil("a party of one's own", QELSessionManager::IsOnline);
+      driver.Click("Party/Close");
+      driver.Click("Leave dialog/Yes");
+      driver.Wait(1);
+      EXPECT_TRUE(LobbyManager::instance->GetObject().Child("Screens/Main").IsActive());
+    }
   });
 }
 
