@@ -49,6 +49,7 @@
 #include "game/world/puzzles/EgyptianCode.h"
 #include "game/world/puzzles/EgyptianWheel.h"
 #include "game/world/puzzles/SlidingPuzzle.h"
+#include "game/world/puzzles/Soccer.h"
 #include "game/world/puzzles/TicTacToe.h"
 #include "game/world/ropes/Rope.h"
 #include "game/world/ropes/RopeSimulation.h"
@@ -143,6 +144,9 @@ void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<VehicleReplacer>();
   types.Add<Cannon>();
   types.Add<NetworkCannonController>();
+  types.Add<SoccerGoal>();
+  types.Add<SoccerMatch>();
+  types.Add<SoccerSecretDoor>();
   types.Add<KeysManager>();
   types.Add<AttackDetectorTransfer>();
   types.Add<VehiclePlayerTriggerProbe>();
