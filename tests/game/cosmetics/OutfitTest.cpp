@@ -5,6 +5,7 @@
 #include "game/core/GameLayers.h"
 #include "game/core/flow/LevelLoader.h"
 #include "game/core/flow/QELResourceLoader.h"
+#include "game/core/progression/CoinsManager.h"
 #include "game/core/save/SaveGame.h"
 #include "game/core/save/SaveManager.h"
 #include "game/cosmetics/BearCosmetics.h"
@@ -12,6 +13,7 @@
 #include "game/cosmetics/catalogue/CosmeticManagerV2.h"
 #include "game/cosmetics/catalogue/OutfitCodeGenerator.h"
 #include "game/cosmetics/emotes/EmoteBubble.h"
+#include "game/cosmetics/items/KnightHelmetHat.h"
 #include "game/cosmetics/items/Swinging.h"
 #include "game/player/PlayerBearController.h"
 #include "support/game/GameTest.h"
@@ -185,6 +187,24 @@ TEST_F(Outfits, TopsCoverZavorisStrapsButNotItsPouchAndABlinkLeavesThemCovered) 
   EXPECT_FALSE(shown("zavori_strap/straps"));
   bear.SetOutfit({});
   EXPECT_TRUE(shown("zavori_strap/straps"));
+}
+
+TEST_F(Outfits, AKnightsVisorShutsNearAngryEnemiesAndPixelsTurnTheCoins) {
+  Player().SetOutfit({Item("KnightHelmet"), Item("Skin8Bit")});
+  const auto& visor = Player()
+                          .GetObject()
+                          .GetInChildren<KnightHelmetHat>()
+                          ->GetObject()
+                          .Child("Visor")
+                          .Require<Renderer>();
+  const auto& coin = *CoinsManager::instance->GetObject().Child(0).GetInChildren<Renderer>();
+  const std::shared_ptr<const Mesh> roundCoin = coin.GetMesh();
+  Play("wait 2");
+  EXPECT_EQ(visor.BlendShapeWeight(), 0) << "open where it is safe";
+  EXPECT_NE(coin.GetMesh(), roundCoin);
+
+  Play("place 52 0 44.5\nwait 2");  // by the turtles' pen
+  EXPECT_EQ(visor.BlendShapeWeight(), 100);
 }
 
 TEST_F(Outfits, CapePetAndBalloonFollowThePlayer) {
