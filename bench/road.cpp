@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -154,10 +155,15 @@ void FirstFrame() {
   Row("first frame after launch", SecondsSinceLaunch(), "s", {1, true});
 }
 
-/// Frames at the game's own pace, each drawn, from the request until the bear could play there.
-double TimeToLoad(Driver& driver, const std::string& scene) {
+/// Frames at the game's own pace, each drawn, from the moment the loading card has closed until the
+/// bear could play in the new scene, behind the card that is about to open.
+double TimeToLoad(
+    Driver& driver, const std::string& scene, const std::function<void()>& onStart = [] {}) {
+  driver.WaitUntil("the last load to end", [] { return !LevelLoader::isLoading; });
+  LevelLoader::LoadLevel(scene, 0, /*useTransition=*/true, /*saveCoins=*/false);
+  driver.WaitUntil("the card to close", [] { return !LevelLoader::isLevelReadyToStart; });
+  onStart();
   const double start = WallClock::Monotonic();
-  LevelLoader::LoadLevel(scene, 0, /*useTransition=*/false, /*saveCoins=*/false);
   driver.WaitUntil("scene " + scene, [&] {
     return Scenes::Active().Name() == scene && LevelLoader::isLevelReadyToStart;
   });
@@ -180,9 +186,11 @@ void Loads() {
   driver.StartIn("hub");
   fmt::print("Scene loads at 60 frames a second, each frame drawn on {}\n", Graphics::DeviceName());
   for (const char* scene : {"save_select", "intro", "hub", "level_1", "hub", "splash"}) {
-    updates.clear();
-    draws.clear();
-    Row(fmt::format("load of {}", scene), TimeToLoad(driver, scene), "s", {0.5, true});
+    const double seconds = TimeToLoad(driver, scene, [&] {
+      updates.clear();
+      draws.clear();
+    });
+    Row(fmt::format("load of {}", scene), seconds, "s", {0.5, true});
     Note(fmt::format(
         "{} frames; {:.2f} s of updates, {:.2f} s of drawing, the slowest update {:.0f} ms",
         updates.size(), Mean(updates) * static_cast<double>(updates.size()),

@@ -26,6 +26,14 @@ struct Blueprint {
   using Shorthand = Node (*)(const Node& declaration);
   static void DefineShorthand(const std::string& name, Shorthand shorthand);
 
+  Blueprint() = default;
+  Blueprint(const Blueprint&) = default;
+  Blueprint& operator=(const Blueprint&) = default;
+  // The maths types do not promise to move without throwing, so a growing list would otherwise
+  // copy every object in it, with all of its children.
+  Blueprint(Blueprint&&) noexcept = default;
+  Blueprint& operator=(Blueprint&&) noexcept = default;
+
   /// The objects of a list, such as a scene's file. These throw ContentError.
   static std::vector<Blueprint> OfList(const Node& list);
   static Blueprint OfTemplate(std::string_view key);

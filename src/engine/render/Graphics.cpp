@@ -62,7 +62,8 @@ void Graphics::RunFrame() {
 
 void Graphics::DrawWindow() {
   Pipeline& pipeline = ReadyPipeline();
-  pipeline.DrawWindow(Camera::All(), glm::max(Window::Size(), 1), _quality);
+  const std::vector<Camera*> cameras = _isWorldCovered ? std::vector<Camera*>() : Camera::All();
+  pipeline.DrawWindow(cameras, glm::max(Window::Size(), 1), _quality);
 }
 
 Pipeline& Graphics::ReadyPipeline() {

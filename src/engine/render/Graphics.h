@@ -37,6 +37,10 @@ class Graphics : public Service<Graphics> {
   static void SetQuality(Quality quality) { Get()._quality = quality; }
   static Quality GetQuality() { return Get()._quality; }
   static bool IsWindowDrawnInSoftware();
+  /// While something opaque covers the whole window, such as a loading card, the window shows
+  /// only its overlays. Pictures that are asked for are not affected.
+  static void SetWorldCovered(bool isCovered) { Get()._isWorldCovered = isCovered; }
+  static bool IsWorldCovered() { return Get()._isWorldCovered; }
   /// Such as "OpenGL ES 3.2", and the graphics card's name. Both are "none" without a context.
   static std::string InterfaceName();
   static std::string DeviceName();
@@ -61,6 +65,7 @@ class Graphics : public Service<Graphics> {
 
   std::unique_ptr<Pipeline> _pipeline;
   Quality _quality = Quality::High;
+  bool _isWorldCovered = false;
 };
 
 }  // namespace Qel

@@ -1,4 +1,5 @@
 #include "engine/net/Net.h"
+#include "engine/render/Graphics.h"
 #include "game/core/PostProcessingManager.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/LevelLoader.h"
@@ -44,15 +45,18 @@ TEST_F(Flow, ARestartGoesBehindTheCardAndKeepsTheBear) {
   driver.Walk(0, 5);
   std::string events;
   LevelLoader::OnLevelLoaderAnimationStart.Subscribe(bear.Get(), [&] { events += "card "; });
-  LevelLoader::OnStartLoadLevel.Subscribe(
-      bear.Get(), [&] { events += fmt::format("load@{} ", Time::Scale()); });
+  LevelLoader::OnStartLoadLevel.Subscribe(bear.Get(), [&] {
+    events +=
+        fmt::format("load@{}{} ", Time::Scale(), Graphics::IsWorldCovered() ? "/covered" : "");
+  });
   LevelLoader::OnLevelLoaded.Subscribe(bear.Get(), [&] { events += "loaded "; });
 
   Game().RestartLevel();
   LevelLoader::LoadLevel("save_select", 0, true, true);  // dropped: a load is running
   EXPECT_FALSE(QELInput::ListenToInput());
   WaitUntilPlayable();
-  EXPECT_EQ(events, "card load@0 loaded ");
+  EXPECT_EQ(events, "card load@0/covered loaded ");
+  EXPECT_FALSE(Graphics::IsWorldCovered());
   EXPECT_FALSE(oldGame);
   EXPECT_TRUE(bear->IsActive() && QELInput::ListenToInput());
   EXPECT_TRUE(

@@ -5,6 +5,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/Strings.h"
 #include "engine/net/Net.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Type.h"
@@ -57,6 +58,7 @@ void LevelLoader::OnDisable() { Scenes::OnLoaded.Unsubscribe(this); }
 
 void LevelLoader::OnDestroy() {
   SingletonBehavior::OnDestroy();
+  if (Graphics::Exists()) Graphics::SetWorldCovered(false);
   Net::RemoveListener(*this);
   isInit = false;
 }
@@ -151,6 +153,8 @@ Routine LevelLoader::FadeOut() {
     Audio::SetListenerVolume(Clamp01(volume));
   }
   if (!QELSessionManager::IsOnline()) Time::SetScale(0);
+  // The card now hides the world, which need not be drawn beneath it.
+  Graphics::SetWorldCovered(true);
   ChangeLevel();
 }
 
@@ -213,6 +217,7 @@ void LevelLoader::OnLevelLoadedAndAdDisplayed() {
 }
 
 Routine LevelLoader::FadeIn() {
+  Graphics::SetWorldCovered(false);
   EnableBlocker(true);
   Audio::SetListenerVolume(1);
   GameManager::canPause = false;
