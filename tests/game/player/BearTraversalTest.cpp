@@ -75,6 +75,35 @@ TEST_F(BearTraversal, AHighLedgeTakesADoubleJumpAndGoesWithItsBlock) {
   UntilState(State::InAir, 0.2f);
 }
 
+TEST_F(BearTraversal, ALedgeIsInReachUpToFourFromAJumpAndSixFromADoubleJump) {
+  struct Case {
+    float top;
+    bool isDouble, isReached;
+  };
+  for (const Case& ledge : {Case{3.95f, false, true},
+                            {4.25f, false, false},
+                            {6.0f, true, true},
+                            {6.35f, true, false}}) {
+    Load(
+        fmt::format("- {{name: Test ledge, tag: NoKnockback, at: [0, 0, 22], "
+                    "Solid: {{box: [6, {}, 6], on: 0, round: 0.1}}}}",
+                    ledge.top));
+    JumpAtWall(0);
+    if (ledge.isDouble) {
+      UntilApex();
+      driver.Press("Jump");
+    }
+    bool isReached = false;
+    driver.WaitUntil("the ground again", [&] {
+      isReached |= Doing() == State::LedgeGrab;
+      return isReached || (Bear().IsGrounded() && Bear().GetVerticalVelocity() <= 0);
+    });
+    EXPECT_EQ(isReached, ledge.isReached) << ledge.top;
+    Destroy(*FindObject("Test ledge"));
+    driver.Frames();
+  }
+}
+
 TEST_F(BearTraversal, RunsUpAWallOnlyOnce) {
   Load("- {at: [0, 0, 22], Solid: {box: [20, 30, 6], on: 0}}");
   JumpAtWall(0);
