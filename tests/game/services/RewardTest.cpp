@@ -8,6 +8,7 @@
 #include "game/core/flow/LevelLoader.h"
 #include "game/core/save/SaveGame.h"
 #include "game/core/save/SaveManager.h"
+#include "game/levels/hub/HubManager.h"
 #include "game/player/PlayerBearController.h"
 #include "game/services/AdButton.h"
 #include "game/services/AdsManager.h"
@@ -179,6 +180,24 @@ TEST_F(Rewards, FailedLoadsWaitLongerEachTime) {
   EXPECT_NEAR(failures[1] - failures[0], 2, 0.1f);
   EXPECT_NEAR(failures[2] - failures[1], 4, 0.1f);
   EXPECT_NEAR(loaded - failures[2], 8, 0.1f);
+}
+
+TEST_F(Rewards, TheHubCounterAsksInFrontOfItselfAndPays) {
+  Preferences::SetText("IABTCF_VendorConsents", "11");
+  driver.StartIn("hub");
+  driver.Wait(3);
+  SaveGame& save = QelBehaviour::gameSaveData();
+  save.SubZuzaviredTokens(save.GetZuzaviredTokenCount());
+  HubManager::instance->OpenZuzaviredShop();
+  driver.Wait(1);
+  const int coins = Coins();
+  driver.Click("Coins");
+  driver.Wait(0.5f);
+  driver.Click("Ad question/Yes");  // within reach only when it is in front
+  driver.Wait(ads.cardSeconds + 1);
+  EXPECT_EQ(Coins(), coins + 100);
+  driver.Click("Double life");
+  EXPECT_EQ(save.GetDoubleHealthState(), BoosterState::Active);
 }
 
 TEST(OnlineRewards, TheBearStepsOutToWatchWhileTheRoomPlaysOn) {
