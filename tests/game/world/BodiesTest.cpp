@@ -114,6 +114,19 @@ TEST_F(Bodies, TheResetPlatePutsTheTilesBackUntilThePuzzleIsSolved) {
   EXPECT_EQ(puzzle.GetState().GetPiecesMap(), start);
 }
 
+TEST_F(Bodies, AStompBreaksALidAndShowsWhatItHid) {
+  const Object& heart = FindObject("Heart lid")->Child("Under");
+  EXPECT_FALSE(heart.IsActiveSelf());
+  driver.Place(PlaceOf("Heart lid") + VEC_UP * 6.0f);
+  driver.Wait(0.1f);
+  driver.Hold("Attack");
+  driver.Wait(1.2f);
+  driver.Release("Attack");
+  driver.Wait(0.5f);
+  EXPECT_FALSE(FindObject("Heart lid/Lid"));
+  EXPECT_TRUE(heart.IsActiveSelf());
+}
+
 TEST_F(Bodies, TheHopperPoursBallsUntilItsPoolIsFullAndThenReusesThem) {
   driver.Place(PlaceOf("Hopper plate") + VEC_UP * 0.5f);
   driver.Wait(2.2f);

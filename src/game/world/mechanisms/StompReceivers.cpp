@@ -48,7 +48,8 @@ void StompEventTrigger::OnPlayerStomp(PlayerBearController& stompingPlayer) {
 }
 
 void StompReveal::Describe(Type<StompReveal>& type) {
-  type.Field("revealed", &StompReveal::revealed);
+  type.Field("revealed", &StompReveal::revealed)
+      .Field("destroyParticles", &StompReveal::destroyParticles);
 }
 
 void StompReveal::OnStart() {
@@ -62,6 +63,7 @@ void StompReveal::OnPlayerStomp(PlayerBearController&) {
 
 void StompReveal::Reveal() {
   if (revealed) revealed->SetActive(true);
+  if (destroyParticles) Instantiate(*destroyParticles, GetObject().Position(), NO_ROTATION);
   Destroy(GetObject());
 }
 

@@ -59,6 +59,7 @@ class StompReveal : public StompDetector {
   void Reveal();
 
   Ref<Object> revealed;
+  Ref<Object> destroyParticles;  // where the lid was
 };
 
 /// Counts a stomp as an attack on another detector.
