@@ -46,6 +46,7 @@ ServiceScreen* ServiceScreen::Front() {
 
 void ServiceScreen::Fill(const std::string& titleText, const std::string& messageText,
                          std::vector<ScreenRow> rowList, std::vector<ScreenChoice> choiceList) {
+  _previousSelection = EventSystem::Selected();
   title->SetText(titleText);
   message->SetText(messageText);
   _rows = std::move(rowList);
@@ -107,6 +108,8 @@ void ServiceScreen::Close() {
   _isClosed = true;
   _ticker = nullptr;
   Destroy(GetObject());
+  if (EventSystem::Selected() && EventSystem::Selected()->IsWithin(GetObject()))
+    EventSystem::Select(_previousSelection.Get());
 }
 
 void ServiceScreen::OnFrame() {

@@ -63,6 +63,7 @@ class ServiceScreen : public Component {
   std::vector<ScreenRow> _rows;
   std::vector<ScreenChoice> _choices;
   std::function<void(float)> _ticker;
+  Ref<Object> _previousSelection;  // given back on closing
   float _elapsed = 0;
   bool _isClosed = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/services/LocalGamesService.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/ServiceScreen.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/world/Object.h"
 #include "engine/world/Time.h"
 #include "engine/world/World.h"
@@ -110,6 +111,17 @@ TEST_F(ServicesTest, DecliningTheSignInOrBeingOfflineSignsNobodyIn) {
   EXPECT_EQ(ServiceScreen::Front(), nullptr);
   EXPECT_EQ(heard, (std::vector{SignInStatus::Canceled, SignInStatus::Failed}));
   EXPECT_FALSE(games.IsSignedIn());
+}
+
+TEST_F(ServicesTest, AClosedScreenGivesTheSelectionBack) {
+  Load("[{name: Menu, Canvas: 0, children: [{name: Back, UIRect: {size: 100}, Button: {}}]}]");
+  Frames();
+  EventSystem::Select(&At("Menu/Back"));
+  ServiceScreen::Open("Note", "", {}, {{"OK", nullptr}});
+  EXPECT_EQ(EventSystem::Selected()->Name(), "OK");
+  ServiceScreen::Front()->Choose("OK");
+  Frames();
+  EXPECT_EQ(EventSystem::Selected(), &At("Menu/Back"));
 }
 
 TEST_F(ServicesTest, ProgressAndScoresAreKeptOnlyWhileSignedIn) {
