@@ -70,7 +70,7 @@ TEST_F(LevelSound, TheDunesSwapTheirLoopsWithEachEnvironment) {
   }
 }
 
-TEST_F(LevelSound, ThePlaygroundsMachinesHumAndScrapeAndItsBallThuds) {
+TEST_F(LevelSound, ThePlaygroundsMachinesHumAndScrapeItsBallThudsAndItsDummyCreaks) {
   Object& pusher = *FindObject("Machines/Pusher");
   Object& slider = *FindObject("Machines/Slider");
   EXPECT_TRUE(Audio::HasSwitch("Surface.Wood", slider));
@@ -90,6 +90,11 @@ TEST_F(LevelSound, ThePlaygroundsMachinesHumAndScrapeAndItsBallThuds) {
     thudded = !FindAll<SoundSourceInstance>().empty();
   }
   EXPECT_TRUE(thudded) << "on the lawn";
+
+  Object& dummy = *FindObject("Dummy stand/Dummy");
+  dummy.Require<Rigidbody>().SetAngularVelocity({0, 0, 3});
+  Play("wait 0.05");
+  EXPECT_TRUE(Audio::IsPlaying("Creak_Loop", dummy)) << "a dummy wobbles on its stand";
 }
 
 TEST_F(LevelSound, AStrollingTurtleIsHeardOnTheGrass) {
