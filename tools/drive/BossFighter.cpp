@@ -1,5 +1,6 @@
 #include "drive/BossFighter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,13 +10,14 @@
 #include "engine/world/Time.h"
 #include "game/creatures/bosses/TurtleBoss.h"
 #include "game/player/PlayerBearController.h"
+#include "game/player/PlayerStateType.h"
 #include "game/world/collectibles/CageKey.h"
 
 namespace Qel {
 namespace {
 
-constexpr float CIRCLE_RADIUS = 17;
-constexpr float CIRCLE_LEAD = 0.6f;    // radians ahead of the bear
+constexpr float CIRCLE_RADIUS = 15;
+constexpr float CIRCLE_LEAD = 0.6f;    // the most, in radians, that it aims ahead of the bear
 constexpr float CHARGE_CLEARANCE = 7;  // from the line of a charge
 constexpr float ROCK_CLEARANCE = 3;
 constexpr float GET_OFF = 6;           // from the middle of the shell
@@ -23,6 +25,13 @@ constexpr float TAKE_OFF = 4.5f;       // from the middle of the shell
 constexpr float OVER_THE_BACK = 3.3f;  // above the turtle's feet
 constexpr float ON_TOP = 1.3f;
 constexpr float TIME_TO_STOMP = 3;  // seconds, from anywhere in the arena
+
+/// Still on its way down, or striking; a rock that has struck is harmless.
+bool IsDangerous(const Object& rock) {
+  const Object* stone = rock.Find("Rock");
+  const Object* crush = rock.Find("Rock/Crush");
+  return !stone || !crush || stone->LocalPosition().y > 0.05f || crush->IsActiveSelf();
+}
 
 bool IsStompable(const TurtleBoss& turtle) {
   return turtle.GetState() == TurtleBoss::TurtleBossState::Stunned && !turtle.IsInvulnerable();
@@ -70,6 +79,8 @@ void BossFighter::Step() {
   const TurtleBoss* turtle = FindFirst<TurtleBoss>();
   const PlayerBearController& bear = Driver::Bear();
   if (!turtle || bear.IsPlayerDead()) return _driver.Stick({0, 0});
+  // A wall or the cage caught the bear in passing.
+  if (bear.IsInState(PlayerStateType::LedgeGrab)) return _driver.Press("Jump");
 
   const Vec3 position = turtle->GetCharacterRoot().Position();
   if (Time::Delta() > 0) _turtleVelocity = (position - _lastTurtlePosition) / Time::Delta();
@@ -97,15 +108,11 @@ bool BossFighter::HasTimeToStomp(const TurtleBoss& turtle) const {
   return Time::Now() - _stunStart < turtle.GetStunDuration() - TIME_TO_STOMP;
 }
 
-// Round the middle, ahead of itself, so that a charge at where it stood goes by behind it; and off
-// the line of a charge that comes its way.
+// Along a ring round the middle, toward the side away from the turtle, and off the line of a
+// charge that comes its way.
 void BossFighter::Circle(const TurtleBoss& turtle) {
   const Vec3 center = turtle.GetArenaCenterPosition();
   const Vec3 bear = Driver::Bear().GetPosition();
-  const Vec3 from = bear - center;
-  const float angle = std::atan2(from.x, from.z) + CIRCLE_LEAD;
-  Vec3 goal = center + Vec3(std::sin(angle), 0, std::cos(angle)) * CIRCLE_RADIUS;
-
   const Vec3 shell = turtle.GetCharacterRoot().Position();
   const Vec3 offShell = Horizontal(bear - shell);
   if (Length(offShell) < GET_OFF) {
@@ -115,8 +122,16 @@ void BossFighter::Circle(const TurtleBoss& turtle) {
     _driver.SteerToward(goal.x, goal.z);
     return;
   }
+
+  const Vec3 from = bear - center, turtleFrom = shell - center;
+  const float angle = std::atan2(from.x, from.z);
+  const float away = std::atan2(-turtleFrom.x, -turtleFrom.z);
+  const float turn = std::remainder(away - angle, 2 * PI);
+  const float step = std::clamp(turn, -CIRCLE_LEAD, CIRCLE_LEAD);
+  Vec3 goal = center + Vec3(std::sin(angle + step), 0, std::cos(angle + step)) * CIRCLE_RADIUS;
+
   const Vec3 heading = Horizontal(_turtleVelocity);
-  if (Length(heading) > 1) {
+  if (Length(heading) > 0.5f) {
     const Vec3 along = Normalized(heading), toBear = Horizontal(bear - shell);
     const Vec3 across = toBear - along * Dot(toBear, along);
     if (Dot(toBear, along) > 0 && Length(across) < CHARGE_CLEARANCE) {
@@ -124,15 +139,15 @@ void BossFighter::Circle(const TurtleBoss& turtle) {
       goal = bear + side * CHARGE_CLEARANCE;
     }
   }
-  goal += AwayFromRocks(turtle) * ROCK_CLEARANCE;
+  goal += AwayFromRocks(turtle, bear) * ROCK_CLEARANCE;
   _driver.SteerToward(goal.x, goal.z);
 }
 
-Vec3 BossFighter::AwayFromRocks(const TurtleBoss& turtle) {
-  const Vec3 bear = Driver::Bear().GetPosition();
+Vec3 BossFighter::AwayFromRocks(const TurtleBoss& turtle, Vec3 place) {
   Vec3 away{0, 0, 0};
   for (const Object* rock : turtle.GetFallingRocks()) {
-    const Vec3 off = Horizontal(bear - rock->Position());
+    if (!IsDangerous(*rock)) continue;
+    const Vec3 off = Horizontal(place - rock->Position());
     if (Length(off) < ROCK_CLEARANCE) away += Length(off) > 0.1f ? Normalized(off) : Vec3(1, 0, 0);
   }
   return away;
@@ -141,11 +156,17 @@ Vec3 BossFighter::AwayFromRocks(const TurtleBoss& turtle) {
 void BossFighter::Climb(const TurtleBoss& turtle) {
   const PlayerBearController& bear = Driver::Bear();
   const Vec3 back = turtle.GetCharacterRoot().Position();
-  const Vec3 dodge = bear.IsGrounded() ? AwayFromRocks(turtle) : Vec3(0, 0, 0);
-  if (Length(dodge) > 0) {
-    const Vec3 goal = bear.GetPosition() + dodge * ROCK_CLEARANCE;
-    _driver.SteerToward(goal.x, goal.z);
-    return;
+  if (bear.IsGrounded()) {
+    // Not under a rock, and not up onto a back that one is about to fall on.
+    const Vec3 dodge = AwayFromRocks(turtle, bear.GetPosition());
+    if (Length(dodge) > 0) {
+      const Vec3 goal = bear.GetPosition() + dodge * ROCK_CLEARANCE;
+      _driver.SteerToward(goal.x, goal.z);
+      return;
+    }
+    const float distance = Length(Horizontal(back - bear.GetPosition()));
+    if (distance < TAKE_OFF + ROCK_CLEARANCE && Length(AwayFromRocks(turtle, back)) > 0)
+      return _driver.Stick({0, 0});
   }
   const float distance = _driver.SteerToward(back.x, back.z);
   if (bear.IsGrounded()) {

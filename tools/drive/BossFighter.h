@@ -27,7 +27,7 @@ class BossFighter {
   void Climb(const TurtleBoss& turtle);
   bool HasTimeToStomp(const TurtleBoss& turtle) const;
   /// A way round a rock about to land; zero when none is near.
-  static Vec3 AwayFromRocks(const TurtleBoss& turtle);
+  static Vec3 AwayFromRocks(const TurtleBoss& turtle, Vec3 place);
 
   Driver& _driver;
   Move _move = Move::Circle;
