@@ -16,6 +16,7 @@
 #include "game/cosmetics/catalogue/CosmeticManagerV2.h"
 #include "game/cosmetics/emotes/EmoteName.h"
 #include "game/player/PlayerBearController.h"
+#include "game/player/looks/PlayerAnimController.h"
 
 namespace Qel {
 namespace {
@@ -138,6 +139,8 @@ constexpr Command COMMANDS[] = {
     {"expect", "NAME", "fail unless what print would say holds this, such as \"bears\":3", Expect},
     {"emote", "NAME", "the bear plays that emote, such as Wave", PlayEmote},
     {"wear", "NAME", "dress the bear and its save in these items, such as Fez Cape:2", Wear},
+    {"pose", "NAME", "for authoring: the bear plays that state of its animator, such as surf",
+     [](const Line& line) { Driver::Bear().animController->PlayAnim(line.Name(), true); }},
     {"rescue", "COUNT", "for authoring: the save has freed that many bears, from the first", Rescue},
     {"place", "X Y Z", "for authoring: put the bear there",
      [](const Line& line) { line.driver.Place(line.Point(0)); }},
