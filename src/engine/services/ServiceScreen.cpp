@@ -85,16 +85,15 @@ void ServiceScreen::SetMessage(std::string words) { message->SetText(std::move(w
 
 bool ServiceScreen::Choose(std::string_view caption, int row) {
   if (_isClosed) return false;
-  if (row >= 0 && row < static_cast<int>(_rows.size())) {
-    for (const ScreenChoice& choice : _rows[row].choices) {
-      if (choice.caption == caption) return Act(choice.act), true;
-    }
-    return false;
-  }
-  for (const ScreenChoice& choice : _choices) {
-    if (choice.caption == caption) return Act(choice.act), true;
-  }
-  return false;
+  const bool inRow = row >= 0 && row < static_cast<int>(_rows.size());
+  if (row >= 0 && !inRow) return false;
+  const std::vector<ScreenChoice>& among = inRow ? _rows[row].choices : _choices;
+  const auto found = std::find_if(among.begin(), among.end(), [&](const ScreenChoice& choice) {
+    return choice.caption == caption;
+  });
+  if (found == among.end()) return false;
+  Act(found->act);
+  return true;
 }
 
 void ServiceScreen::Act(const std::function<void()>& act) {
