@@ -125,6 +125,7 @@ void Undrawn() {
 void DrawnRoad() {
   std::vector<double> updates, draws;
   FrameStatistics most;
+  std::string busiest, fullest;
   Driver driver(Drawn());
   driver.ObserveFrames([&](double seconds) {
     updates.push_back(seconds);
@@ -133,8 +134,11 @@ void DrawnRoad() {
     const double start = WallClock::Monotonic();
     Graphics::DrawNow();
     draws.push_back(WallClock::Monotonic() - start);
-    most.drawCalls = std::max(most.drawCalls, Graphics::Statistics().drawCalls);
-    most.triangles = std::max(most.triangles, Graphics::Statistics().triangles);
+    const FrameStatistics drawn = Graphics::Statistics();
+    if (drawn.drawCalls > most.drawCalls) busiest = driver.Status();
+    if (drawn.triangles > most.triangles) fullest = driver.Status();
+    most.drawCalls = std::max(most.drawCalls, drawn.drawCalls);
+    most.triangles = std::max(most.triangles, drawn.triangles);
   });
   FollowRoad(driver);
   // A frame at 30 a second covers two of the road's frames at 60, and one picture.
@@ -144,7 +148,9 @@ void DrawnRoad() {
   Row("frames a second", frameRate(Mean(draws)), "fps", {30, false});
   Note(fmt::format("in the slowest 5% of views, {:.1f} fps", frameRate(Percentile(draws, 0.95))));
   Row("most draw calls", most.drawCalls, "", {250, true});
+  Note("at " + busiest);
   Row("most triangles", most.triangles, "", {150'000, true});
+  Note("at " + fullest);
 }
 
 void FirstFrame() {

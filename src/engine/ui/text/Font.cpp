@@ -19,6 +19,8 @@ constexpr const char* FONT_FILES[] = {
     "/usr/share/fonts/TTF/Comfortaa-Bold.ttf",
 };
 
+constexpr IVec2 OPAQUE_SPOT{4, 4};  // texels
+
 /// Every character keeps a glyph of its own, so that it can be revealed and moved alone.
 constexpr hb_feature_t NO_LIGATURES[] = {
     {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
@@ -63,13 +65,25 @@ Font::Font() : _libraries(std::make_unique<Libraries>()) {
   }
   FT_Property_Set(_libraries->freeType, "bsdf", "spread", &SPREAD_TEXELS);
 
-  _atlas = Texture::FromBitmap({IVec2(ATLAS_SIZE), Bytes(4 * ATLAS_SIZE * ATLAS_SIZE)},
-                               Texture::Filter::Linear);
-  constexpr uint8_t OPAQUE_ROW[] = {255, 255, 255, 255};
-  Store(IVec2(Count(OPAQUE_ROW)), OPAQUE_ROW, 0);
+  _atlas = Texture::FromBitmap({}, Texture::Filter::Linear);
+  // The opaque spot is the first thing placed, at the top left, where WHITE_UV finds it.
+  Reserve(OPAQUE_SPOT);
 }
 
 Font::~Font() = default;
+
+const std::shared_ptr<Texture>& Font::Atlas() {
+  if (!_atlas->Pixels().rgba.empty()) return _atlas;
+  _atlas->EditPixels() = {IVec2(ATLAS_SIZE), Bytes(4 * ATLAS_SIZE * ATLAS_SIZE)};
+  constexpr uint8_t OPAQUE_ROW[] = {255, 255, 255, 255};
+  Store({0, 0}, OPAQUE_SPOT, OPAQUE_ROW, 0);
+  for (const auto& [index, place] : std::exchange(_unstored, {})) {
+    if (!Render(index)) continue;
+    const FT_Bitmap& bitmap = _libraries->face->glyph->bitmap;
+    Store(place, IVec2(bitmap.width, bitmap.rows), bitmap.buffer, bitmap.pitch);
+  }
+  return _atlas;
+}
 
 std::vector<Font::Shaped> Font::Shape(std::u32string_view text) {
   hb_buffer_t* buffer = _libraries->buffer;
@@ -103,25 +117,41 @@ const Font::Glyph& Font::GlyphAt(uint32_t index) {
 }
 
 Font::Glyph Font::Draw(uint32_t index) {
+  if (!Render(index)) return {};
+  const FT_GlyphSlot slot = _libraries->face->glyph;
+  const IVec2 size(slot->bitmap.width, slot->bitmap.rows);
+  const std::optional<IVec2> place = Reserve(size);
+  if (!place) return {};
+  if (_atlas->Pixels().rgba.empty()) {
+    _unstored.emplace_back(index, *place);
+  } else {
+    Store(*place, size, slot->bitmap.buffer, slot->bitmap.pitch);
+  }
+  const Vec2 corner(slot->bitmap_left, slot->bitmap_top - size.y);
+  const Vec2 uvCorner(place->x, ATLAS_SIZE - place->y - size.y);
+  return {{corner / float{EM_TEXELS}, Vec2(size) / float{EM_TEXELS}},
+          {uvCorner / float{ATLAS_SIZE}, Vec2(size) / float{ATLAS_SIZE}}};
+}
+
+const void* Font::Render(uint32_t index) {
   // Distances are taken from a bitmap: taken from the outline, they break where contours overlap.
   const FT_GlyphSlot slot = _libraries->face->glyph;
   if (FT_Load_Glyph(_libraries->face, index, FT_LOAD_NO_HINTING | FT_LOAD_RENDER) != 0 ||
       slot->bitmap.width == 0 || FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0) {
-    return {};
+    return nullptr;
   }
-  const IVec2 size(slot->bitmap.width, slot->bitmap.rows);
-  const std::optional<Rect> uv = Store(size, slot->bitmap.buffer, slot->bitmap.pitch);
-  if (!uv) return {};
-  const Vec2 corner(slot->bitmap_left, slot->bitmap_top - size.y);
-  return {{corner / float{EM_TEXELS}, Vec2(size) / float{EM_TEXELS}}, *uv};
+  return slot->bitmap.buffer;
 }
 
-std::optional<Rect> Font::Store(IVec2 size, const uint8_t* alphas, int pitch) {
+std::optional<IVec2> Font::Reserve(IVec2 size) {
   if (_nextPlace.x + size.x > ATLAS_SIZE) _nextPlace = {0, _rowsInUse};
   if (_nextPlace.y + size.y > ATLAS_SIZE) return std::nullopt;
   const IVec2 place = std::exchange(_nextPlace, _nextPlace + IVec2(size.x + 1, 0));
   _rowsInUse = std::max(_rowsInUse, place.y + size.y + 1);
+  return place;
+}
 
+void Font::Store(IVec2 place, IVec2 size, const uint8_t* alphas, int pitch) {
   Bytes& rgba = _atlas->EditPixels().rgba;
   for (int y = 0; y < size.y; ++y) {
     for (int x = 0; x < size.x; ++x) {
@@ -130,8 +160,6 @@ std::optional<Rect> Font::Store(IVec2 size, const uint8_t* alphas, int pitch) {
       texel[3] = alphas[y * pitch + x];
     }
   }
-  const Vec2 corner(place.x, ATLAS_SIZE - place.y - size.y);
-  return Rect{corner / float{ATLAS_SIZE}, Vec2(size) / float{ATLAS_SIZE}};
 }
 
 }  // namespace Qel

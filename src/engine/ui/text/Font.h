@@ -1,5 +1,6 @@
 // The game's typeface. Its glyphs are drawn once, as they are needed, into an atlas of distances to
-// their edges, from which they come out sharp at any size. Lengths are ems.
+// their edges, from which they come out sharp at any size. Lengths are ems. The atlas is filled in
+// only once something is drawn, so that a game without a picture keeps none of it.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +44,7 @@ class Font {
   std::vector<Shaped> Shape(std::u32string_view text);
 
   /// White, with the distances in its alpha.
-  const std::shared_ptr<Texture>& Atlas() const { return _atlas; }
+  const std::shared_ptr<Texture>& Atlas();
 
  private:
   struct Libraries;
@@ -51,14 +52,21 @@ class Font {
   Font();
   const Glyph& GlyphAt(uint32_t index);
   Glyph Draw(uint32_t index);
-  /// Rows of alphas, from the top. Empty when the atlas is full.
-  std::optional<Rect> Store(IVec2 size, const uint8_t* alphas, int pitch);
+  /// The glyph's distances, in the typeface's slot until the next glyph. Null when it shows
+  /// nothing.
+  const void* Render(uint32_t index);
+  /// A place in the atlas, from its top. Empty when the atlas is full.
+  std::optional<IVec2> Reserve(IVec2 size);
+  /// Rows of alphas, from the top.
+  void Store(IVec2 place, IVec2 size, const uint8_t* alphas, int pitch);
 
   std::unique_ptr<Libraries> _libraries;
   std::unordered_map<uint32_t, Glyph> _glyphs;
   std::shared_ptr<Texture> _atlas;
   IVec2 _nextPlace{0, 0};
   int _rowsInUse = 0;
+  /// Glyphs with a place in the atlas, while it has no pixels.
+  std::vector<std::pair<uint32_t, IVec2>> _unstored;
 };
 
 }  // namespace Qel
