@@ -57,6 +57,20 @@ TEST_F(Cloud, SigningInTurnsTheButtonGreenAndTheCloudButtonsOn) {
   EXPECT_TRUE(CloudButtonsWork());
 }
 
+TEST_F(Cloud, EveryWriteOfTheSaveFileIsCopiedToTheOneAutomaticSave) {
+  for (int coins : {10, 20}) {
+    SaveManager::GetSaveWithID(0).AddTotalCoinCount(coins);
+    SaveManager::SaveFileToDiskImmediate();
+    driver.Wait(1);
+  }
+  const std::vector<SavedGame> saved = games.SavedGames();
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].name, "AUTOSAVE");
+  const Bytes now = SaveManager::GetBytes();
+  EXPECT_EQ(Files::ReadAll(LocalGamesService::SavedGamePath("AUTOSAVE", "data")),
+            std::string(AsText(now)));
+}
+
 TEST_F(Cloud, ADamagedOrEmptyCopyIsReportedAndChangesNothing) {
   const int coins = SaveManager::GetSaveWithID(0).GetSavedCoinBalance();
   const std::string before = SaveOnDisk();
