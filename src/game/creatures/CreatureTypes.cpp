@@ -1,5 +1,7 @@
 #include "engine/world/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/creatures/bosses/BossAnimationEvents.h"
+#include "game/creatures/bosses/GuardianSoundManager.h"
 #include "game/creatures/bosses/TurtleBoss.h"
 #include "game/creatures/bosses/TurtleBossAnimationEvents.h"
 #include "game/creatures/bosses/TurtleBossSoundManager.h"
@@ -19,9 +21,13 @@ void RegisterCreatureTypes(TypeRegistry& types) {
   types.Add<MovingNPC>();
   types.Add<NPC>();
   types.Add<SplineNPC>();
+  types.Add<GuardianAnimationEvents>();
+  types.Add<GuardianSoundManager>();
+  types.Add<RatBossAnimationEvents>();
   types.Add<TurtleBoss>();
   types.Add<TurtleBossAnimationEvents>();
   types.Add<TurtleBossSoundManager>();
+  types.Add<YetiAnimationEvents>();
 }
 
 }  // namespace Qel
