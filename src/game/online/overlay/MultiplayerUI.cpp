@@ -15,6 +15,7 @@
 #include "game/core/text/TranslateUI.h"
 #include "game/core/ui/UINavManager.h"
 #include "game/menus/pause/PauseMenuManager.h"
+#include "game/online/lobby/LobbyManager.h"
 #include "game/online/session/QELMultiplayerManager.h"
 #include "game/online/session/QELSessionManager.h"
 #include "game/online/sync/NetworkBandwidthController.h"
@@ -168,7 +169,8 @@ Routine MultiplayerUI::UpdateBandwidthDisplay() {
 // Notices
 
 void MultiplayerUI::ShowConnectNotification(const RoomMember& member, bool isConnected) {
-  if (!connectNotification) return;
+  // In the lobby the pedestals show who comes and goes, where this notice would cover them.
+  if (!connectNotification || LobbyManager::IsInLobby()) return;
   Object& notice = connectNotification->GetObject();
   connectNotification->key = isConnected ? "notification_player_join" : "notification_player_left";
   connectNotification->UpdateConstText(member.Nickname());
