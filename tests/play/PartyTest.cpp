@@ -172,13 +172,20 @@ TEST(PartyLobby, TheHostSetsTheRulesAndSendsAGuestAway) {
                     .GetText(),
                 LanguageManager::GetText("network_error_kicked"));
 
-      // The same code is refused at once; a party of one's own, left as usual, says nothing.
+      // The same code is refused at once; a party of one's own never sets off, and leaving it says
+      // nothing.
       driver.Click("Error/OK");
       JoinByCode(driver, code, /*expectRoom=*/false);
       driver.Click("Error/OK");
       driver.Click("Join/Close");
       driver.Click("Main/Create");
       driver.WaitUntil("a party of one's own", QELSessionManager::IsOnline);
+      driver.Click("Party/Ready");
+      driver.Wait(1);
+      EXPECT_FALSE(LobbyManager::instance->IsCountdownRunning());
+      EXPECT_EQ(
+          LobbyManager::instance->GetObject().Child("Screens/Party/Info").Require<Text>().GetText(),
+          LanguageManager::GetText("ui_lobby_wait_alone"));
       driver.Click("Party/Close");
       driver.Click("Leave dialog/Yes");
       driver.Wait(1);
