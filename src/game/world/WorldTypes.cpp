@@ -24,6 +24,7 @@
 #include "game/world/hazards/Spikes.h"
 #include "game/world/mechanisms/Cannon.h"
 #include "game/world/mechanisms/Lever.h"
+#include "game/world/mechanisms/MassPlaceBears.h"
 #include "game/world/mechanisms/PlateReceivers.h"
 #include "game/world/mechanisms/PressurePlate.h"
 #include "game/world/mechanisms/StompReceivers.h"
@@ -144,6 +145,7 @@ void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<VehicleReplacer>();
   types.Add<Cannon>();
   types.Add<NetworkCannonController>();
+  types.Add<MassPlaceBears>();
   types.Add<SoccerGoal>();
   types.Add<SoccerMatch>();
   types.Add<SoccerSecretDoor>();
