@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/world/World.h"
+#include "game/cosmetics/BearCosmetics.h"
+#include "game/cosmetics/catalogue/CosmeticManagerV2.h"
 #include "game/player/PlayerBearController.h"
 #include "game/world/mechanisms/PressurePlate.h"
 #include "game/world/physics/GrabbableObject.h"
@@ -125,6 +127,20 @@ TEST_F(Bodies, AStompBreaksALidAndShowsWhatItHid) {
   driver.Wait(0.5f);
   EXPECT_FALSE(FindObject("Heart lid/Lid"));
   EXPECT_TRUE(heart.IsActiveSelf());
+}
+
+TEST_F(Bodies, APlateDressesTheBearUntilItLeavesTheCorner) {
+  const CosmeticDataV2* helmet = CosmeticManagerV2::TryGetCosmeticByName("KnightHelmet");
+  const BearCosmetics& cosmetics = *Driver::Bear().cosmeticsController;
+  const Vec3 plate = PlaceOf("Knight plate");
+  driver.Place(plate + Vec3(0, 0.5f, 6));
+  driver.Wait(0.3f);
+  driver.Walk(plate.x, plate.z);
+  driver.Wait(0.5f);
+  EXPECT_TRUE(cosmetics.IsCosmeticEquipped(helmet));
+  driver.Walk(plate.x, plate.z + 6);
+  driver.Wait(0.5f);
+  EXPECT_FALSE(cosmetics.IsCosmeticEquipped(helmet));
 }
 
 TEST_F(Bodies, TheHopperPoursBallsUntilItsPoolIsFullAndThenReusesThem) {
