@@ -143,6 +143,12 @@ TEST_F(Hub, TurnsThePlayerAwayFromWhatIsNotBuilt) {
   EXPECT_TRUE(QelBehaviour::game->IsPlayerUIActive());
   EXPECT_FALSE(MissionManager::IsMissionRunning());
   EXPECT_EQ(Save().GetMissionLifeCount(), 3);
+  // And the bear still answers the stick.
+  const Vec3 before = Driver::Bear().GetPosition();
+  driver.Stick({0, -1});
+  driver.Wait(1);
+  driver.Stick({0, 0});
+  EXPECT_GT(Length(Horizontal(Driver::Bear().GetPosition() - before)), 1);
 }
 
 TEST_F(Hub, FreedBearsGreetTheirRescuerEachInTheirOwnWords) {
