@@ -132,7 +132,8 @@ TEST_F(Emotes, EachIsOnTheWheelAndCanBeHad) {
     Frames(5);
     ASSERT_TRUE(found) << NameOf(emote);
     EXPECT_EQ(found->emoteName, emote);
-    EXPECT_TRUE(found->bearAnimation && found->bubbleTemplate) << NameOf(emote);
+    EXPECT_TRUE(found->bearAnimation && found->bubbleTemplate && found->emoteSoundEvent)
+        << NameOf(emote);
   }
 }
 
