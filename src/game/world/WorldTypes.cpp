@@ -135,6 +135,7 @@ void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<VehicleSpawner>();
   types.Add<RigidbodySpawner>();
   types.Add<SpawnPuzzleBall>();
+  types.Add<DesertBossButton>();
   types.Add<CutTrunk>();
   types.Add<MeatBlock>();
   types.Add<StompDestroyable>();

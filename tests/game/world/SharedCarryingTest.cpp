@@ -1,3 +1,4 @@
+#include "engine/animation/AnimationPlayer.h"
 #include "engine/world/World.h"
 #include "game/online/sync/NetworkPlayerController.h"
 #include "game/world/physics/GrabbableObject.h"
@@ -51,6 +52,30 @@ TEST(SharedCarrying, NobodyHandsACrateToAnotherBear) {
     }
     me.Settle();
     EXPECT_FALSE(Crate().IsGrabbedByPlayer());
+  });
+}
+
+TEST(SharedCarrying, AGuestsButtonDropsTheBlockForAllOnceUntilItIsBack) {
+  PlayOnline(2, "test_level", [](OnlineGame& me) {
+    const auto& drop = FindObject("Hammer button/Drop")->Require<AnimationPlayer>();
+    const Vec3 button = PlaceOf("Hammer button");
+    if (me.Index() == 1) {
+      me.driver.Place(button + VEC_UP * 0.5f);
+      me.Wait(0.5f);
+    }
+    me.Settle();
+    EXPECT_TRUE(drop.IsPlaying());
+    const float fallen = drop.ClipTime();
+    if (me.Index() == 1) {  // off and on again while it falls
+      me.driver.Place(button + Vec3(0, 0.5f, -3));
+      me.Wait(0.4f);
+      me.driver.Place(button + VEC_UP * 0.5f);
+    }
+    me.Wait(0.5f);
+    me.Settle();
+    EXPECT_GT(drop.ClipTime(), fallen + 0.6f);  // not begun again
+    me.Wait(4);
+    EXPECT_FALSE(drop.IsPlaying());
   });
 }
 

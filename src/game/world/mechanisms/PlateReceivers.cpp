@@ -1,15 +1,20 @@
 #include "game/world/mechanisms/PlateReceivers.h"
 
+#include "engine/animation/AnimationPlayer.h"
 #include "engine/base/Random.h"
 #include "engine/net/Net.h"
+#include "engine/net/NetView.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/world/Type.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/QELUtils.h"
 #include "game/core/flow/GameManager.h"
 #include "game/cosmetics/BearCosmetics.h"
 #include "game/online/sync/NetworkRigidbody.h"
 #include "game/player/PlayerBearController.h"
+#include "game/sound/AudioManager.h"
 #include "game/world/areas/OutfitOverrideArea.h"
 #include "game/world/physics/QelRigidbody.h"
 #include "game/world/puzzles/SlidingPuzzle.h"
@@ -215,6 +220,57 @@ void SpawnPuzzleBall::OnPressurePlateActivated(PlayerControllerBase&) {
   Object& model = ballObject.Child(0);
   model.SetLocalScale(VEC_ZERO);
   Tweens::Scale(model, 1, 1).SetEase(Ease::OutElastic);
+}
+
+// The falling block
+
+void DesertBossButton::Describe(Type<DesertBossButton>& type) {
+  using Self = DesertBossButton;
+  type.Extends<PressurePlateEvents>()
+      .Field("block", &Self::block, Required)
+      .Field("disabledIndicator", &Self::disabledIndicator)
+      .Field("soundEvent", &Self::soundEvent)
+      .Operation("OnHammerImpact", &Self::OnHammerImpact)
+      .With(RemoteCall("DesertBossButtonRPC", &Self::DesertBossButtonRPC));
+}
+
+void DesertBossButton::OnStart() {
+  if (disabledIndicator) disabledIndicator->SetEnabled(false);
+}
+
+bool DesertBossButton::CanBeActivated() const { return !block->IsPlaying(); }
+
+void DesertBossButton::OnPressurePlateActivated(PlayerControllerBase& activatorPlayer) {
+  if (!activatorPlayer.IsLocalPlayer() || block->IsPlaying()) return;
+  if (NetView* view = GetObject().GetInParents<NetView>())
+    view->Rpc(RpcTarget::All, &DesertBossButton::DesertBossButtonRPC);
+}
+
+void DesertBossButton::DesertBossButtonRPC() {
+  block->Stop();
+  block->Play();
+  QELUtils::TryStopRoutine(_disabledRoutine);
+  _disabledRoutine = StartRoutine(ShowDisabled());
+}
+
+/// Dark while the block is down, fading out in its last quarter second.
+Routine DesertBossButton::ShowDisabled() {
+  constexpr float FADE_TIME = 0.25f;
+  constexpr float ALPHA = 0.75f;
+  if (!disabledIndicator) co_return;
+  disabledIndicator->SetEnabled(true);
+  disabledIndicator->SetTint(Color(0, 0, 0, ALPHA));
+  co_await Seconds(blockAnimationDuration - FADE_TIME);
+  for (float t = 0; t < FADE_TIME; t += Time::Delta()) {
+    disabledIndicator->SetTint(Color(0, 0, 0, Clamp01(ALPHA - 4 * t)));
+    co_await NextFrame();
+  }
+  disabledIndicator->SetEnabled(false);
+}
+
+void DesertBossButton::OnHammerImpact() {
+  if (audioManager) audioManager->CreateSoundEvent(soundEvent, block->GetObject().Position());
+  if (cameraManager) cameraManager->ShakeScreen(0.5f, 0.4f);
 }
 
 }  // namespace Qel

@@ -10,7 +10,9 @@
 
 namespace Qel {
 
+class AnimationPlayer;
 class OutfitOverrideArea;
+class Renderer;
 class QelRigidbody;
 class Rigidbody;
 class SlidingPuzzle;
@@ -119,6 +121,30 @@ class SpawnPuzzleBall : public PressurePlateEvents {
   float collectKeySqrDistance = 2;
   Vec3 _ballStartPosition;
   bool _keyCollected = false;
+};
+
+/// Drops a block for the whole room, and cannot be pressed again while it falls. The block's clip
+/// calls `OnHammerImpact` where it lands.
+class DesertBossButton : public PressurePlateEvents {
+ public:
+  static constexpr float blockAnimationDuration = 4;
+
+  static void Describe(Type<DesertBossButton>& type);
+  void OnStart() override;
+  bool CanBeActivated() const override;
+  void OnPressurePlateActivated(PlayerControllerBase& activatorPlayer) override;
+  void OnPressurePlateDeactivated() override {}
+  /// From any client: each that stepped on it at once restarts the block.
+  void DesertBossButtonRPC();
+  void OnHammerImpact();
+
+ private:
+  Routine ShowDisabled();
+
+  Ref<AnimationPlayer> block;
+  Ref<Renderer> disabledIndicator;
+  AudioEvent soundEvent;
+  RoutineHandle _disabledRoutine;
 };
 
 }  // namespace Qel
