@@ -23,6 +23,13 @@ class Bench : public VehicleBase {
   }
 };
 
+/// The same, counted as a car.
+class Cart : public Bench {
+ public:
+  static void Describe(Type<Cart>& type) { type.Extends<Bench>(); }
+  VehicleType GetVehicleType() const override { return VehicleType::Car; }
+};
+
 constexpr const char* BENCHES = R"(
 - name: Bench
   at: [0, 0.5, 30]
@@ -37,6 +44,7 @@ Bench& BenchNamed(std::string_view name) { return FindObject(name)->Require<Benc
 struct Seats : PlayTest {
   Seats() {
     App::Get().Types().Add<Bench>();
+    App::Get().Types().Add<Cart>();
     driver.StartIn("test_level");
     Load(BENCHES);
     driver.Wait(0.1f);
@@ -101,6 +109,18 @@ TEST_F(Seats, ASkinTakesAVehiclesPlaceAndGivesItBackButOnlyForARightId) {
   driver.Wait(0.1f);
   EXPECT_EQ(vehicles.at(id - 1).Get(), &stool);
   EXPECT_TRUE(stool.GetObject().IsActiveSelf());
+}
+
+TEST_F(Seats, ACarParkBringsTheLastCarToIt) {
+  Load(R"(
+- {name: Cart, at: [20, 0.5, 30], NetView: {}, Cart: {playerAnchors: [.]}}
+- {name: Car park, use: mechanisms/pressure_plate, at: [0, 0, 40], VehicleSpawner: {pressurePlate: .}})");
+  driver.Wait(0.1f);
+  const Object& cart = *FindObject("Cart");
+  driver.Place(FindObject("Car park")->Position() + VEC_UP * 0.5f);
+  driver.Wait(1);
+  EXPECT_TRUE(Near(cart.Position(), {0, 1, 43}, 0.01f));
+  EXPECT_TRUE(Near(cart.LocalScale(), VEC_ONE, 0.01f));
 }
 
 void SitDown(OnlineGame& me, int who, const char* vehicle) {
