@@ -116,17 +116,25 @@ TEST_F(Bodies, TheResetPlatePutsTheTilesBackUntilThePuzzleIsSolved) {
   EXPECT_EQ(puzzle.GetState().GetPiecesMap(), start);
 }
 
-TEST_F(Bodies, AStompBreaksALidAndShowsWhatItHid) {
+TEST_F(Bodies, StompsBreakALidAndDriveAStumpDownOnce) {
+  const auto stomp = [&](std::string_view name) {
+    driver.Place(PlaceOf(name) + VEC_UP * 6.0f);
+    driver.Wait(0.1f);
+    driver.Hold("Attack");
+    driver.Wait(1.2f);
+    driver.Release("Attack");
+    driver.Wait(0.5f);
+  };
   const Object& heart = FindObject("Heart lid")->Child("Under");
   EXPECT_FALSE(heart.IsActiveSelf());
-  driver.Place(PlaceOf("Heart lid") + VEC_UP * 6.0f);
-  driver.Wait(0.1f);
-  driver.Hold("Attack");
-  driver.Wait(1.2f);
-  driver.Release("Attack");
-  driver.Wait(0.5f);
+  stomp("Heart lid");
   EXPECT_FALSE(FindObject("Heart lid/Lid"));
   EXPECT_TRUE(heart.IsActiveSelf());
+
+  const float top = PlaceOf("Stump").y;
+  stomp("Stump");
+  stomp("Stump");
+  EXPECT_NEAR(PlaceOf("Stump").y, top - 1, 0.01f);
 }
 
 TEST_F(Bodies, APlateDressesTheBearUntilItLeavesTheCorner) {
