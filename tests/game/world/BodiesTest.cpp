@@ -5,6 +5,7 @@
 #include "game/player/PlayerBearController.h"
 #include "game/world/mechanisms/PressurePlate.h"
 #include "game/world/physics/GrabbableObject.h"
+#include "game/world/physics/QelRigidbody.h"
 #include "game/world/puzzles/SlidingPuzzle.h"
 #include "support/game/GameTest.h"
 
@@ -149,6 +150,15 @@ TEST_F(Bodies, APlateDressesTheBearUntilItLeavesTheCorner) {
   driver.Walk(plate.x, plate.z + 6);
   driver.Wait(0.5f);
   EXPECT_FALSE(cosmetics.IsCosmeticEquipped(helmet));
+}
+
+TEST_F(Bodies, ABallDroppedInThePoolFloatsAtItsSurfaceAndSlows) {
+  const auto& ball = FindObject("Pool ball")->Require<QelRigidbody>();
+  const float dryDrag = ball.Body().drag;
+  driver.Wait(4);
+  EXPECT_TRUE(ball.IsInWater());
+  EXPECT_NEAR(ball.Body().Position().y, 4.7f, 0.6f);
+  EXPECT_GT(ball.Body().drag, dryDrag);
 }
 
 TEST_F(Bodies, TheHopperPoursBallsUntilItsPoolIsFullAndThenReusesThem) {
