@@ -47,6 +47,8 @@ void Vanish(OnlineGame& me) {
   me.Drop();
 }
 
+bool IsWaitNoticeShown() { return FindObject("Party overlay/Boss wait"); }
+
 void Forge(const TurtleBoss& turtle, const std::string& call, NetValues arguments) {
   NetClient::Get().Submit(
       Wire::Call{.viewId = turtle.View().Id(), .name = call, .arguments = std::move(arguments)});
@@ -89,11 +91,13 @@ TEST(TurtleBossOnline, LongStartsForThoseReadyWhenTheOneTheyWaitForLeaves) {
     EXPECT_FALSE(turtle.IsBossFightActive());
     if (me.Index() == 0) return Vanish(me);
 
-    EXPECT_TRUE(CinematicManager::IsCinematicRunning()) << "the notice to wait";
+    EXPECT_TRUE(CinematicManager::IsCinematicRunning()) << "the turtle's word to wait";
     ASSERT_EQ(BossBase::GetWaitedPlayersList().size(), 1u);
+    EXPECT_TRUE(IsWaitNoticeShown());
     me.WaitUntil(
         "the fight", [&] { return turtle.IsBossFightActive(); }, 5);
     EXPECT_FALSE(CinematicManager::IsCinematicRunning());
+    EXPECT_FALSE(IsWaitNoticeShown());
   });
 }
 

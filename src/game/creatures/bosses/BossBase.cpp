@@ -13,6 +13,7 @@
 #include "game/camera/cinematic/CutsceneAnimationController.h"
 #include "game/core/flow/GameManager.h"
 #include "game/levels/missions/MissionManager.h"
+#include "game/online/overlay/MultiplayerUI.h"
 #include "game/online/session/QELMultiplayerManager.h"
 #include "game/online/session/QELNetUtils.h"
 #include "game/online/session/QELSessionManager.h"
@@ -126,6 +127,15 @@ void BossBase::UpdateLocalPlayerReadyState(bool newReadyState) {
   Net::LocalMember().SetProperties({{BOSS_READY, NetValue::Of(newReadyState)}});
   if (!newReadyState || AreAllPlayersReadyForBossFight() || isBossFightActive) return;
   if (waitForFightStartCinematic) waitForFightStartCinematic->TriggerCinematic();
+  ShowWaitNotice();
+}
+
+void BossBase::ShowWaitNotice() {
+  if (!MultiplayerUI::instance) return;
+  std::vector<RoomMember*> waited;
+  for (const Ref<RoomMember>& member : waitedPlayersList)
+    if (member) waited.push_back(member);
+  MultiplayerUI::instance->ShowBossFightWaitFeedback(waited);
 }
 
 void BossBase::OnMemberPropertiesChanged(RoomMember& member, const Properties& changes) {
@@ -153,9 +163,10 @@ void BossBase::UpdateWaitedPlayersList() {
 }
 
 bool BossBase::TryStartBossFight() {
-  if (isBossFightActive || !waitedPlayersList.empty()) return false;
-  ApplyBossFightStart();
-  return true;
+  const bool starts = !isBossFightActive && waitedPlayersList.empty();
+  if (starts) ApplyBossFightStart();
+  ShowWaitNotice();
+  return starts;
 }
 
 // Hits

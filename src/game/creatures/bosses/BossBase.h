@@ -122,6 +122,8 @@ class BossBase : public QelNetBehaviour, public IPlayerAttackDetector, public IT
   /// Whether a call that only the controller makes may be applied.
   bool IsFromDecider(const MessageInfo& info) const;
   void SetMainColor(Color color) const;
+  /// Names those waited for on the overlay; an empty list hides it.
+  static void ShowWaitNotice();
 
   std::string bossName;
   Ref<Object> characterRoot;
