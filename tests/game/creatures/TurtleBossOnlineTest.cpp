@@ -83,6 +83,28 @@ TEST(TurtleBossOnline, LongAgreesOnEveryClientAndGoesOnWhenItsDeciderDrops) {
   });
 }
 
+TEST(TurtleBossOnline, LongIsVisitedTogetherByAVoteAtItsDoor) {
+  PlayOnline(2, "level_1", [](OnlineGame& me) {
+    Pilot(me.driver).HearOut();
+    const float lane = -61.5f + 3 * me.Index();
+    me.driver.Place({lane, 9, 55});
+    me.Settle();
+    if (me.Index() == 0) me.driver.Walk(lane, 62);  // asks
+    me.Settle();
+    // The other agrees by following, and is carried in with the first.
+    me.WaitUntil("the way in", [&] {
+      if (Driver::Bear().GetPosition().z < 64)
+        me.driver.SteerToward(lane, 64);
+      else
+        me.driver.Stick({0, 0});
+      return Driver::Bear().GetPosition().z > 76;
+    });
+    me.WaitUntil(
+        "the turtle", [] { return FindTurtle().HasPlayerEnteredBossRoom(); }, 5);
+    EXPECT_TRUE(FindObject("Crater/Arena door"));
+  });
+}
+
 TEST(TurtleBossOnline, LongStartsForThoseReadyWhenTheOneTheyWaitForLeaves) {
   PlayOnline(2, "level_1", [](OnlineGame& me) {
     TurtleBoss& turtle = Gather(me);

@@ -24,7 +24,8 @@ void TurtleBossSoundManager::Describe(Type<TurtleBossSoundManager>& type) {
       .Field("rocksTurtleGolemDie", &TurtleBossSoundManager::rocksTurtleGolemDie)
       .Field("rocksTurtleGolemEnterShell", &TurtleBossSoundManager::rocksTurtleGolemEnterShell)
       .Field("rocksTurtleGolemEnterStun", &TurtleBossSoundManager::rocksTurtleGolemEnterStun)
-      .Field("rocksTurtleGolemExitStun", &TurtleBossSoundManager::rocksTurtleGolemExitStun);
+      .Field("rocksTurtleGolemExitStun", &TurtleBossSoundManager::rocksTurtleGolemExitStun)
+      .Operation("OnAnimationDeath", &TurtleBossSoundManager::OnAnimationDeath);
 }
 
 // Either reference may be missing; the other still works.
@@ -78,6 +79,10 @@ void TurtleBossSoundManager::OnHitWall(bool hitPillar) {
 
 void TurtleBossSoundManager::OnBossHealthUpdate(int health) {
   if (health > 0) return Post(damageSoundEvent);
+  OnAnimationDeath();
+}
+
+void TurtleBossSoundManager::OnAnimationDeath() {
   Post(deathSoundEvent);
   Post(rocksTurtleGolemDie);
 }

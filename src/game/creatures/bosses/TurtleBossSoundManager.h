@@ -14,6 +14,8 @@ class TurtleBossSoundManager : public SoundEmitter {
   static void Describe(Type<TurtleBossSoundManager>& type);
   void OnStart() override;
   void OnDestroy() override;
+  /// For a death clip that marks its moment; the health's fall to 0 makes the same sounds.
+  void OnAnimationDeath();
 
  private:
   void OnHitWall(bool hitPillar);

@@ -81,12 +81,19 @@ void DarknessArea::OnLocalPlayerCrossed(bool isInside) {
 void IndoorTrigger::Describe(Type<IndoorTrigger>& type) {
   type.Field("renderDistance", &IndoorTrigger::renderDistance)
       .Field("smoothTransition", &IndoorTrigger::smoothTransition)
-      .Field("disableShadowsOnly", &IndoorTrigger::disableShadowsOnly);
+      .Field("disableShadowsOnly", &IndoorTrigger::disableShadowsOnly)
+      .Field("renderDistanceOnly", &IndoorTrigger::renderDistanceOnly);
 }
 
 void IndoorTrigger::NoteCrossing(const Collider& other, bool isInside) const {
   const auto* player = other.Get<PlayerControllerBase>();
   if (!player || !player->IsLocalPlayer()) return;
+  if (renderDistanceOnly) {
+    if (cameraManager)
+      cameraManager->SetFarClipPlane(isInside ? renderDistance
+                                              : cameraManager->defaultFarClipPlane);
+    return;
+  }
   LightIndoors(isInside, smoothTransition ? SMOOTH_TRANSITION_DURATION : 0, disableShadowsOnly,
                renderDistance);
 }

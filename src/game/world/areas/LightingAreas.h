@@ -62,6 +62,7 @@ class IndoorTrigger : public QelBehaviour, public ITriggerListener {
   int renderDistance = 100;
   bool smoothTransition = false;
   bool disableShadowsOnly = false;
+  bool renderDistanceOnly = false;  // the sun stays as it is: for a walled place out of doors
 };
 
 /// The same for a whole scene, whenever the camera is in one of certain kinds of place.
