@@ -2,6 +2,7 @@
 #include "game/GameTypes.h"
 #include "game/menus/hud/CurrencyDisplay.h"
 #include "game/menus/hud/HealthDisplay.h"
+#include "game/menus/hud/HiddenWhilePaused.h"
 #include "game/menus/hud/MainCoinDisplay.h"
 #include "game/menus/hud/OxygenMeterUI.h"
 #include "game/menus/hud/VehicleInputsUI.h"
@@ -32,6 +33,7 @@ void RegisterMenuTypes(TypeRegistry& types) {
   types.Add<CoinCountDisplay>();
   types.Add<HealthDisplay>();
   types.Add<ZavoriTipsUI>();
+  types.Add<HiddenWhilePaused>();
   types.Add<VehicleInputsUI>();
   types.Add<OxygenMeterUI>();
   types.Add<MainCoinDisplay>();
