@@ -119,6 +119,10 @@ TEST_F(Flow, TheTimerWaitsForMovementAndNeverRunsDouble) {
   driver.Walk(0, 6);
   EXPECT_NEAR(timer.GetTimer(), 2, 0.05f);
   EXPECT_EQ(TimerManager::SecondToTime(65.5f), "01:05.50");
+  EXPECT_EQ(TimerManager::SecondToTime(5.034f), "00:05.03");
+  // Stored bests are hundredths over 100, which floats keep just under the mark.
+  EXPECT_EQ(TimerManager::SecondToTime(7110 / 100.0f), "01:11.10");
+  EXPECT_EQ(TimerManager::SecondToTime(59.999f), "00:59.99");
   EXPECT_EQ(TimerManager::SecondToTime(-3, false), "00:00");
 }
 

@@ -34,8 +34,11 @@ std::string TimerManager::SecondToTime(float time, bool showMs) {
   time = std::max(time, 0.0f);
   const int seconds = FloorToInt(time);
   const std::string whole = fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
-  return showMs ? fmt::format("{}.{:02}", whole, FloorToInt((time - std::floor(time)) * 100))
-                : whole;
+  // A best time comes back from the save as whole hundredths over 100, which single precision
+  // holds a hair below the mark (71.10 as 71.0999985); without the allowance it would read 71.09.
+  constexpr float ALLOWANCE = 0.01f;  // of a hundredth
+  const int hundredths = std::min(FloorToInt((time - std::floor(time)) * 100 + ALLOWANCE), 99);
+  return showMs ? fmt::format("{}.{:02}", whole, hundredths) : whole;
 }
 
 void TimerManager::OnStart() {
