@@ -9,6 +9,7 @@
 #include "game/online/session/QELSessionManager.h"
 #include "game/player/PlayerBearController.h"
 #include "game/player/travel/PlayerSpawner.h"
+#include "support/Party.h"
 #include "support/game/GameTest.h"
 #include "support/game/OnlineGame.h"
 
@@ -128,6 +129,22 @@ TEST(LobbyPedestals, StandApartBeyondTheFourth) {
     EXPECT_EQ(pedestals[6]->GetBearData().playerName, Net::LocalMember().Nickname());
     EXPECT_TRUE(pedestals[1]->IsShowingBear());
     EXPECT_FALSE(pedestals[0]->IsShowingBear());
+  });
+}
+
+TEST(LobbyCountdown, NeedsOnlyTheHostInAnEventsLobby) {
+  Party({.delay = 0.075}).Play<Driver>(2, [](Driver& driver, PartyPlayer& me) {
+    driver.StartIn("hub");
+    me.Gather("event", {.maxMembers = 8, .memberTimeToLive = 30'000});
+    Scenes::Load("lobby", LoadMode::Additive);
+    me.Wait(0.1f);
+    LobbyManager& lobby = *LobbyManager::instance;
+    lobby.GetObject().SetActive(true);
+    me.Settle();
+    ASSERT_TRUE(QELSessionManager::IsEventLobby());
+    if (me.Index() == 0) lobby.UpdateLocalPlayerReadyState(true);
+    me.Settle();
+    EXPECT_TRUE(lobby.IsCountdownRunning());
   });
 }
 
