@@ -39,9 +39,20 @@ bool IsTwoSided(const Item& item) {
   return !item.mesh || item.material->isTwoSided || IsWater(&item);
 }
 
+/// Depths do not depend on colours, so in a depth pass the materials that only colour an opaque
+/// surface stand in for one another. Null for those.
+const Material* DepthMaterial(const Item& item) {
+  const Material& material = *item.material;
+  const bool onlyColours = material.shader == Shader::Lit && BlendOf(item) == Blend::Opaque &&
+                           material.testsDepth && !IsTwoSided(item) && material.wind == 0 &&
+                           material.offset == 0;
+  return onlyColours ? nullptr : &material;
+}
+
 /// Items that agree in this can be copies within one call.
-auto Likeness(const Item& item) {
-  return std::tuple(item.mesh.get(), item.run.firstIndex, item.material, item.space,
+auto Likeness(const Item& item, bool isDepthPass) {
+  return std::tuple(item.mesh.get(), item.run.firstIndex,
+                    isDepthPass ? DepthMaterial(item) : item.material, item.space,
                     item.copy.blendWeight, item.copy.tint.a < 1);
 }
 
@@ -131,10 +142,11 @@ void Painter::PaintDepth() {
 void Painter::PaintOpaque() { PaintUnordered(_opaque, Pass::World); }
 
 void Painter::PaintUnordered(std::vector<const Item*> items, Pass pass) {
-  std::ranges::stable_sort(
-      items, {}, [](const Item* item) { return std::pair(Likeness(*item), item->distance); });
+  std::ranges::stable_sort(items, {}, [&](const Item* item) {
+    return std::pair(Likeness(*item, pass == Pass::Depth), item->distance);
+  });
   // Near and small before far and large, so that few pixels are shaded only to be covered.
-  std::vector<Call> calls = Gather(items);
+  std::vector<Call> calls = Gather(items, pass);
   std::ranges::stable_sort(calls, {}, [](const Call& call) { return FarthestReach(*call.item); });
   for (const Call& call : calls) Paint(call, pass);
 }
@@ -146,14 +158,14 @@ void Painter::PaintTransparent() {
   std::ranges::stable_sort(_transparent, {}, [](const Item* item) {
     return std::tuple(item->material->order, !IsWater(item), -item->distance);
   });
-  for (const Call& call : Gather(_transparent)) Paint(call, Pass::World);
+  for (const Call& call : Gather(_transparent, Pass::World)) Paint(call, Pass::World);
 }
 
 void Painter::PaintOverlay() {
   std::vector<const Item*> items;
   for (const Item& item : _list->Items()) items.push_back(&item);
   bool followsMesh = false;
-  for (const Call& call : Gather(items)) {
+  for (const Call& call : Gather(items, Pass::Overlay)) {
     const bool isMesh = call.item->mesh != nullptr;
     if (!std::exchange(followsMesh, isMesh) && isMesh) {
       glDepthMask(true);
@@ -185,12 +197,13 @@ void Painter::CoverScreen(bool onlyBackground) {
   ++_statistics.triangles;
 }
 
-std::vector<Painter::Call> Painter::Gather(const std::vector<const Item*>& items) {
+std::vector<Painter::Call> Painter::Gather(const std::vector<const Item*>& items, Pass pass) {
   std::vector<Call> calls;
   std::vector<Instance> instances;
   for (const Item* item : items) {
     const Item* last = calls.empty() ? nullptr : calls.back().item;
-    if (last && Likeness(*last) == Likeness(*item) && IsMirrored(*last) == IsMirrored(*item)) {
+    if (last && Likeness(*last, pass == Pass::Depth) == Likeness(*item, pass == Pass::Depth) &&
+        IsMirrored(*last) == IsMirrored(*item)) {
       ++calls.back().instanceCount;
     } else {
       calls.push_back({item, Count(instances), 1});

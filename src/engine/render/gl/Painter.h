@@ -56,7 +56,7 @@ class Painter {
   void Coarsen(Item& item, Tolerance tolerance);
   void PaintUnordered(std::vector<const Item*> items, Pass pass);
   /// Also uploads the instances.
-  std::vector<Call> Gather(const std::vector<const Item*>& items);
+  std::vector<Call> Gather(const std::vector<const Item*>& items, Pass pass);
   void Paint(const Call& call, Pass pass);
   Features FeaturesOf(const Item& item, Pass pass) const;
   void SetUniforms(Program& program, const Item& item);
