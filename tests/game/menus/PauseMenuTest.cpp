@@ -6,6 +6,7 @@
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/LevelLoader.h"
 #include "game/core/progression/CoinsManager.h"
+#include "game/core/settings/SettingsManager.h"
 #include "game/menus/pause/PauseMenuManager.h"
 
 namespace Qel {
@@ -64,6 +65,17 @@ TEST_F(PauseMenuTest, PhotosHaveToBeEarnedInLevelsAndTheHive) {
   Click("Photo");
   EXPECT_FALSE(IsShown("Pause menu"));
   EXPECT_TRUE(GameManager::isGamePaused);
+
+  // The stick for flying the camera is a touch control like the others, and hides with them.
+  const auto flightControls = [] {
+    return FindObject("Photo mode/Flight controls")->Require<CanvasGroup>().alpha;
+  };
+  ASSERT_TRUE(SettingsManager::AreInputsHidden());
+  EXPECT_EQ(flightControls(), 0);
+  Press("UICancel");
+  SettingsManager::ToggleHideInputs(false);
+  Click("Photo");
+  EXPECT_EQ(flightControls(), 1);
 }
 
 /// Mashes buttons and taps controls, often while windows are still moving.

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/base/Lists.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "engine/ui/widgets/Button.h"
@@ -12,6 +13,7 @@
 #include "game/camera/PhotoModeManager.h"
 #include "game/core/QELUtils.h"
 #include "game/core/flow/GameManager.h"
+#include "game/core/settings/SettingsManager.h"
 #include "game/core/text/LanguageManager.h"
 #include "game/core/ui/UINavManager.h"
 #include "game/menus/pause/PauseMenuManager.h"
@@ -48,6 +50,7 @@ void PhotoModeUI::Describe(Type<PhotoModeUI>& type) {
       .Field("shutterSoundEvent", &PhotoModeUI::shutterSoundEvent)
       .Field("savedFileText", &PhotoModeUI::savedFileText, Required)
       .Field("resultPhotoButton", &PhotoModeUI::resultPhotoButton, Required)
+      .Field("flightControls", &PhotoModeUI::flightControls)
       .Operation("ExitPhotoMode", &PhotoModeUI::ExitPhotoMode)
       .Operation("TakePhoto", &PhotoModeUI::TakePhoto)
       .Operation("ToggleResultFullscreen", &PhotoModeUI::ToggleResultFullscreen)
@@ -70,6 +73,7 @@ void PhotoModeUI::OnEnable() {
   guidelinesToggle->SetOn(false);
   dofToggle->SetOn(PhotoMode().IsDoFEnabled());
   captureAnimation->GetObject().SetActive(false);
+  if (flightControls) flightControls->SetAlpha(SettingsManager::AreInputsHidden() ? 0 : 1);
   _isDeleting = _isPhotoSaved = _isPhotoTaken = _isResultFullscreen = false;
   // The exit button, or the end of the pause, may have left it open with nothing selected.
   if (_isSettingsPanelOpen) ToggleSettingsPanel();

@@ -9,6 +9,7 @@ namespace Qel {
 
 class Animator;
 class Button;
+class CanvasGroup;
 class Image;
 class Selectable;
 class Slider;
@@ -51,8 +52,9 @@ class PhotoModeUI : public QelBehaviour {
   void SetResultFullscreen(bool isFullscreen);
   Object& ResultFrame() const;
 
-  Ref<Slider> fovSlider;   // 0 is the widest view, 1 the narrowest
-  Ref<Slider> tiltSlider;  // degrees
+  Ref<Slider> fovSlider;            // 0 is the widest view, 1 the narrowest
+  Ref<CanvasGroup> flightControls;  // hidden with the other touch controls
+  Ref<Slider> tiltSlider;           // degrees
   Ref<Text> fovText;
   Ref<Text> tiltText;
   Ref<Object> guidelines;
