@@ -66,6 +66,7 @@ TEST_F(TurtleBossFight, SleepsHiddenUntilTheCraterIsEnteredAndWakesWhenBouncedBe
       "the fight", [] { return Turtle().IsBossFightActive(); }, 5);
   WaitFor(State::ShellCharge);
   EXPECT_TRUE(Audio::IsPlaying("Boss_Turtle_Spin", *FindObject("Crater/Turtle boss sounds")));
+  EXPECT_TRUE(Audio::IsPlaying("Music_Boss", *FindObject("Music player")));
 }
 
 TEST_F(TurtleBossFight, IsBeatenByThreeStompsAndLeavesTheKey) {
