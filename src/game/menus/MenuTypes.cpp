@@ -17,6 +17,7 @@
 #include "game/menus/title/LanguageSelectWindow.h"
 #include "game/menus/title/MainMenuController.h"
 #include "game/menus/title/SelectedSaveUI.h"
+#include "game/menus/title/ShownWhenSceneBuilt.h"
 #include "game/menus/windows/DisconnectMessageUI.h"
 #include "game/menus/windows/GameOverUI.h"
 #include "game/menus/windows/LevelProgressionUI.h"
@@ -41,6 +42,7 @@ void RegisterMenuTypes(TypeRegistry& types) {
   types.Add<PhotoModeUI>();
   types.Add<MainMenuController>();
   types.Add<SelectedSaveUI>();
+  types.Add<ShownWhenSceneBuilt>();
   types.Add<GameVersionInfoText>();
   types.Add<LanguageButton>();
   types.Add<LanguageSelectWindow>();

@@ -36,6 +36,7 @@ TEST_F(TitleTest, AFirstRunAsksForTheLanguageAndStartsTheIntro) {
 TEST_F(TitleTest, AUsedSlotCanBeDeletedAndAnEmptyOneSpeedRun) {
   OpenSaveMenu();
   EXPECT_EQ(Selected(), "Save A");
+  EXPECT_EQ(IsShown("Credits"), Scenes::IsListed("credits")) << "a button that leads nowhere";
   Press("UISubmit");
   EXPECT_EQ(TextOf("Stickers"), "0/15 stickers found");
   EXPECT_FALSE(IsShown("Speed-run"));
