@@ -130,7 +130,8 @@ TEST_F(Coins, ARunIsBankedOnceEvenWhileAway) {
   coins->OnGameClose();
   EXPECT_EQ(save.GetSavedCoinBalance(), 12);
   AdsManager::coinsDoubled = true;
-  coins->SaveCoins();
+  coins->SaveCoins();  // a load while away: what was banked on leaving is taken back first
+  EXPECT_EQ(save.GetSavedCoinBalance(), 24);
   coins->OnGameCloseCancelled();
   EXPECT_EQ(save.GetSavedCoinBalance(), 24);
   EXPECT_FALSE(AdsManager::coinsDoubled);

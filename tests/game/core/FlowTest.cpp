@@ -65,19 +65,31 @@ TEST_F(Flow, ARestartGoesBehindTheCardAndKeepsTheBear) {
 
 TEST_F(Flow, APeersLevelTextCannotStrandThePlayer) {
   const Ref<GameManager> firstGame = Game();
-  for (const char* text : {"test_level;0;1;1", "test_level;0;1;1;0", "../settings;0;1;1;5"}) {
+  int loads = 0;
+  LevelLoader::OnLevelLoaded.Subscribe(firstGame.Get(), [&] { ++loads; });
+  for (const char* text :
+       {"test_level;0;1;1", "test_level;0;1;1;0", "../settings;0;1;1;5", "settings;0;0;1;6"}) {
     Net::CurrentRoom()->SetProperties({{"Level", text}});
     WaitUntilPlayable();
     EXPECT_TRUE(firstGame && Driver::Bear().IsActive() && Time::Scale() == 1) << text;
+    EXPECT_TRUE(LevelLoader::isLevelReadyToStart) << text;
   }
-  Net::CurrentRoom()->SetProperties({{"Level", "test_level;-7;yes;0;6"}});
+  EXPECT_EQ(loads, 0);
+  Net::CurrentRoom()->SetProperties({{"Level", "test_level;-7;yes;0;7"}});
   WaitUntilPlayable();
   EXPECT_FALSE(firstGame);
   EXPECT_EQ(PlayerSpawner::lastLocalPlayerSpawner, PlayerSpawner::GetDefaultSpawner());
 }
 
 TEST_F(Flow, TheTitleIsReachedEvenWithoutAConnection) {
-  Destroy(*QELMultiplayerManager::instance);  // or it would answer the disconnect with the hub
+  // The party manager answers a disconnect with the hub, and must not be told to make it the
+  // title when no disconnect is coming.
+  Net::Disconnect();
+  Game().GoToTitleScreen();
+  EXPECT_FALSE(QELMultiplayerManager::instance->goToTitleScreenOnDisconnect);
+  WaitUntilPlayable();
+
+  Destroy(*QELMultiplayerManager::instance);
   driver.Frames();
   Net::Disconnect();
   Game().GoToTitleScreen();

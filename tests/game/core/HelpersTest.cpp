@@ -58,12 +58,14 @@ TEST_F(Helpers, APathIsTravelledAtASteadySpeedAndAnEmptyOneNotAtAll) {
 - {name: path, BezierPath: [{p1: [0, 0, 0]}, {p1: [0, 0, 10]}]}
 - {name: stub, BezierPath: [{p1: [9, 9, 9]}]}
 - {name: rider, BezierController: {path: path, speed: 2}}
-- {name: stranded, at: [1, 2, 3], BezierController: stub})");
+- {name: stranded, at: [1, 2, 3], BezierController: stub}
+- {name: pathless, at: [4, 5, 6], BezierController: {speed: 2}})");
   Wait(2.5f);
   EXPECT_TRUE(Near(At("rider").Position(), {0, 0, 5}, 0.1f));
   Wait(3.5f);
   EXPECT_TRUE(Near(At("rider").Position(), {0, 0, 2}, 0.1f));
   EXPECT_TRUE(Near(At("stranded").Position(), {1, 2, 3}));
+  EXPECT_TRUE(Near(At("pathless").Position(), {4, 5, 6}));
   EXPECT_TRUE(Near(At<BezierPath>("path").GetPositionByDistance(99), {0, 0, 10}));
 }
 

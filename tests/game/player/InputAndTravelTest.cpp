@@ -91,9 +91,17 @@ TEST_F(Travel, DecliningSkipsAPlayerWhoHasLeft) {
   EXPECT_LT(Driver::Bear().GetPosition().z, 1);
 }
 
-TEST_F(Travel, ASpawnerWithoutSlotsUsesItsOwnPlace) {
+TEST_F(Travel, ASpawnerIsFoundByAnyIndexAndOneWithoutSlotsUsesItsOwnPlace) {
   Load("[{name: bare, at: [3, 0, 9], PlayerSpawner: {}}]");
-  FindObject("bare")->Require<PlayerSpawner>().SpawnLocalPlayer();
+  PlayerSpawner& bare = FindObject("bare")->Require<PlayerSpawner>();
+  std::vector<Ref<PlayerSpawner>>& spawners = QelBehaviour::game->playerSpawners;
+  spawners.emplace_back(bare);
+  // A peer's index wraps round the list, and a negative one means the main entrance.
+  for (const auto& [index, expected] : {std::pair{-1, 0}, {-7, 0}, {1, 1}, {4, 0}, {5, 1}}) {
+    EXPECT_EQ(PlayerSpawner::GetSpawnerByIndex(index), spawners[expected].Get()) << index;
+  }
+
+  bare.SpawnLocalPlayer();
   EXPECT_TRUE(Near(Driver::Bear().GetPosition(), {3, 0, 9}));
 }
 
