@@ -9,6 +9,7 @@
 #include "game/core/flow/GameManager.h"
 #include "game/core/save/SaveManager.h"
 #include "game/core/settings/SettingsManager.h"
+#include "game/core/text/LanguageManager.h"
 
 namespace Qel {
 namespace {
@@ -75,6 +76,16 @@ TEST_F(SettingsTest, AGamepadReachesBothSideWindowsAndComesBackToTheirRows) {
     EXPECT_EQ(Selected(), row);
     EXPECT_TRUE(GameManager::isGamePaused);
   }
+}
+
+TEST_F(SettingsTest, TheRemappingScreenNamesControlsInThePlayersLanguage) {
+  OpenSettings();
+  LanguageManager::SetLanguage(LanguageManager::Language::German);
+  WalkDownTo("Remap");
+  Press("UISubmit");
+  EXPECT_EQ(TextOf("Content/jump/Keyboard/Label"), "Leertaste");
+  EXPECT_EQ(TextOf("Content/move_forward/Gamepad/Label"), "Linker Stick hoch");
+  EXPECT_EQ(TextOf("Content/move_forward/Keyboard/Label"), "W") << "a letter keeps its name";
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ void ControlMapperRow::Refresh() {
   for (const InputDevice device : DEVICES) {
     const std::vector<Control>& controls = Input::GetBindings().Rows()[_row].On(device);
     Text* label = ButtonOf(device).GetObject().GetInChildren<Text>();
-    if (label) label->SetText(controls.empty() ? UNBOUND : controls.front().Name());
+    if (!label) continue;
+    const std::string name = controls.empty() ? UNBOUND : controls.front().Name();
+    label->SetText(captionOfControl && !controls.empty() ? captionOfControl(name) : name);
   }
 }
 

@@ -2,6 +2,7 @@
 // while it is open; templates/ui/control_mapper.yaml is its look.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/world/Component.h"
@@ -20,6 +21,10 @@ class ControlMapperRow : public Component {
   void Show(int row);
   void Refresh();
   void OnCreate() override;
+
+  /// What a button shows for a control of that name, when it is not the name itself: the name in
+  /// the player's language.
+  static inline std::function<std::string(const std::string&)> captionOfControl;
 
  private:
   void BeginRebind(InputDevice device);

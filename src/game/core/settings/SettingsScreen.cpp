@@ -2,6 +2,7 @@
 #include <fmt/core.h>
 
 #include "engine/base/Lists.h"
+#include "engine/base/Strings.h"
 #include "engine/platform/Desktop.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/Graphics.h"
@@ -14,6 +15,7 @@
 #include "game/core/flow/GameManager.h"
 #include "game/core/settings/SettingsManager.h"
 #include "game/core/settings/SettingsRows.h"
+#include "game/core/text/LanguageManager.h"
 #include "game/core/text/TranslateUI.h"
 #include "game/core/ui/UINavManager.h"
 #include "game/menus/pause/PauseMenuManager.h"
@@ -163,6 +165,13 @@ void SettingsManager::AddInputRows() {
   CreateToggle("invert_camera", PREF_INVERT_CAMERA, false, ToggleInvertedCamera);
   _hideInputsToggle =
       CreateToggle("hide_inputs", PREF_HIDE_INPUTS, !Desktop::IsHandheld(), ToggleHideInputs);
+  // A control whose name has a text ("control_left_stick_up") is shown by that; others, such as
+  // most letters, by their name.
+  ControlMapperRow::captionOfControl = [](const std::string& name) {
+    const std::string key = "control_" + ReplaceAll(ToLower(name), " ", "_");
+    const std::string text = LanguageManager::GetText(key);
+    return text == key ? name : text;
+  };
   const Ref<Button> remap = Require<SettingsRows>().AddRemappingButton();
   remap->onClick.Subscribe(this, [this, remap] {
     settingsUI->defaultButton = remap;
