@@ -51,14 +51,16 @@ TEST_F(Coins, FoundCoinsAreRecordedAndComeBackAsGhosts) {
   EXPECT_FALSE(IsGhost(0));
   EXPECT_TRUE(IsGhost(1));
 
+  // Coins made during play lie past the end of the record, and are counted all the same.
   coins->CreateCoin(VEC_ZERO);
-  for (const int id : {1, 2, 3}) coins->OnCoinCollected(id);
+  coins->CreateCoin(VEC_ZERO);
+  for (const int id : {1, 2, 3, 4}) coins->OnCoinCollected(id);
   EXPECT_EQ(save.GetLevelCoinString(1), "011");
-  EXPECT_EQ(coins->GetCurrentCoinCount(), 3);
+  EXPECT_EQ(coins->GetCurrentCoinCount(), 4);
   EXPECT_EQ(coins->GetRemainingCoins(), 1);
 
   coins->SetCollectedCoins("101001");
-  EXPECT_EQ(coins->GetCollectedCoinsString(), "1010");
+  EXPECT_EQ(coins->GetCollectedCoinsString(), "10100");
   EXPECT_EQ(coins->GetCurrentCoinCount(), 2);
 }
 

@@ -33,15 +33,18 @@ TEST_F(WidgetTest, TheKeypadTakesExactlyItsCode) {
 }
 
 TEST_F(WidgetTest, GridsFitTheirRoom) {
-  const auto grid = [](const char* name, const char* fitter, int columns, int count) {
+  const auto grid = [](const char* name, const char* fitter, int columns, int count,
+                       int height = 165) {
     return fmt::format(
-        "{{name: {}, {}: {{}}, UIRect: {{size: [420, 165]}}, GridLayout: {{cell: 100, spacing: 10, "
+        "{{name: {}, {}: {{}}, UIRect: {{size: [420, {}]}}, GridLayout: {{cell: 100, spacing: 10, "
         "columns: {}}}, "
         "children: [{{UIRect: {{}}, repeat: {{count: {}, step: 0}}}}]}},",
-        name, fitter, columns, count);
+        name, fitter, height, columns, count);
   };
+  // A lone row or column has no gaps on that axis, however little room it has there.
   Show(grid("Shrunk", "AutoGridLayoutSize", 3, 7) + grid("Free", "AutoGridLayoutSize", 0, 7) +
-       grid("Row", "AutoGridLayoutSpacing", 3, 3) + grid("Single", "AutoGridLayoutSpacing", 1, 1));
+       grid("Row", "AutoGridLayoutSpacing", 3, 3, 80) +
+       grid("Single", "AutoGridLayoutSpacing", 1, 1, 80));
   EXPECT_EQ(At<GridLayout>("C/Shrunk").CellSize(), Vec2(50));
   EXPECT_EQ(At<GridLayout>("C/Free").CellSize(), Vec2(100));
   EXPECT_EQ(At<GridLayout>("C/Row").Spacing(), Vec2(60));
