@@ -1,5 +1,9 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <chrono>
+
+#include <fmt/core.h>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
@@ -60,13 +64,51 @@ void AudioSystem::Update(float elapsed) {
   std::erase_if(_playbacks, [](const auto& playback) { return playback->HasEnded(); });
   std::erase_if(_emitters, [](const auto& entry) { return !entry.first; });
 
+  double mixMilliseconds = 0;
   if (_output) {
+    const auto start = std::chrono::steady_clock::now();
     Mixer::UpdateBuses(_library, _globals, elapsed);
     Mixer::Mix(_playbacks, *_output);
     _output->Update(elapsed, listenerVolume);
     _globals.SetParam(Audio::LOW_BAND_METER, _output->LowBand());
+    mixMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
+  if (_profile.is_open()) WriteProfile(elapsed, mixMilliseconds);
   SendNotices();
+}
+
+std::string AudioSystem::StartProfilerCapture(const std::string& path) {
+  _profile = std::ofstream(path, std::ios::trunc);
+  if (!_profile) {
+    _profile = std::ofstream();
+    return "could not write " + path;
+  }
+  _profileSeconds = 0;
+  _profile << "# seconds playbacks voices streams mix_ms\n";
+  return "writing " + path;
+}
+
+std::string AudioSystem::StartOutputCapture(const std::string& path) {
+  if (!_output) return "there is no sound device";
+  if (!_output->CanRecord()) return "the speakers' mix cannot be tapped; only the loopback's";
+  std::unique_ptr<WaveWriter> recording = WaveWriter::Create(path, SAMPLE_RATE);
+  if (!recording) return "could not write " + path;
+  _output->Record(std::move(recording));
+  return "writing " + path;
+}
+
+void AudioSystem::StopCaptures() {
+  _profile = std::ofstream();
+  if (_output) _output->Record(nullptr);
+}
+
+void AudioSystem::WriteProfile(float elapsed, double mixMilliseconds) {
+  _profileSeconds += elapsed;
+  const int voices = _output ? _output->VoiceCount() : 0;
+  const int streams = _output ? _output->StreamCount() : 0;
+  _profile << fmt::format("{:.3f} {} {} {} {:.3f}\n", _profileSeconds, _playbacks.size(), voices,
+                          streams, mixMilliseconds);
 }
 
 const std::shared_ptr<Emitter>& AudioSystem::EmitterOf(Object& object) {

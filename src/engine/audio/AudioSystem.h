@@ -1,6 +1,7 @@
 // The service behind Audio.h: it carries out events, keeps every sound's time and reports its end.
 #pragma once
 
+#include <fstream>
 #include <functional>
 #include <set>
 #include <unordered_map>
@@ -42,6 +43,14 @@ class AudioSystem : public Service<AudioSystem> {
   /// Null without a device.
   SoundOutput* Output() { return _output.get(); }
 
+  // Captures for developers, written to full paths. Each start returns what happened, for the log.
+
+  /// A line of figures a frame, as docs/sound.md describes.
+  std::string StartProfilerCapture(const std::string& path);
+  /// The mix, as a wave file. Only the loopback device's can be tapped.
+  std::string StartOutputCapture(const std::string& path);
+  void StopCaptures();
+
   float listenerVolume = 1;
 
  private:
@@ -56,6 +65,7 @@ class AudioSystem : public Service<AudioSystem> {
   void Control(const SoundEvent& event, const SoundEvent::Action& action, Object& object);
   std::shared_ptr<Playback> Start(const SoundEvent& event, Object& object);
   void SendNotices();
+  void WriteProfile(float elapsed, double mixMilliseconds);
 
   SoundLibrary _library;
   std::unique_ptr<SoundOutput> _output;
@@ -64,6 +74,8 @@ class AudioSystem : public Service<AudioSystem> {
   Playbacks _playbacks;
   std::vector<Notice> _notices;
   std::set<std::string> _reportedUnknown;
+  std::ofstream _profile;
+  double _profileSeconds = 0;
   RandomStream _chance;  // apart from gameplay's, which a sound must not disturb
 };
 

@@ -17,7 +17,15 @@ void Camera::Describe(Type<Camera>& type) {
       .Field("background", &Camera::background)
       .Field("layers", &Camera::layers)
       .Field("hasShadows", &Camera::hasShadows)
-      .Field("hasPostEffects", &Camera::hasPostEffects);
+      .Field("hasPostEffects", &Camera::hasPostEffects)
+      .Field("depthTextureMode", &Camera::depthTextureMode);
+}
+
+const std::shared_ptr<Texture>& Camera::DepthTexture() const {
+  static const std::shared_ptr<Texture> NONE;
+  if (depthTextureMode == DepthTextureMode::None) return NONE;
+  if (!_depthTexture) _depthTexture = Texture::ForCameraDepth();
+  return _depthTexture;
 }
 
 Camera* Camera::Main() {

@@ -13,6 +13,8 @@ class Texture;
 
 /// What a camera draws over.
 enum class ClearMode { Sky, Color, DepthOnly };
+/// What a camera keeps of its picture for shaders to read, besides the colours.
+enum class DepthTextureMode { None, Depth };
 
 class Camera : public Component {
  public:
@@ -57,10 +59,19 @@ class Camera : public Component {
   bool hasPostEffects = true;
   /// Null for the screen. See Texture::ForCamera.
   std::shared_ptr<Texture> target;
+  /// With Depth, what is solid in its picture, the sky included, is kept after the drawing as a
+  /// texture, and its transparent things can read it as `sceneDepth`.
+  DepthTextureMode depthTextureMode = DepthTextureMode::None;
+
+  /// Null unless it keeps its depth. Its red is the depth buffer's value, 0 at the near clip and 1
+  /// at the far one (not evenly), at the size of the picture that it drew last.
+  const std::shared_ptr<Texture>& DepthTexture() const;
 
  private:
   /// Half of the width and height that it sees at this distance.
   Vec2 HalfSpan(float distance, float aspect) const;
+
+  mutable std::shared_ptr<Texture> _depthTexture;  // made when first asked for
 };
 
 }  // namespace Qel

@@ -24,6 +24,12 @@ std::shared_ptr<Texture> Texture::ForCamera(IVec2 size) {
   return FromBitmap({size, {}}, Filter::Linear);
 }
 
+std::shared_ptr<Texture> Texture::ForCameraDepth() {
+  auto texture = FromBitmap({{1, 1}, {}}, Filter::Nearest);
+  texture->_isDepth = true;
+  return texture;
+}
+
 const Bitmap& Texture::Pixels() const {
   if (!_source) return _pixels;
   if (std::optional<Bitmap> decoded = Bitmap::Decode(_source->svg)) {

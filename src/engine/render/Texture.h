@@ -26,6 +26,8 @@ class Texture {
   static std::shared_ptr<Texture> FromBitmap(Bitmap pixels, Filter filter = Filter::Mipmaps);
   /// For Camera::target. Its pixels exist only on the graphics card.
   static std::shared_ptr<Texture> ForCamera(IVec2 size);
+  /// For Camera::DepthTexture, which sizes it as it draws. Only the graphics card has its texels.
+  static std::shared_ptr<Texture> ForCameraDepth();
 
   IVec2 Size() const { return Pixels().size; }
   Filter GetFilter() const { return _filter; }
@@ -34,6 +36,7 @@ class Texture {
   /// What is changed through this, the size too, shows the next time it is drawn.
   Bitmap& EditPixels();
   int Version() const { return _version; }
+  bool IsDepth() const { return _isDepth; }
 
  private:
   struct Source {
@@ -45,6 +48,7 @@ class Texture {
   mutable Bitmap _pixels;
   Filter _filter = Filter::Mipmaps;
   int _version = 0;
+  bool _isDepth = false;
 };
 
 /// A picture's key.

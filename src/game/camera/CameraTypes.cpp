@@ -1,6 +1,7 @@
 #include "engine/world/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/camera/CameraController.h"
+#include "game/camera/CameraDepthTextureMode.h"
 #include "game/camera/CameraEnvironment.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/PhotoModeManager.h"
@@ -20,6 +21,7 @@ namespace Qel {
 void RegisterCameraTypes(TypeRegistry& types) {
   types.Add<CameraManager>();
   types.Add<CameraController>();
+  types.Add<CameraDepthTextureMode>();
   types.Add<CameraEnvironmentProbe>();
   types.Add<CameraEnvironmentTrigger>();
   types.Add<CinematicManager>();

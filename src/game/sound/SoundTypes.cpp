@@ -2,6 +2,7 @@
 #include "game/GameTypes.h"
 #include "game/sound/AmbienceBase.h"
 #include "game/sound/Ambiences.h"
+#include "game/sound/AudioCapture.h"
 #include "game/sound/AudioManager.h"
 #include "game/sound/MaterialAudioManager.h"
 #include "game/sound/QelAudioSource.h"
@@ -35,6 +36,7 @@ void RegisterSoundTypes(TypeRegistry& types) {
   types.Add<AmbienceSandcombDesert>();
   types.Add<AmbienceShellbrook>();
   types.Add<AmbienceTitanManor>();
+  types.Add<AudioCapture>();
   types.Add<AudioManager>();
   types.Add<AudioSourceLoop>();
   types.Add<EnvironmentAudioManager>();

@@ -89,6 +89,27 @@ TEST_F(Drawing, CamerasDrawTheirLayersInOrderAndIntoTextures) {
   EXPECT_TRUE(Shows({0, 1.5f, 0}, BLUE));
 }
 
+TEST_F(Drawing, ACameraThatKeepsItsDepthLetsAMaterialShowIt) {
+  // Nearer is darker: the depth buffer holds 0.53 at 2 units and 0.92 at 8, between clips 1 and 20.
+  Load(R"(
+    - {name: Probe, at: [0, 0, -10], Camera: {layers: [Skybox], nearClip: 1, farClip: 20, depthTextureMode: depth}}
+    - {layer: Skybox, at: [-0.7, 0, -8], Renderer: {mesh: {quad: [1.2, 2]}, material: unlit}}
+    - {layer: Skybox, at: [2.5, 0, -2], Renderer: {mesh: {quad: [4, 4]}, material: unlit}}
+    - {name: Screen, Renderer: {mesh: {quad: [8, 6]}, material: unlit}})");
+  EXPECT_EQ(Eye().DepthTexture(), nullptr);
+  Eye().layers = LayerMask::Of({0});
+  Camera& probe = At<Camera>("Probe");
+  probe.target = Texture::ForCamera({64, 48});
+  At<Renderer>("Screen").OwnMaterial()->texture = probe.DepthTexture();
+  for (const Quality quality : {Quality::Low, Quality::High}) {
+    Graphics::SetQuality(quality);
+    EXPECT_NEAR(Seen({-1.8f, 0, 0}).r, 0.53f, 0.04f);
+    EXPECT_NEAR(Seen({1.6f, 0, 0}).r, 0.92f, 0.03f);
+    EXPECT_TRUE(Shows({3.6f, 0, 0}, RED)) << "nothing, at the far clip";
+    EXPECT_EQ(probe.DepthTexture()->Size(), IVec2(64, 48));
+  }
+}
+
 TEST_F(Drawing, AnOverlayIsClippedAndLeftOutOfPhotos) {
   struct Panel : Referable, IOverlay {
     int OverlayOrder() const override { return 0; }

@@ -1,5 +1,6 @@
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "game/camera/props/AnimationHelpers.h"
@@ -9,6 +10,15 @@ namespace Qel {
 namespace {
 
 using Props = GameTest;
+
+TEST_F(Props, ADepthModeReachesTheCameraOnItsObjectAtCreation) {
+  Load(R"(
+- {name: Keeps, Camera: {}, CameraDepthTextureMode: {depthTextureMode: depth}}
+- {name: Plain, Camera: {}})");
+  EXPECT_EQ(At<Camera>("Keeps").depthTextureMode, DepthTextureMode::Depth);
+  EXPECT_NE(At<Camera>("Keeps").DepthTexture(), nullptr);
+  EXPECT_EQ(At<Camera>("Plain").DepthTexture(), nullptr);
+}
 
 TEST_F(Props, AnOffsetWrapsAroundTheClip) {
   Load("- {name: Mill, AnimationPlayer: {clip: {loop: 2}}, AnimationOffset: {}}");

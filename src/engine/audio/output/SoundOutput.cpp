@@ -14,7 +14,8 @@ namespace Qel {
 
 struct SoundOutput::Context {
   explicit Context(bool isLoopback)
-      : device(isLoopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr)) {
+      : device(isLoopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr)),
+        isLoopback(isLoopback) {
     if (!device) return;
     std::vector<ALCint> attributes = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE};
     if (isLoopback) {
@@ -37,6 +38,7 @@ struct SoundOutput::Context {
 
   ALCdevice* device;
   ALCcontext* context = nullptr;
+  bool isLoopback;
 };
 
 std::unique_ptr<SoundOutput> SoundOutput::Open(SoundDevice device, const std::string& soundFont) {
@@ -101,8 +103,11 @@ std::vector<float> SoundOutput::Render(int frameCount) {
   FeedScores();
   std::vector<float> stereo(2 * frameCount);
   alcRenderSamplesSOFT(_context->device, stereo.data(), frameCount);
+  if (_recording) _recording->Append(stereo);
   return stereo;
 }
+
+bool SoundOutput::CanRecord() const { return _context->isLoopback; }
 
 std::vector<std::shared_ptr<ScoreChannel>> SoundOutput::Scores() {
   const std::lock_guard lock(_scoresMutex);

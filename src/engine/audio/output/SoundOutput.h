@@ -9,6 +9,7 @@
 #include "engine/audio/SoundDevice.h"
 #include "engine/audio/output/Channel.h"
 #include "engine/audio/output/SampleBank.h"
+#include "engine/audio/output/WaveWriter.h"
 
 namespace Qel {
 
@@ -30,6 +31,12 @@ class SoundOutput {
 
   /// For the loopback device: the next stretch of the mix, left and right in turn.
   std::vector<float> Render(int frameCount);
+  /// Only the loopback device's mix passes through the program; the speakers' is made elsewhere.
+  bool CanRecord() const;
+  /// What Render returns is also written there, until it is given null.
+  void Record(std::unique_ptr<WaveWriter> recording) { _recording = std::move(recording); }
+  int VoiceCount() const { return static_cast<int>(_channels.size()); }
+  int StreamCount() { return static_cast<int>(Scores().size()); }
 
  private:
   struct Context;
@@ -44,6 +51,7 @@ class SoundOutput {
   std::vector<std::shared_ptr<Channel>> _channels;
   std::mutex _scoresMutex;
   std::vector<std::weak_ptr<ScoreChannel>> _scores;
+  std::unique_ptr<WaveWriter> _recording;
   std::jthread _feeder;  // keeps music going through a slow frame
 };
 

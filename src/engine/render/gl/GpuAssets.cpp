@@ -69,17 +69,31 @@ void GpuMesh::Draw(Mesh::Submesh run, GLuint instanceBuffer, int firstInstance,
 }
 
 GpuTexture::GpuTexture(const Texture& texture) {
-  if (texture.Pixels().rgba.empty()) _target.emplace(glm::max(texture.Size(), 1));
+  if (texture.Pixels().rgba.empty() && !texture.IsDepth()) {
+    _target.emplace(glm::max(texture.Size(), 1));
+  }
 }
 
 void GpuTexture::Bind(const Texture& texture, TextureUnit unit, bool repeats) {
-  BindTexture(unit, _target ? _target->ColorTexture() : _name);
-  if (!_target && std::exchange(_version, texture.Version()) != texture.Version()) Fill(texture);
+  if (texture.IsDepth()) {
+    BindTexture(unit, _target ? _target->DepthTexture() : _name);
+  } else {
+    BindTexture(unit, _target ? _target->ColorTexture() : _name);
+    if (!_target && std::exchange(_version, texture.Version()) != texture.Version()) Fill(texture);
+  }
 
   const Texture::Filter filter = texture.GetFilter();
   const GLenum growing = filter == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
   SetSampling(filter == Texture::Filter::Mipmaps ? GL_LINEAR_MIPMAP_LINEAR : growing, growing,
               repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+}
+
+const Target& GpuTexture::DepthTarget(Texture& texture, IVec2 size) {
+  if (!_target || _target->GetSurface().size != size) {
+    _target.emplace(size, 0, Target::Parts::Depth);
+    texture.EditPixels().size = size;
+  }
+  return *_target;
 }
 
 void GpuTexture::Fill(const Texture& texture) {

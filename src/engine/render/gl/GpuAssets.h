@@ -41,6 +41,8 @@ class GpuTexture {
   void Bind(const Texture& texture, TextureUnit unit, bool repeats);
   /// For a camera to draw into.
   Surface GetSurface() const { return _target.value().GetSurface(); }
+  /// For a camera's depth to be copied into: it takes the size of the picture that it comes from.
+  const Target& DepthTarget(Texture& texture, IVec2 size);
 
  private:
   void Fill(const Texture& texture);

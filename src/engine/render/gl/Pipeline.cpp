@@ -169,9 +169,11 @@ void Pipeline::DrawCamera(const Camera& camera, Easel& easel) {
   Clear(GL_DEPTH_BUFFER_BIT);
   _painter.PaintOpaque();
   if (camera.clear == ClearMode::Sky && environment.sky) _painter.PaintSky(*environment.sky);
-  if (_painter.HasWater()) {
-    scene.CopyTo(easel.copy.GetSurface(), GL_DEPTH_BUFFER_BIT);
-    BindTexture(TextureUnit::SceneDepth, easel.copy.DepthTexture());
+  if (const std::shared_ptr<Texture>& kept = camera.DepthTexture(); kept || _painter.HasWater()) {
+    const Target& depth =
+        kept ? _painter.Resident(kept).DepthTarget(*kept, scene.size) : easel.copy;
+    scene.CopyTo(depth.GetSurface(), GL_DEPTH_BUFFER_BIT);
+    BindTexture(TextureUnit::SceneDepth, depth.DepthTexture());
     scene.Bind();
   }
   _painter.PaintTransparent();

@@ -22,9 +22,11 @@ Bitmap Surface::Read() const {
   return UpsideDown(picture);
 }
 
-Target::Target(IVec2 size, int samples) : _size(size) {
+Target::Target(IVec2 size, int samples, Parts parts) : _size(size) {
   glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-  Attach(GL_COLOR_ATTACHMENT0, GL_RGBA8, _color, _colorSamples, samples);
+  if (parts == Parts::ColorAndDepth) {
+    Attach(GL_COLOR_ATTACHMENT0, GL_RGBA8, _color, _colorSamples, samples);
+  }
   Attach(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, _depth, _depthSamples, samples);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     throw std::runtime_error(fmt::format("Could not draw at {} x {} pixels", size.x, size.y));

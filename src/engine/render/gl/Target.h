@@ -19,7 +19,9 @@ struct Surface {
 
 class Target {
  public:
-  explicit Target(IVec2 size, int samples = 0);
+  enum class Parts { ColorAndDepth, Depth };
+
+  explicit Target(IVec2 size, int samples = 0, Parts parts = Parts::ColorAndDepth);
 
   Surface GetSurface() const { return {_framebuffer, _size}; }
   GLuint ColorTexture() const { return _color; }
