@@ -77,16 +77,19 @@ TEST_F(Travel, ADoorLoadsItsSceneAndOneWithoutPlayEndsTheBear) {
   EXPECT_EQ(PlayerSpawner::GetTimeSincePlayerSpawned(), 0);
 }
 
-TEST_F(Travel, DecliningSkipsAPlayerWhoHasLeft) {
+TEST_F(Travel, DecliningSkipsPlayersWhoHaveLeft) {
   Load(R"(
 - {name: door, LevelTransitionTrigger: {targetScene: save_select, declineTeleporter: back}}
 - {name: back, TeleportTrigger: [0, 0, 20]}
-- {name: guest, use: player/player, at: [5, 0, 5], without: [NetworkPlayerController],
-   PlayerBearController: {networkPlayerController: null}})");
+- {name: "guest {n}", use: player/player, at: [5, 0, 5], without: [NetworkPlayerController],
+   PlayerBearController: {networkPlayerController: null}, repeat: {count: 2, step: [3, 0, 0]}})");
   auto& door = FindObject("door")->Require<LevelTransitionTrigger>();
-  door.AddNewPlayer(FindObject("guest")->Require<PlayerBearController>());
-  DestroyImmediately(*FindObject("guest"));
+  for (const char* guest : {"guest 1", "guest 2"})
+    door.AddNewPlayer(FindObject(guest)->Require<PlayerBearController>());
+  // One leaves before the answer, the other before its place at the door is given up.
+  DestroyImmediately(*FindObject("guest 1"));
   door.DeclineLevelEnter();
+  DestroyImmediately(*FindObject("guest 2"));
   driver.Wait(1.5f);
   EXPECT_LT(Driver::Bear().GetPosition().z, 1);
 }
