@@ -120,11 +120,13 @@ TEST_F(Flow, TheTimerWaitsForMovementAndNeverRunsDouble) {
   EXPECT_TRUE(timer.IsTimerStarted());
 
   timer.SetTimer(0);
+  TimerManager::speedrunTimer = 0;  // which asks for the speed-run clock again
   timer.StartTimer();
   timer.StopTimer();
   timer.StartTimer();
   driver.Wait(2);
   EXPECT_NEAR(timer.GetTimer(), 2, 0.05f);
+  EXPECT_NEAR(TimerManager::speedrunTimer, 2, 0.05f);
 
   timer.LockTimer(true);
   timer.SetTimer(50);
