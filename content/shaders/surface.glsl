@@ -70,6 +70,7 @@ void main() {
 
 uniform sampler2D picture;
 uniform sampler2D sceneDepth;
+uniform sampler2D stillDepth;  // of the scenery alone
 uniform vec4 secondColor;
 uniform vec4 emission;  // a: 1 when fog applies
 uniform vec4 finish;    // rim, gloss, 1 / pattern size, pattern strength
@@ -105,18 +106,23 @@ vec4 Shade(vec3 normal, vec3 toEye) {
 
 #elif defined(SHADER_WATER)
 
-float BedDepth() {
+float BedDepth(sampler2D depths) {
   vec2 at = gl_FragCoord.xy * pixelSize;
-  float depth = textureLod(sceneDepth, at, 0.0).r;
+  float depth = textureLod(depths, at, 0.0).r;
 #ifdef MULTISAMPLED
   // Along an edge, the one sample that was kept may belong to the thing in front.
   if (depth < gl_FragCoord.z) {
     for (int i = 0; i < 4; ++i) {
-      depth = max(depth, textureLod(sceneDepth, at + (vec2(i % 2, i / 2) * 2.0 - 1.0) * pixelSize, 0.0).r);
+      depth = max(depth, textureLod(depths, at + (vec2(i % 2, i / 2) * 2.0 - 1.0) * pixelSize, 0.0).r);
     }
   }
 #endif
   return depth;
+}
+
+// How far a look goes through the water before it meets something, from this pixel of the surface.
+float Thickness(sampler2D depths, vec3 toEye) {
+  return max(SightDistance(BedDepth(depths)) - 1.0 / gl_FragCoord.w, 0.0) / -dot(toEye, forward.xyz);
 }
 
 vec4 Shade(vec3 normal, vec3 toEye) {
@@ -127,8 +133,11 @@ vec4 Shade(vec3 normal, vec3 toEye) {
   vec4 swell = texture(noise, at + time * vec2(0.006, 0.004));
   vec4 chop = texture(noise, at.yx * 1.3 - time * vec2(0.007, 0.003) + swell.r * 0.04);
 
-  float thickness = max(SightDistance(BedDepth()) - 1.0 / gl_FragCoord.w, 0.0) / -dot(toEye, forward.xyz);
-  float depth = thickness * max(dot(toEye, normal), 0.08);
+  // Whatever swims or floats is seen through the water, but only the scenery makes a shore.
+  float upright = max(dot(toEye, normal), 0.08);
+  float thickness = Thickness(sceneDepth, toEye);
+  float depth = thickness * upright;
+  float shoreDepth = Thickness(stillDepth, toEye) * upright;
 
   float deep = 1.0 - 1.0 / (1.0 + 0.2 * depth + 0.02 * thickness);
   vec4 water = vec4(mix(tint.rgb, secondColor.rgb, deep), min(0.55 + 0.7 * deep, 1.0) * tint.a);
@@ -138,7 +147,7 @@ vec4 Shade(vec3 normal, vec3 toEye) {
   float waves = swell.g + chop.g;
   water.rgb += (waves - 1.0) * 0.07;
   float crests = smoothstep(0.93, 0.975, 1.0 - abs(swell.g - chop.g)) * smoothstep(1.0, 1.25, waves) * 0.4;
-  float shore = depth + (chop.b - 0.5) * 0.14;
+  float shore = shoreDepth + (chop.b - 0.5) * 0.14;
   float edge = 1.0 - smoothstep(0.2, 0.25, shore + 0.05 * sin(time * 1.4));
   float lapping = smoothstep(0.75, 0.85, sin(shore * 11.0 + time * 1.6)) * max(1.0 - shore, 0.0);
   water = mix(water, vec4(1.0), max(max(edge * 0.92, lapping * 0.8), crests));

@@ -4,8 +4,9 @@
 
 namespace Qel {
 
-void DrawList::BeginThing(Vec3 center) {
+void DrawList::BeginThing(Vec3 center, bool isStill) {
   _distance = Distance(center, _view.position);
+  _isStill = isStill;
   _space = WORLD_SPACE;
 }
 
@@ -43,11 +44,18 @@ void DrawList::CloseRun(size_t firstIndex, const Material& material,
   const std::shared_ptr<Texture>& shown = texture ? texture : material.texture;
   Item* last = _items.empty() ? nullptr : &_items.back();
   if (last && !last->mesh && last->material == &material && last->texture == shown &&
-      last->space == _space && last->distance == _distance) {
+      last->space == _space && last->distance == _distance && last->isStill == _isStill) {
     last->run.indexCount += run.indexCount;
   } else {
-    _items.push_back(
-        {nullptr, 0, run, &material, shown, {_spaces[_space].toWorld}, _space, _distance});
+    _items.push_back({nullptr,
+                      0,
+                      run,
+                      &material,
+                      shown,
+                      {_spaces[_space].toWorld},
+                      _space,
+                      _distance,
+                      _isStill});
   }
 }
 
@@ -55,7 +63,8 @@ void DrawList::AddMesh(const std::shared_ptr<const Mesh>& mesh, int submesh,
                        const Material& material, const MeshCopy& copy) {
   const Mesh::Submesh run = mesh->submeshes.at(submesh);
   if (run.indexCount == 0) return;
-  _items.push_back({mesh, submesh, run, &material, material.texture, copy, _space, _distance});
+  _items.push_back(
+      {mesh, submesh, run, &material, material.texture, copy, _space, _distance, _isStill});
   if (_space != WORLD_SPACE) _items.back().copy.matrix = _spaces[_space].toWorld * copy.matrix;
 }
 

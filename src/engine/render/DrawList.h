@@ -35,6 +35,7 @@ class DrawList {
     MeshCopy copy;
     int space;
     float distance;
+    bool isStill;  // scenery, which water takes for its shore
   };
 
   explicit DrawList(const View& view) : _view(view) {}
@@ -44,7 +45,7 @@ class DrawList {
 
   /// What follows is one thing. Transparent things are drawn from the farthest to the nearest, and
   /// the parts of each in the order given. It begins in world space, without a clip.
-  void BeginThing(Vec3 center);
+  void BeginThing(Vec3 center, bool isStill = false);
   /// Applies to what is added from here on.
   void SetSpace(const Space& space);
 
@@ -77,6 +78,7 @@ class DrawList {
   std::vector<uint32_t> _indices;
   int _space = WORLD_SPACE;
   float _distance = 0;
+  bool _isStill = false;
 };
 
 }  // namespace Qel

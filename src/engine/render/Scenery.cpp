@@ -109,7 +109,7 @@ void Scenery::DrawShadowCasters(DrawList& list) const {
 
 void Scenery::DrawIfSeen(DrawList& list, const Key& key, const Batch& batch) {
   if (batch.mesh->indices.empty() || !list.GetView().Sees(key.layer, batch.mesh->bounds)) return;
-  list.BeginThing(batch.mesh->bounds.center);
+  list.BeginThing(batch.mesh->bounds.center, /*isStill=*/true);
   list.AddMesh(batch.mesh, 0, *key.material, {});
 }
 

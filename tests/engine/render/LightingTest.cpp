@@ -91,11 +91,26 @@ TEST_F(Lighting, WaterFoamsAtTheShoreDarkensWithDepthAndMoves) {
   At("Block").SetActive(false);
   At("Floor").SetRotation(Euler(0, 0, 30));
   Load("- Renderer: {mesh: {plane: 60}, material: water}");
+  Frames(10);  // until the floor counts as scenery, which is all that makes a shore
   EXPECT_GT(Seen({-0.15f, 0, 0}).r, 0.85f);
   EXPECT_GT(Brightness({-3, 0, 0}), Brightness({-9, 0, 0}));
   const Bytes before = Picture().rgba;
   Wait(1);
   EXPECT_NE(Picture().rgba, before);
+}
+
+TEST_F(Lighting, WaterFoamsAboutSceneryButNotAboutWhatMoves) {
+  At("Floor").SetRotation(Euler(0, 0, 30));
+  Load("- Renderer: {mesh: {plane: 60}, material: water}");
+  Object& block = At("Block");
+  const Vec3 beforeTheBlock{-6, 0, -1.15f};
+  for (const bool moves : {false, true}) {
+    block.SetPosition({-6, 0, 0});
+    Frames(10);
+    if (moves) block.Move({0, 0.01f, 0});
+    Frames(2);
+    EXPECT_EQ(Seen(beforeTheBlock).r > 0.85f, !moves) << moves;
+  }
 }
 
 }  // namespace

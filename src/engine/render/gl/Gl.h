@@ -33,7 +33,16 @@ using GlFramebuffer = GlObject<glGenFramebuffers, glDeleteFramebuffers>;
 using GlRenderbuffer = GlObject<glGenRenderbuffers, glDeleteRenderbuffers>;
 
 /// Every program finds a sampler, named as here but for its first letter, on the same unit.
-enum class TextureUnit { Picture, Noise, NearShadows, FarShadows, SceneDepth, LookUp, Scratch };
+enum class TextureUnit {
+  Picture,
+  Noise,
+  NearShadows,
+  FarShadows,
+  SceneDepth,
+  StillDepth,
+  LookUp,
+  Scratch
+};
 
 inline void BindTexture(TextureUnit unit, GLuint texture) {
   glActiveTexture(GL_TEXTURE0 + static_cast<int>(unit));

@@ -139,7 +139,14 @@ void Painter::PaintDepth() {
   PaintUnordered(_opaque, Pass::Depth);
 }
 
-void Painter::PaintOpaque() { PaintUnordered(_opaque, Pass::World); }
+void Painter::PaintOpaque(Stillness which) {
+  if (which == Stillness::Any) return PaintUnordered(_opaque, Pass::World);
+  std::vector<const Item*> items;
+  for (const Item* item : _opaque) {
+    if (item->isStill == (which == Stillness::Still)) items.push_back(item);
+  }
+  PaintUnordered(std::move(items), Pass::World);
+}
 
 void Painter::PaintUnordered(std::vector<const Item*> items, Pass pass) {
   std::ranges::stable_sort(items, {}, [&](const Item* item) {

@@ -21,6 +21,8 @@ struct Tolerance {
 class Painter {
  public:
   using Item = DrawList::Item;
+  /// Which of the items to paint.
+  enum class Stillness { Any, Still, Moving };
 
   Painter();
 
@@ -28,9 +30,9 @@ class Painter {
   /// surfaces are to take into account.
   void Begin(DrawList& list, Features lighting, Tolerance tolerance);
   void PaintDepth();
-  void PaintOpaque();
+  void PaintOpaque(Stillness which = Stillness::Any);
   void PaintSky(const Material& sky);
-  /// Water needs the scene's depth as a texture.
+  /// Water needs the scene's depth as a texture, and that of the scenery alone for its shores.
   bool HasWater() const;
   void PaintTransparent();
   void PaintOverlay();

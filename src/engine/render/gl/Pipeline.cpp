@@ -158,7 +158,7 @@ void Pipeline::DrawCamera(const Camera& camera, Easel& easel) {
     const Bounds bounds = drawable->WorldBounds();
     if (!view.Sees(drawable->GetObject().Layer(), bounds)) continue;
     if (drawable->IsStill() && IsTooSmall(bounds, view)) continue;
-    list.BeginThing(bounds.center);
+    list.BeginThing(bounds.center, drawable->IsStill());
     Guarded(*drawable, [&] { drawable->Draw(list); });
   }
 
@@ -167,9 +167,20 @@ void Pipeline::DrawCamera(const Camera& camera, Easel& easel) {
   uniforms.Publish();
   scene.Bind();
   Clear(GL_DEPTH_BUFFER_BIT);
-  _painter.PaintOpaque();
+  const bool hasWater = _painter.HasWater();
+  if (hasWater) {
+    // Water foams where it meets the scenery, and not about whatever swims or floats in it.
+    _painter.PaintOpaque(Painter::Stillness::Still);
+    if (!easel.stillDepth) easel.stillDepth.emplace(scene.size, 0, Target::Parts::Depth);
+    scene.CopyTo(easel.stillDepth->GetSurface(), GL_DEPTH_BUFFER_BIT);
+    BindTexture(TextureUnit::StillDepth, easel.stillDepth->DepthTexture());
+    scene.Bind();
+    _painter.PaintOpaque(Painter::Stillness::Moving);
+  } else {
+    _painter.PaintOpaque();
+  }
   if (camera.clear == ClearMode::Sky && environment.sky) _painter.PaintSky(*environment.sky);
-  if (const std::shared_ptr<Texture>& kept = camera.DepthTexture(); kept || _painter.HasWater()) {
+  if (const std::shared_ptr<Texture>& kept = camera.DepthTexture(); kept || hasWater) {
     const Target& depth =
         kept ? _painter.Resident(kept).DepthTarget(*kept, scene.size) : easel.copy;
     scene.CopyTo(depth.GetSurface(), GL_DEPTH_BUFFER_BIT);

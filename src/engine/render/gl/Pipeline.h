@@ -38,7 +38,8 @@ class Pipeline {
     Easel(IVec2 size, int samples) : scene(size, samples), copy(size) {}
 
     Target scene;
-    Target copy;  // of the scene, for shaders to read
+    Target copy;                       // of the scene, for shaders to read
+    std::optional<Target> stillDepth;  // of the scenery alone, once water has been seen
     std::optional<Mat4> lastWorldToClip;
     bool isInUse = true;
   };
