@@ -31,7 +31,7 @@ bool IsShown(std::string_view path) {
 }
 
 struct Hud : PlayTest {
-  Hud() { driver.StartIn("test_level"); }
+  explicit Hud(const std::string& scene = "test_level") { driver.StartIn(scene); }
 
   /// The first bear's medals: diamond 50, gold 75, silver 100 and bronze 150 seconds.
   static void FreeFirstBearIn(float seconds) {
@@ -70,7 +70,12 @@ TEST_F(Hud, TipsTakeTurnsAndOutliveAHiddenHud) {
   EXPECT_FALSE(IsShown("Tip/Speech"));
 }
 
-TEST_F(Hud, ResultsStoreOnlyABetterTimeAndPlaceItAmongTheMedals) {
+/// The playground keeps no times.
+struct HudOfALevel : Hud {
+  HudOfALevel() : Hud("level_1") {}
+};
+
+TEST_F(HudOfALevel, ResultsStoreOnlyABetterTimeAndPlaceItAmongTheMedals) {
   const struct {
     float time, best;
     const char *improved, *standing;

@@ -1,7 +1,11 @@
 #include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "game/camera/cinematic/CinematicManager.h"
+#include "game/core/flow/LevelLoader.h"
 #include "game/core/flow/QELResourceLoader.h"
+#include "game/core/flow/TimerManager.h"
 #include "game/core/progression/CoinsManager.h"
 #include "game/core/save/SaveGame.h"
 #include "game/cosmetics/catalogue/CosmeticDataV2.h"
@@ -53,7 +57,8 @@ TEST_F(Treasures, CoinsAreCountedSavedByTheirPlaceAndOpenTheCoinCage) {
 
   Play("place -52 0 -3\nwalk -58 -3\nstick 0 0\nwait 1");
   Rescue("Coin cage");
-  EXPECT_TRUE(Save().IsBearSaved(3));
+  EXPECT_FALSE(FindObject("Coin cage"));
+  EXPECT_FALSE(Save().IsBearSaved(3));  // a bear of Shellbrook's, only lent to the playground
 }
 
 TEST_F(Treasures, ACagedBearWatchesOnlyABearThatComesNear) {
@@ -74,6 +79,7 @@ TEST_F(Treasures, ACagedBearWatchesOnlyABearThatComesNear) {
 
 TEST_F(Treasures, KeysOpenTheirOwnCagesAndRescuesOpenTheGate) {
   const Object& arrow = KeyHelper::instance->GetObject();
+  TimerManager::instance->SetTimer(30);
   Touch("Square key");
   EXPECT_LT(Angle(Horizontal(arrow.Forward()), VEC_FORWARD), 5);
   StandBefore("Star cage", 2);
@@ -81,7 +87,6 @@ TEST_F(Treasures, KeysOpenTheirOwnCagesAndRescuesOpenTheGate) {
   EXPECT_FALSE(Save().IsBearSaved(7));
 
   Rescue("Square cage");
-  EXPECT_TRUE(Save().IsBearSaved(1));
   EXPECT_FALSE(FindObject("Square cage"));
   EXPECT_EQ(Driver::Bear().keysManager->GetKeyCount(), 0);
   EXPECT_LT(arrow.Position().y, -50);
@@ -94,8 +99,27 @@ TEST_F(Treasures, KeysOpenTheirOwnCagesAndRescuesOpenTheGate) {
   EXPECT_GT(arrow.Position().y, 0);
   Touch("Bear gate");
   driver.Wait(3);
-  EXPECT_TRUE(Save().IsBearGateOpened(1));
   EXPECT_FALSE(FindObject("Bear gate/Door"));
+  // None of it reaches Shellbrook's record.
+  EXPECT_FALSE(Save().IsBearSaved(1) || Save().IsBearSaved(7) || Save().IsBearGateOpened(1));
+  EXPECT_EQ(Save().GetBearPersonalBestTime(1), 0);
+  EXPECT_EQ(Save().GetTotalSavedBearsCount(), 0);
+}
+
+TEST_F(Treasures, ShellbrooksRescuesNeitherFreeThePlaygroundsBearsNorOpenItsGate) {
+  for (const int bear : {1, 3, 7}) Save().SetBearSaved(bear, true);
+  Save().SetBearGateOpened(1, true);
+  QelBehaviour::game->RestartLevel();
+  driver.Frames();
+  driver.WaitUntil("play", [] { return !LevelLoader::isLoading && GameManager::canPause; });
+
+  EXPECT_TRUE(FindObject("Bear gate/Door"));
+  EXPECT_EQ(FindObject("Bear gate/Counter/Current Count")->Require<Text>().GetText(), "0");
+  const Renderer& bars = FindObject("Square cage/Model/Bars")->Require<Renderer>();
+  EXPECT_FALSE(bars.SharedMaterial()->IsTransparent());
+  Touch("Square key");
+  Rescue("Square cage");
+  EXPECT_EQ(FindObject("Bear gate/Counter/Current Count")->Require<Text>().GetText(), "1");
 }
 
 TEST_F(Treasures, AHeartOnlyGoesToAHurtBearAndGrowsBackUnderIt) {
@@ -130,9 +154,9 @@ TEST_F(Treasures, ChestsGiveTheirRewardsOnceAndFreeTheBear) {
   EXPECT_TRUE(Save().IsEmoteUnlocked(EmoteName::CrocoTaunt));
 }
 
-TEST_F(Treasures, AStickerIsSavedAndGivesTheBearBack) {
+TEST_F(Treasures, AStickerIsCelebratedButNotSavedAndGivesTheBearBack) {
   StandBefore("Gallery", 0.6f);
-  EXPECT_TRUE(Save().IsStickerCollected(4));
+  EXPECT_FALSE(Save().IsStickerCollected(4));
   EXPECT_FALSE(Driver::Bear().IsActive());
   driver.Wait(4);
   EXPECT_TRUE(Driver::Bear().IsActive());

@@ -82,7 +82,8 @@ TEST(SharedCollectibles, ARescueHoldsForEveryoneAndForOneWhoRejoins) {
     }
     me.Wait(8);
 
-    EXPECT_TRUE(QelBehaviour::gameSaveData().IsBearSaved(SQUARE_BEAR));
+    EXPECT_FALSE(
+        QelBehaviour::gameSaveData().IsBearSaved(SQUARE_BEAR));  // only lent to the playground
     EXPECT_EQ(BearGate::GetSavedBearCountInCurrentLevel(), 1);
     EXPECT_FALSE(FindObject("Square cage"));
     EXPECT_FALSE(FindObject("Square key"));

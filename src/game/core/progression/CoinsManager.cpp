@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/core/progression/LevelRecord.h"
 #include "game/core/save/SaveManager.h"
 #include "game/menus/hud/MainCoinDisplay.h"
 #include "game/player/PlayerBearController.h"
@@ -127,10 +128,9 @@ void CoinsManager::RecordFoundCoin(int coinId) {
   _saveString[coinId] = '1';
 
   SaveGame& save = gameSaveData();
+  // The clamp of the slot's setters would hand a level without a number level 1's record.
+  if (!LevelRecord::IsKept()) return;
   const int levelSuffix = GameManager::GetNumberInCurrentLevelName();
-  // A level without a number, such as the playground, keeps no record: the clamp of the slot's
-  // setters would hand it level 1's.
-  if (levelSuffix < 1 && CurrentLevelType() != LevelType::Hive) return;
   switch (CurrentLevelType()) {
     case LevelType::Hive: return save.SetHiveCoinString(_saveString);
     case LevelType::Mole: return save.SetMoleLevelCoinString(levelSuffix, _saveString);

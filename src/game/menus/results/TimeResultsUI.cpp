@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Type.h"
 #include "game/core/flow/TimerManager.h"
+#include "game/core/progression/LevelRecord.h"
 #include "game/core/save/SaveGame.h"
 #include "game/core/text/LanguageManager.h"
 #include "game/core/text/TranslateUI.h"
@@ -33,8 +34,10 @@ void TimeResultsUI::DisplayTimeResults(const NPCBearData& bear) {
   clockIcon->SetTime(time);
   if (QELSessionManager::IsOnline()) return ShowPartyResults();
 
-  const float best = bear.GetBestTime();
-  if (best <= 0 || time < best) StoreBest(bear, time);
+  // The playground's bears are borrowed: their times are neither weighed against nor kept.
+  const bool isKept = LevelRecord::IsKept();
+  const float best = isKept ? bear.GetBestTime() : 0;
+  if (isKept && (best <= 0 || time < best)) StoreBest(bear, time);
   CompareWithBest(time, best);
   medalsUI->ShowMedal(*pbMedalImage, bear.GetMedal(best > 0 ? best : time));
   medalsUI->ShowMedal(*medalImage, bear.GetMedal(time));

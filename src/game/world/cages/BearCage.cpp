@@ -15,6 +15,7 @@
 #include "game/core/flow/TimerManager.h"
 #include "game/core/progression/BearsData.h"
 #include "game/core/progression/CoinsManager.h"
+#include "game/core/progression/LevelRecord.h"
 #include "game/core/save/SaveManager.h"
 #include "game/cosmetics/BearCosmetics.h"
 #include "game/creatures/npcs/HeadLook.h"
@@ -69,7 +70,7 @@ void BearCage::Describe(Type<BearCage>& type) {
 
 void BearCage::OnStart() {
   if (cageCoin) SetUpCoinSign();
-  _wasAlreadySaved = gameSaveData().IsBearSaved(bearID);
+  _wasAlreadySaved = LevelRecord::IsKept() && gameSaveData().IsBearSaved(bearID);
   if (_wasAlreadySaved) MakeTransparent();
   if (auto* cosmetics = bearModel->Get<BearCosmetics>()) {
     cosmetics->SetOutfit(BearsData::GetBearData(bearID).outfit);
@@ -138,7 +139,7 @@ void BearCage::OpenCage(PlayerBearController& openingPlayer) {
   PlayRelease();
   if (isLocal) {
     ShowRescueScreen();
-    ReportAchievements();
+    if (LevelRecord::IsKept()) ReportAchievements();
   }
   if (isUsingKey) {
     openingPlayer.keysManager->RemoveKey(bearID);
@@ -157,8 +158,8 @@ void BearCage::CatchUpOnRescue() {
 
 void BearCage::RecordRescue() {
   _isOpen = true;
-  gameSaveData().SetBearSaved(bearID, true);
-  if (BearGate::instance) BearGate::instance->UpdateConditionDisplay();
+  if (LevelRecord::IsKept()) gameSaveData().SetBearSaved(bearID, true);
+  if (BearGate::instance) BearGate::instance->CountRescue();
 }
 
 void BearCage::PlayRelease() {

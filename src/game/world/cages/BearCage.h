@@ -1,5 +1,6 @@
 // A cage with a bear to free. A blow opens it for whoever brings its key or, for a coin cage, once
-// nearly all of the level's coins are collected. The rescue goes into every player's save.
+// nearly all of the level's coins are collected. The rescue goes into every player's save, but
+// for the playground's (see LevelRecord).
 #pragma once
 
 #include <memory>

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Type.h"
 #include "game/core/flow/GameManager.h"
+#include "game/core/progression/LevelRecord.h"
 #include "game/core/save/SaveGame.h"
 #include "game/levels/missions/MissionManager.h"
 #include "game/online/session/QELMultiplayerManager.h"
@@ -31,10 +32,13 @@ void BearGate::Describe(Type<BearGate>& type) {
 }
 
 int BearGate::GetSavedBearCountInCurrentLevel() {
+  if (!LevelRecord::IsKept()) return instance ? instance->_rescuesUnsaved : 0;
   return hostSaveData().GetSavedBearsCountInLevel(LevelNumber() - 1);
 }
 
-bool BearGate::IsOpenInSaveFile() { return hostSaveData().IsBearGateOpened(LevelNumber()); }
+bool BearGate::IsOpenInSaveFile() {
+  return LevelRecord::IsKept() && hostSaveData().IsBearGateOpened(LevelNumber());
+}
 
 void BearGate::OnStart() {
   UpdateConditionDisplay();
@@ -58,10 +62,15 @@ void BearGate::UpdateConditionDisplay() {
     Destroy(*zavoriTip);
 }
 
+void BearGate::CountRescue() {
+  ++_rescuesUnsaved;
+  UpdateConditionDisplay();
+}
+
 void BearGate::OnTriggerEnter(Collider& other) {
   if (_isOpening || !other.GetObject().HasTag("Player") || !IsOpenConditionMet()) return;
   StartRoutine(Open());
-  gameSaveData().SetBearGateOpened(LevelNumber(), true);
+  if (LevelRecord::IsKept()) gameSaveData().SetBearGateOpened(LevelNumber(), true);
 }
 
 Routine BearGate::Open() {

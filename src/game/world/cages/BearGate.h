@@ -1,6 +1,7 @@
 // A level's gate, which sinks when a bear walks up to it once enough of the level's bears are free.
 // It counts in the host's save, so that a party sees one gate, and notes the opening in each one's
-// own.
+// own. In the playground, which keeps no record, it counts the cages opened since the scene began,
+// and closes again with the next load.
 #pragma once
 
 #include "engine/audio/Audio.h"
@@ -21,6 +22,8 @@ class BearGate : public SingletonBehavior<BearGate>, public ITriggerListener {
   bool IsReadyToBeOpened() const { return !IsOpenInSaveFile() && IsOpenConditionMet(); }
   Vec3 GetDoorPos() const { return keyHelperAnchor->Position(); }
   void UpdateConditionDisplay();
+  /// A cage of the scene has been opened.
+  void CountRescue();
 
  private:
   Routine Open();
@@ -33,6 +36,7 @@ class BearGate : public SingletonBehavior<BearGate>, public ITriggerListener {
   Ref<Object> additionalCollider;
   AudioEvent openSoundEvent;
   bool _isOpening = false;
+  int _rescuesUnsaved = 0;  // in the playground
 };
 
 }  // namespace Qel

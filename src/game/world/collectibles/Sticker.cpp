@@ -11,6 +11,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/camera/cinematic/CinematicManager.h"
 #include "game/core/flow/GameManager.h"
+#include "game/core/progression/LevelRecord.h"
 #include "game/core/save/SaveGame.h"
 #include "game/player/PlayerBearController.h"
 
@@ -43,7 +44,8 @@ void Sticker::Describe(Type<Sticker>& type) {
 void Sticker::OnStart() {
   _picture = GetObject().Child(0).Require<Renderer>();
   _picture->OwnMaterial()->texture = Texture::Load(fmt::format("stickers/{}", stickerID));
-  maxVisibility = gameSaveData().IsStickerCollected(stickerID) ? FOUND_BEFORE_VISIBILITY : 1;
+  const bool wasFound = LevelRecord::IsKept() && gameSaveData().IsStickerCollected(stickerID);
+  maxVisibility = wasFound ? FOUND_BEFORE_VISIBILITY : 1;
 }
 
 void Sticker::OnFrame() {
@@ -70,7 +72,7 @@ Routine Sticker::Celebrate() {
   const Ref banner = &game->GetObject().Child("Canvas/Sticker Found");
   banner->SetActive(true);
   Replay(banner->Require<AnimationPlayer>());
-  gameSaveData().SetStickerCollected(stickerID);
+  if (LevelRecord::IsKept()) gameSaveData().SetStickerCollected(stickerID);
 
   co_await Seconds(ANIM_DURATION);
   ShowBear(true);
