@@ -7,6 +7,7 @@
 #include "game/core/GameLayers.h"
 #include "game/player/PlayerAttackController.h"
 #include "game/player/PlayerBearController.h"
+#include "game/player/ride/PlayerZavoriController.h"
 #include "game/world/triggers/PlayerDetectors.h"
 #include "support/game/GameTest.h"
 
@@ -98,6 +99,15 @@ TEST_F(BearHarm, ABearParkedWhileItFlinchesStaysParked) {
   driver.Wait(0.5f);
   EXPECT_FALSE(Bear().IsActive());
   EXPECT_FALSE(MeetsCharacters());
+}
+
+TEST_F(BearHarm, ABearSeatedWhileItFlinchesStaysSeated) {
+  auto giant = FindFirst<PlayerZavoriController>(Inactive::Include);
+  Bear().DamagePlayer(nullptr);
+  giant->Activate();
+  driver.Wait(0.5f);
+  EXPECT_EQ(Bear().GetPlayerState(), State::Vehicle);
+  EXPECT_TRUE(Bear().IsInVehicle());
 }
 
 TEST_F(BearHarm, DeathEndsABlinkAndRevivalStartsOne) {

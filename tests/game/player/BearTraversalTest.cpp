@@ -2,6 +2,7 @@
 #include "engine/render/Light.h"
 #include "game/player/PlayerBearController.h"
 #include "game/player/looks/PlayerAnimController.h"
+#include "game/player/ride/PlayerZavoriController.h"
 #include "support/game/GameTest.h"
 
 namespace Qel {
@@ -132,6 +133,15 @@ TEST_F(BearTraversal, ABearParkedAsItLeavesAWallStaysParked) {
   Bear().SetActive(false);
   driver.Wait(0.2f);
   EXPECT_EQ(Doing(), State::Inactive);
+}
+
+TEST_F(BearTraversal, ABearSeatedAsItLeavesAWallStaysSeated) {
+  JumpAtWall(67);
+  driver.WaitUntil("the lip", [] { return At().y > 6.4f - 1.7f; });
+  ASSERT_EQ(Doing(), State::WallSlide);
+  FindFirst<PlayerZavoriController>(Inactive::Include)->Activate();
+  driver.Wait(0.2f);
+  EXPECT_EQ(Doing(), State::Vehicle);
 }
 
 TEST_F(BearTraversal, ClimbsAShaftFromWallToWall) {
