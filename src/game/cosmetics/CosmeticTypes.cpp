@@ -5,6 +5,7 @@
 #include "game/cosmetics/CosmeticEventHandler.h"
 #include "game/cosmetics/emotes/EmoteBubble.h"
 #include "game/cosmetics/emotes/EmoteData.h"
+#include "game/cosmetics/emotes/PropHuntObject.h"
 #include "game/cosmetics/items/Anchors.h"
 #include "game/cosmetics/items/BodyParts.h"
 #include "game/cosmetics/items/Companions.h"
@@ -20,6 +21,8 @@ void RegisterCosmeticTypes(TypeRegistry& types) {
   types.Add<BearCosmetics>();
   types.Add<EmoteBubble>();
   types.Add<EmoteData>();
+  types.Add<PropHuntObject>();
+  types.Add<PropDisguise>();
   types.Add<ManualBearOutfitSetter>();
   types.Add<CosmeticEventHandler>();
   types.Add<CosmeticDisplayer>();

@@ -1,5 +1,6 @@
 // Ledges, walls, vines, water and traps, at their stations in the playground.
 #include "engine/render/Light.h"
+#include "game/cosmetics/emotes/PropHuntObject.h"
 #include "game/player/PlayerBearController.h"
 #include "game/player/looks/PlayerAnimController.h"
 #include "game/player/ride/PlayerZavoriController.h"
@@ -228,6 +229,34 @@ TEST_F(BearTraversal, EmotesAndCannonsHandTheBearBack) {
   driver.Wait(0.5f);
   EXPECT_EQ(Doing(), State::Fired);
   UntilState(State::Grounded);
+}
+
+TEST_F(BearTraversal, ThePadHidesTheBearAsABarrelUntilItAttacks) {
+  StandAt({-89, 0, -36});
+  driver.Walk(-89, -42);
+  driver.Stick({0, 0});
+  driver.Wait(0.6f);
+  ASSERT_EQ(Doing(), State::PropHunt);
+  ASSERT_TRUE(Bear().currentPropHuntObject);
+  const Ref<Object> barrel = &Bear().currentPropHuntObject->GetObject();
+  EXPECT_EQ(barrel->Name(), "Barrel disguise");
+  EXPECT_EQ(barrel->Parent(), &Bear().GetObject());
+
+  // A barrel still walks and hops.
+  driver.Stick({0, 1});
+  driver.Wait(0.6f);
+  driver.Press("Jump");
+  driver.Wait(0.3f);
+  EXPECT_FALSE(Bear().IsGrounded());
+  EXPECT_EQ(Doing(), State::PropHunt);
+  EXPECT_GT(At().z, -41.5f);
+
+  driver.Stick({0, 0});
+  driver.WaitUntil("the landing", [] { return Bear().IsGrounded(); });
+  EXPECT_EQ(Doing(), State::PropHunt);
+  driver.Press("Attack");
+  UntilState(State::Grounded, 1);
+  EXPECT_FALSE(barrel);
 }
 
 TEST_F(BearTraversal, TrapsHurtAndPurpleHoneySendsItBack) {
