@@ -11,6 +11,7 @@
 #include "game/online/sync/NetworkRigidbody.h"
 #include "game/online/sync/RemoteBear.h"
 #include "game/world/physics/QelRigidbody.h"
+#include "support/LogWatch.h"
 #include "support/game/GameTest.h"
 #include "support/game/OnlineGame.h"
 
@@ -109,30 +110,68 @@ TEST(RemoteBears, AreHitAsThePartysSettingsSay) {
   });
 }
 
-using Reconciliation = PlayTest;
+/// The bear of the scene, driven as another player's copy by hand-made sends.
+class Reconciliation : public PlayTest {
+ protected:
+  using State = PlayerStateType;
+
+  Reconciliation() {
+    driver.StartIn("test_level");
+    copy.emplace(Bear(), Model());
+  }
+
+  static PlayerBearController& Bear() { return Driver::Bear(); }
+  static Object* Model() { return Bear().networkPlayerController->playerRenderer; }
+
+  /// One tick of the owner's, far ahead, and a tenth of a second for the copy to play it.
+  void Send(PlayerInputChanges inputs, const PlayerReconciliationState& snapshot) {
+    tick += 1000;
+    inputs.tickNumber = tick;
+    copy->Receive({{inputs}, snapshot, tick});
+    driver.Wait(0.1f);
+    copy->PlaceModel();
+  }
+  float CorrectTo(float z, int state = static_cast<int>(State::Grounded)) {
+    Send({.cameraAngle = 0}, {.position = {0, 0.02f, z}, .state = state});
+    return Bear().GetPosition().z;
+  }
+  float CorrectTo(float z, State state) { return CorrectTo(z, static_cast<int>(state)); }
+
+  std::optional<RemoteBear> copy;
+  uint32_t tick = 0;
+};
 
 TEST_F(Reconciliation, CorrectsOnlyRealDriftAndGlidesThere) {
-  driver.StartIn("test_level");
-  PlayerBearController& bear = Driver::Bear();
-  Object& model = *bear.networkPlayerController->playerRenderer;
-  RemoteBear copy(bear, &model);
-  uint32_t tick = 0;
-  const auto correctTo = [&](float z, int state = static_cast<int>(PlayerStateType::Grounded)) {
-    tick += 1000;
-    copy.Receive({{{.cameraAngle = 0, .tickNumber = tick}},
-                  PlayerReconciliationState{.position = {0, 0.02f, z}, .state = state},
-                  tick});
-    driver.Wait(0.1f);
-    copy.PlaceModel();
-    return bear.GetPosition().z;
-  };
+  EXPECT_NEAR(CorrectTo(5), 5, 0.01f);
+  EXPECT_NEAR(Model()->Position().z, 5, 0.01f);
+  EXPECT_NEAR(CorrectTo(5.5f, /*state=*/200), 5, 0.01f);
+  EXPECT_TRUE(Bear().IsInState(State::Grounded));
+  EXPECT_NEAR(CorrectTo(5.7f), 5.7f, 0.01f);
+  EXPECT_NEAR(Model()->Position().z, 5.1f, 0.05f);
+}
 
-  EXPECT_NEAR(correctTo(5), 5, 0.01f);
-  EXPECT_NEAR(model.Position().z, 5, 0.01f);
-  EXPECT_NEAR(correctTo(5.5f, /*state=*/200), 5, 0.01f);
-  EXPECT_TRUE(bear.IsInState(PlayerStateType::Grounded));
-  EXPECT_NEAR(correctTo(5.7f), 5.7f, 0.01f);
-  EXPECT_NEAR(model.Position().z, 5.1f, 0.05f);
+TEST_F(Reconciliation, LetsAJumpBeThatTheOwnerBeganAsTheSnapshotWasTaken) {
+  CorrectTo(5);
+  const Vec3 atRest = Bear().GetPosition();
+  // The snapshot shows the tick's start: on the ground, though the jump is pressed in it.
+  Send({.cameraAngle = 0, .buttons = PlayerInputChanges::Buttons{.jump = true}},
+       {.position = atRest, .state = static_cast<int>(State::Grounded)});
+  driver.Wait(0.2f);
+  EXPECT_GT(Bear().GetPosition().y, atRest.y + 0.5f);
+}
+
+TEST_F(Reconciliation, WarnsOnlyWhenTwoSnapshotsInPlayDisagreeInARow) {
+  // Out of play and back, as a load on either side brings it.
+  CorrectTo(5, State::Inactive);
+  EXPECT_FALSE(Bear().IsActive());
+  CorrectTo(5);
+  driver.Wait(1);
+  EXPECT_TRUE(Bear().IsInState(State::Grounded));
+  // Told that it is in the air, a copy on the ground lands at once, so the next one disagrees too.
+  CorrectTo(5, State::InAir);
+  EXPECT_FALSE(WasLogged("out of sync"));
+  CorrectTo(5, State::InAir);
+  EXPECT_TRUE(WasLogged("out of sync"));
 }
 
 TEST(SharedBodies, RollAlikeAndGoToTheNearestBear) {

@@ -101,7 +101,6 @@ void NetworkPlayerController::OnNetworkStop() {
   playerController->OnPreTick.Unsubscribe(this);
   if (!_copy) return;
   playerController->OnPreTick.Unsubscribe(_copy.get());
-  playerController->OnPostTick.Unsubscribe(_copy.get());
 }
 
 void NetworkPlayerController::OnMemberLeft(RoomMember& member) {

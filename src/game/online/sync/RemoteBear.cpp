@@ -28,7 +28,6 @@ Vec3 WorldPositionOf(const PlayerReconciliationState& snapshot) {
 
 RemoteBear::RemoteBear(PlayerBearController& bear, Object* model) : _bear(bear) {
   bear.OnPreTick.Subscribe(this, &RemoteBear::OnRemotePlayerPreTick);
-  bear.OnPostTick.Subscribe(this, &RemoteBear::OnRemotePlayerPostTick);
   if (!model) return;
 
   _playerRendererAnchor = Object::Create("RemotePlayerRenderer");
@@ -62,12 +61,15 @@ void RemoteBear::OnRemotePlayerPreTick() {
   if (changes.tickNumber != tick) changes = {.tickNumber = tick};
   PlayerInputController& input = _bear->inputController;
   input.SetTickInputs(changes.CreateTickInputsFromChanges(input.GetTickInputs()));
-}
 
-void RemoteBear::OnRemotePlayerPostTick() {
-  const auto& [changes, snapshot] = _playerTickStateBuffer[ReplayedTick()];
-  if (!snapshot || changes.tickNumber != ReplayedTick()) return;
-  if (_bear->IsActive() && !_bear->IsInVehicle()) ReconcilePosition(*snapshot);
+  // The owner took the snapshot as the tick began, before it moved, so it is weighed now too. The
+  // first ticks all replay the first one, whose snapshot counts once.
+  const auto& [recorded, snapshot] = _playerTickStateBuffer[tick];
+  if (!snapshot || recorded.tickNumber != tick || std::exchange(_reconciledTick, tick) == tick)
+    return;
+  // A copy out of play, before its first snapshot or after a load, comes in where its owner is.
+  const bool isOwnerInPlay = snapshot->state != static_cast<int>(PlayerStateType::Inactive);
+  if (isOwnerInPlay && !_bear->IsInVehicle()) ReconcilePosition(*snapshot);
   ReconcileState(*snapshot);
 }
 
@@ -97,10 +99,19 @@ void RemoteBear::ReconcileState(const PlayerReconciliationState& snapshot) {
   const bool isRiding = state == PlayerStateType::Vehicle;
   const bool hasWrongSeat =
       isRiding && snapshot.parentId != PlayerReconciliationState::GenerateVehicleData(*_bear);
-  if (_bear->IsInState(state) && !hasWrongSeat) return;
+  // Loads, spawns and cutscenes change a bear's state outside its inputs, at moments that no two
+  // clients share, and the copy follows only at the next snapshot: going out of play (Inactive)
+  // and back always comes this way. It is really out of step when two snapshots in a row disagree
+  // with both bears in play.
+  const bool isInStep = _bear->IsInState(state) && !hasWrongSeat;
+  const bool isInPlay = state != PlayerStateType::Inactive && _bear->IsActive();
+  const bool wasOutOfStep = std::exchange(_wasOutOfStep, !isInStep && isInPlay);
+  if (isInStep) return;
 
-  Log::Warning("Player state is out of sync! Remote state is {0} but local state is {1}",
-               NameOf(state), NameOf(_bear->GetPlayerState()));
+  if (wasOutOfStep && _wasOutOfStep) {
+    Log::Warning("Player state is out of sync! Remote state is {0} but local state is {1}",
+                 NameOf(state), NameOf(_bear->GetPlayerState()));
+  }
   if (isRiding && QelBehaviour::game && !QelBehaviour::game->vehicleList.empty()) {
     ReconcileSeat(snapshot);
   } else {

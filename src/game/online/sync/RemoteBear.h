@@ -38,7 +38,6 @@ class RemoteBear : public Referable {
   static constexpr int RING_SIZE = 250;  // ticks
 
   void OnRemotePlayerPreTick();
-  void OnRemotePlayerPostTick();
   void ReconcilePosition(const PlayerReconciliationState& snapshot);
   void ReconcileState(const PlayerReconciliationState& snapshot);
   void ReconcileSeat(const PlayerReconciliationState& snapshot);
@@ -47,6 +46,8 @@ class RemoteBear : public Referable {
   CircularArray<PlayerTickState> _playerTickStateBuffer{RING_SIZE};
   uint32_t _playerTickNumber = 0;
   bool _isFirstReconciliationDone = false;
+  std::optional<uint32_t> _reconciledTick;
+  bool _wasOutOfStep = false;  // at the last snapshot, with both bears in play
 
   Ref<Object> _playerRendererAnchor;
   float _rendererLerpTime = RECONCILIATION_SMOOTHING_DURATION;
