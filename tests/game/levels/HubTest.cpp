@@ -151,6 +151,29 @@ TEST_F(Hub, TurnsThePlayerAwayFromWhatIsNotBuilt) {
   EXPECT_GT(Length(Horizontal(Driver::Bear().GetPosition() - before)), 1);
 }
 
+TEST_F(Hub, TheMissionCounterTurnsThePlayerAwayWithNothingSpent) {
+  driver.StartIn("hub");
+  SitThroughCinematics();
+  driver.Place(FindObject("Respawn Points/Mission")->Position());
+  // Up to Ruzaziviv's stall, open it with an attack, and ask for today's mission.
+  Play("walk 34.7 100.6\nwait 0.5\npress Attack\nwait 1.5");
+  ASSERT_TRUE(HubManager::instance->IsShopOpened());
+  driver.Click("Missions/Start");
+  driver.Wait(1);
+  SitThroughCinematics();
+
+  EXPECT_EQ(GameManager::GetCurrentLevelName(), "hub");
+  EXPECT_FALSE(MissionManager::IsMissionRunning());
+  EXPECT_EQ(Save().GetMissionLifeCount(), 3);
+  EXPECT_FALSE(Save().IsTodayMissionFinished());
+  EXPECT_FALSE(HubManager::instance->IsShopOpened());
+  const Vec3 before = Driver::Bear().GetPosition();
+  driver.Stick({0, -1});
+  driver.Wait(1);
+  driver.Stick({0, 0});
+  EXPECT_GT(Length(Horizontal(Driver::Bear().GetPosition() - before)), 1);
+}
+
 TEST_F(Hub, FreedBearsGreetTheirRescuerEachInTheirOwnWords) {
   driver.StartIn("hub");
   for (int id = 0; id < 32; ++id) Save().SetBearSaved(id, true);
