@@ -33,22 +33,34 @@ void Forge(const PlayerBearController& bear, const std::string& call, NetValues 
 
 TEST(RemoteBears, ComeToRestWhereTheirOwnersDo) {
   PlayOnline(2, "test_level", [](OnlineGame& me) {
-    const auto gapAfterRun = [&](Vec2 stick, float seconds) {
-      if (me.Index() == 1) {
-        me.driver.Stick(stick);
+    // How far from where its owner sees it another player sees the runner's bear, once it stands.
+    const auto gapAfterRun = [&](int runner, float seconds,
+                                 const std::function<Vec2(float)>& stick) {
+      if (me.Index() == runner) {
         me.driver.Press("Jump");
-        me.Wait(seconds);
+        for (float time = 0; time < seconds; time += Driver::FRAME) {
+          me.driver.Stick(stick(time));
+          if (std::fmod(time, 1.3f) < Driver::FRAME) me.driver.Press("Jump");
+          me.driver.Frames();
+        }
         me.driver.Stick({0, 0});
-        me.Wait(2);
       }
+      me.Wait(2);
       me.Meet();
-      const Vec3 shown = me.BearOf(1).networkPlayerController->playerRenderer->Position();
-      return Distance(shown, AskPlayer(me, 1, shown));
+      const Vec3 shown = me.BearOf(runner).networkPlayerController->playerRenderer->Position();
+      return Distance(shown, AskPlayer(me, runner, shown));
     };
-    EXPECT_LT(gapAfterRun({0, 1}, 1), 0.1f);
-    EXPECT_GT(me.BearOf(1).GetPosition().z, 5);
-    // A stick arrives a little short, so a long run drifts until a snapshot steps in.
-    EXPECT_LT(gapAfterRun({0, 1}, 8), std::sqrt(RemoteBear::RECONCILIATION_POSITION_THRESHOLD));
+    const auto straight = [](float) { return Vec2(0, 1); };
+    // Turns, at part speed, so that stick and camera are rounded on the way.
+    const auto winding = [](float time) {
+      return Vec2(0.8f * std::sin(1.7f * time), 0.45f + 0.4f * std::cos(0.9f * time));
+    };
+    // The rounding of a snapshot alone would leave less than 0.01.
+    for (const int runner : {1, 0}) {
+      EXPECT_LT(gapAfterRun(runner, 1, straight), 0.05f) << runner;
+      EXPECT_LT(gapAfterRun(runner, 9, winding), 0.05f) << runner;
+    }
+    EXPECT_GT(Length(me.BearOf(0).GetPosition()), 5);
   });
 }
 
@@ -107,6 +119,8 @@ TEST(RemoteBears, AreHitAsThePartysSettingsSay) {
     EXPECT_EQ(victim.GetHealth(), 3);
     knocks(PlayerAttackMode::Damage, strike);
     EXPECT_EQ(victim.GetHealth(), 2);
+    // The blow reaches the victim's copy before its owner, and the copy is not thrown twice.
+    EXPECT_FALSE(WasLogged("out of sync"));
   });
 }
 
@@ -148,6 +162,33 @@ TEST_F(Reconciliation, CorrectsOnlyRealDriftAndGlidesThere) {
   EXPECT_TRUE(Bear().IsInState(State::Grounded));
   EXPECT_NEAR(CorrectTo(5.7f), 5.7f, 0.01f);
   EXPECT_NEAR(Model()->Position().z, 5.1f, 0.05f);
+}
+
+TEST_F(Reconciliation, SettlesAStillCopyOntoWhereItsStillOwnerStands) {
+  CorrectTo(5);
+  driver.Wait(1);
+  const auto yaw = [](const Object& object) { return EulerAngles(object.Rotation()).y; };
+  // Too little drift to correct while the owner moves on,
+  Send({.cameraAngle = 0}, {.position = {0.3f, 0.02f, 5.3f},
+                            .yRotation = 12,
+                            .velocity = {0, 0, 0.5f},
+                            .state = static_cast<int>(State::Grounded)});
+  EXPECT_NEAR(Bear().GetPosition().x, 0, 0.01f);
+  EXPECT_NEAR(yaw(Bear().GetObject()), 0, 0.5f);
+  // but once it stands, the copy takes its pose, and the model eases there.
+  Send({.cameraAngle = 0}, {.position = {0.3f, 0.02f, 5.3f},
+                            .yRotation = 12,
+                            .state = static_cast<int>(State::Grounded)});
+  EXPECT_NEAR(Bear().GetPosition().x, 0.3f, 0.01f);
+  EXPECT_NEAR(Bear().GetPosition().z, 5.3f, 0.01f);
+  EXPECT_NEAR(yaw(Bear().GetObject()), 12, 0.5f);
+  EXPECT_GT(Model()->Position().z, 5.01f);
+  EXPECT_LT(Model()->Position().z, 5.2f);
+  EXPECT_GT(yaw(*Model()), 0.5f);
+  EXPECT_LT(yaw(*Model()), 8);
+  for (int frame = 0; frame < 30; ++frame) copy->PlaceModel();
+  EXPECT_NEAR(Model()->Position().z, 5.3f, 0.01f);
+  EXPECT_NEAR(yaw(*Model()), 12, 0.5f);
 }
 
 TEST_F(Reconciliation, LetsAJumpBeThatTheOwnerBeganAsTheSnapshotWasTaken) {

@@ -235,6 +235,7 @@ void NetworkPlayerController::SendAttackedByOtherPlayer(NetworkPlayerController*
   } else {
     victim.ForceKnockPlayer(attacker->GetObject().Position());
   }
+  if (_copy) _copy->OnStruck();
 }
 
 }  // namespace Qel

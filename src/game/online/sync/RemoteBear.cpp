@@ -15,6 +15,9 @@ namespace {
 
 /// Out of everyone's way, until the first snapshot says where it is.
 constexpr Vec3 WAITING_PLACE{0, 1000, 0};
+/// Long enough for a blow to reach the owner, and for its snapshots of it to come back, with room
+/// to spare; a blow that no snapshot happened to catch is forgotten then.
+constexpr int64_t BLOW_LEAD_TICKS = 100;
 
 Vec3 WorldPositionOf(const PlayerReconciliationState& snapshot) {
   const MovingPlatformManager* platforms = MovingPlatformManager::Instance();
@@ -49,6 +52,12 @@ void RemoteBear::Receive(const PlayerStateSerializationBuffer& buffer) {
     _playerTickStateBuffer[tick.inputChanges.tickNumber] = tick;
 }
 
+void RemoteBear::OnStruck() {
+  for (const PlayerStateType state : {PlayerStateType::Knock, PlayerStateType::Damage}) {
+    if (_bear->IsInState(state)) _blowAhead = Blow{state, ReplayedTick()};
+  }
+}
+
 uint32_t RemoteBear::ReplayedTick() const {
   return std::max(_playerTickNumber, TICK_BUFFER_OFFSET) - TICK_BUFFER_OFFSET;
 }
@@ -67,21 +76,42 @@ void RemoteBear::OnRemotePlayerPreTick() {
   const auto& [recorded, snapshot] = _playerTickStateBuffer[tick];
   if (!snapshot || recorded.tickNumber != tick || std::exchange(_reconciledTick, tick) == tick)
     return;
+  if (IsAheadWithABlow(*snapshot)) return;
   // A copy out of play, before its first snapshot or after a load, comes in where its owner is.
   const bool isOwnerInPlay = snapshot->state != static_cast<int>(PlayerStateType::Inactive);
   if (isOwnerInPlay && !_bear->IsInVehicle()) ReconcilePosition(*snapshot);
   ReconcileState(*snapshot);
 }
 
+// An attack between players is a call to every client, and the copy takes its blow as the call
+// comes. The snapshots that it weighs then still show the owner before the call had reached it:
+// they would stop the copy's blow short, and the first one taken during the owner's own blow would
+// deal it a second time. So while the copy is in its blow no snapshot touches it, and the first
+// one that shows the blow only confirms it.
+bool RemoteBear::IsAheadWithABlow(const PlayerReconciliationState& snapshot) {
+  if (!_blowAhead) return false;
+  const Blow blow = *_blowAhead;
+  if (int64_t{ReplayedTick()} - blow.tick > BLOW_LEAD_TICKS) {
+    _blowAhead.reset();
+    return false;
+  }
+  if (snapshot.state == static_cast<int>(blow.state)) {
+    _blowAhead.reset();
+  } else if (!_bear->IsInState(blow.state)) {
+    return false;
+  }
+  _wasOutOfStep = false;
+  return true;
+}
+
 void RemoteBear::ReconcilePosition(const PlayerReconciliationState& snapshot) {
   PlayerBearController& bear = *_bear;
   const Vec3 target = WorldPositionOf(snapshot);
   if (SqrDistance(bear.GetMotorPosition(), target) > RECONCILIATION_POSITION_THRESHOLD) {
-    if (_isFirstReconciliationDone) {
-      _rendererLerpStartPosition = bear.GetMotorPosition();
-      _rendererLerpTime = 0;
-    }
+    if (_isFirstReconciliationDone) StartGlide(/*withRotation=*/false);
     bear.SetPosition(target);
+  } else if (IsSettledWithItsOwner(snapshot)) {
+    return SettleOnto(snapshot, target);
   }
   if (SqrDistance(bear.GetCurrentVelocity(), snapshot.velocity) > RECONCILIATION_VELOCITY_THRESHOLD)
     bear.SetVelocity(snapshot.velocity);
@@ -91,6 +121,34 @@ void RemoteBear::ReconcilePosition(const PlayerReconciliationState& snapshot) {
     bear.SetRotation(snapshot.yRotation);
 
   if (!std::exchange(_isFirstReconciliationDone, true)) bear.SetSpawnPoint(bear.GetObject());
+}
+
+// Replayed inputs arrive rounded, so a copy that has stopped where its owner did can still stand a
+// little apart, too little for a correction: there it would stay for good. Both standing still in
+// the same state, nothing the copy does next can bring it closer, and nothing is lost by moving it.
+bool RemoteBear::IsSettledWithItsOwner(const PlayerReconciliationState& snapshot) const {
+  return _isFirstReconciliationDone &&
+         snapshot.state == static_cast<int>(_bear->GetPlayerState()) &&
+         SqrLength(snapshot.velocity) < SETTLED_SQR_SPEED &&
+         SqrLength(_bear->GetCurrentVelocity()) < SETTLED_SQR_SPEED;
+}
+
+void RemoteBear::SettleOnto(const PlayerReconciliationState& snapshot, Vec3 target) {
+  PlayerBearController& bear = *_bear;
+  const float yawGap =
+      std::abs(DeltaAngle(EulerAngles(bear.GetObject().Rotation()).y, snapshot.yRotation));
+  const bool isOff = SqrDistance(bear.GetMotorPosition(), target) > SETTLED_SQR_GAP;
+  if (!isOff && yawGap <= SETTLED_YAW_GAP) return;
+  StartGlide(/*withRotation=*/true);
+  if (isOff) bear.SetPosition(target);
+  if (yawGap > SETTLED_YAW_GAP) bear.SetRotation(snapshot.yRotation);
+}
+
+void RemoteBear::StartGlide(bool withRotation) {
+  _rendererLerpStartPosition = _bear->GetMotorPosition();
+  _rendererLerpStartRotation =
+      withRotation ? std::optional(_bear->GetObject().Rotation()) : std::nullopt;
+  _rendererLerpTime = 0;
 }
 
 void RemoteBear::ReconcileState(const PlayerReconciliationState& snapshot) {
@@ -134,13 +192,17 @@ void RemoteBear::PlaceModel() {
   if (!_isFirstReconciliationDone) return;
 
   Vec3 position = body.Position();
+  Quat rotation = body.Rotation();
   if (_rendererLerpTime < RECONCILIATION_SMOOTHING_DURATION) {
     _rendererLerpTime += Time::RealDelta();
-    position = Lerp(_rendererLerpStartPosition, position,
-                    QELUtils::OutCubic(_rendererLerpTime / RECONCILIATION_SMOOTHING_DURATION));
+    const float progress =
+        QELUtils::OutCubic(_rendererLerpTime / RECONCILIATION_SMOOTHING_DURATION);
+    position = Lerp(_rendererLerpStartPosition, position, progress);
+    if (_rendererLerpStartRotation)
+      rotation = Slerp(*_rendererLerpStartRotation, rotation, progress);
   }
   _playerRendererAnchor->SetLocalScale(body.LocalScale());
-  _playerRendererAnchor->SetPose(position, body.Rotation());
+  _playerRendererAnchor->SetPose(position, rotation);
 }
 
 }  // namespace Qel

@@ -6,6 +6,7 @@
 #include "engine/base/Ref.h"
 #include "game/online/sync/CircularArray.h"
 #include "game/online/sync/PlayerTickRecords.h"
+#include "game/player/PlayerStateType.h"
 
 namespace Qel {
 
@@ -24,10 +25,18 @@ class RemoteBear : public Referable {
   static constexpr uint32_t TICK_BUFFER_OFFSET = 3;
   static constexpr float RECONCILIATION_SMOOTHING_DURATION = 0.4f;  // seconds
 
+  // A copy standing still where its owner stands still is moved onto the owner's pose when it is
+  // further off than the rounding of a snapshot.
+  static constexpr float SETTLED_SQR_SPEED = 0.01f;  // (m/s)², both bears
+  static constexpr float SETTLED_SQR_GAP = 0.0004f;  // m²
+  static constexpr float SETTLED_YAW_GAP = 2;        // degrees
+
   /// Takes the model, if there is one, off the bear.
   RemoteBear(PlayerBearController& bear, Object* model);
 
   void Receive(const PlayerStateSerializationBuffer& buffer);
+  /// After another player's attack has knocked or hurt the copy, as it does on every client.
+  void OnStruck();
   /// The owner's tick that is being replayed.
   uint32_t ReplayedTick() const;
   /// Once a frame, after the bear has moved.
@@ -39,6 +48,11 @@ class RemoteBear : public Referable {
 
   void OnRemotePlayerPreTick();
   void ReconcilePosition(const PlayerReconciliationState& snapshot);
+  bool IsAheadWithABlow(const PlayerReconciliationState& snapshot);
+  bool IsSettledWithItsOwner(const PlayerReconciliationState& snapshot) const;
+  void SettleOnto(const PlayerReconciliationState& snapshot, Vec3 target);
+  /// The model goes on from where the bear was, and, with `withRotation`, from where it faced.
+  void StartGlide(bool withRotation);
   void ReconcileState(const PlayerReconciliationState& snapshot);
   void ReconcileSeat(const PlayerReconciliationState& snapshot);
 
@@ -49,9 +63,17 @@ class RemoteBear : public Referable {
   std::optional<uint32_t> _reconciledTick;
   bool _wasOutOfStep = false;  // at the last snapshot, with both bears in play
 
+  /// A blow that the copy has taken and its owner's snapshots have not shown yet.
+  struct Blow {
+    PlayerStateType state;
+    uint32_t tick;  // replayed when it came
+  };
+  std::optional<Blow> _blowAhead;
+
   Ref<Object> _playerRendererAnchor;
   float _rendererLerpTime = RECONCILIATION_SMOOTHING_DURATION;
   Vec3 _rendererLerpStartPosition;
+  std::optional<Quat> _rendererLerpStartRotation;
 };
 
 }  // namespace Qel
