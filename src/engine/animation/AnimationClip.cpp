@@ -2,6 +2,7 @@
 
 #include "engine/base/Lists.h"
 #include "engine/base/Read.h"
+#include "engine/base/Strings.h"
 
 namespace Qel {
 namespace {
@@ -94,6 +95,13 @@ AnimationClip::Cue ReadCue(const Node& node, float clipLength) {
   if (items.size() < 2 || items.size() > 4) node.FailExpecting("[time, operation, float, int]");
   AnimationClip::Cue cue{items[0].As<float>(), items[1].Text(), {}};
   if (cue.time < 0 || cue.time > clipLength) node.Fail("this event lies outside the clip's length");
+  if (items.size() > 2 && items[2].IsScalar()) {
+    cue.event.stringParameter = items[2].Text();
+    if (!ParseFloat(cue.event.stringParameter)) {
+      if (items.size() > 3) node.FailExpecting("[time, operation, word]");
+      return cue;
+    }
+  }
   if (items.size() > 2) cue.event.floatParameter = items[2].As<float>();
   cue.event.intParameter =
       items.size() > 3 ? items[3].As<int>() : TruncateToInt(cue.event.floatParameter);

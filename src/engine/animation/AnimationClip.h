@@ -17,6 +17,8 @@ namespace Qel {
 struct AnimationEvent {
   float floatParameter = 0;
   int intParameter = 0;
+  /// The first value as it is written: a word, such as a state's name, takes the numbers' place.
+  std::string stringParameter;
   /// The clip's share of the pose at that moment, 0..1.
   float weight = 1;
 };

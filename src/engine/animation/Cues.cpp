@@ -23,6 +23,7 @@ std::any ArgumentFor(const OperationInfo& operation, const AnimationEvent& event
   if (takes(typeid(float))) return event.floatParameter;
   if (takes(typeid(int))) return event.intParameter;
   if (takes(typeid(bool))) return event.intParameter != 0;
+  if (takes(typeid(std::string))) return event.stringParameter;
   return event;
 }
 

@@ -16,11 +16,15 @@ namespace {
 
 struct Listener : Component {
   static void Describe(Type<Listener>& type) {
-    type.Operation("Step", &Listener::Step).With(Keyable("glow", &Listener::glow));
+    type.Operation("Step", &Listener::Step)
+        .Operation("Say", &Listener::Say)
+        .With(Keyable("glow", &Listener::glow));
   }
   void Step(const AnimationEvent& event) { heard.push_back(event); }
+  void Say(const std::string& word) { said.push_back(word); }
 
   std::vector<AnimationEvent> heard;
+  std::vector<std::string> said;
   float glow = 0.25f;
 };
 
@@ -227,6 +231,17 @@ TEST_F(AnimationTest, OutOfSightItPosesRarelyButMissesNoEvent) {
   At("Crab/body/left").Add<BoxCollider>();
   Frames(80);
   EXPECT_EQ(posesIn(80), 80) << "someone may be standing on it";
+}
+
+TEST_F(AnimationTest, AnEventCanPassAWord) {
+  Build(
+      "AnimationPlayer: {clip: {length: 1, events: [[0.2, Say, run], [0.4, Say, '2.5'], [0.6, "
+      "Step, jump]]}}");
+  Wait(1.2f);
+  EXPECT_EQ(At<Listener>("Crab").said, (std::vector<std::string>{"run", "2.5"}));
+  ASSERT_EQ(Heard().size(), 1);
+  EXPECT_EQ(Heard()[0].stringParameter, "jump");
+  EXPECT_ANY_THROW(Parse<AnimationClip>("{events: [[0, Say, run, 2]]}"));
 }
 
 TEST_F(AnimationTest, APlayerStopsAtItsEndAndCanRunBackward) {

@@ -1,5 +1,9 @@
+#include <set>
+
+#include "engine/animation/Animator.h"
 #include "engine/content/Scenes.h"
 #include "engine/net/NetClient.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Text.h"
 #include "game/camera/cinematic/CinematicManager.h"
 #include "game/core/flow/GameManager.h"
@@ -120,6 +124,40 @@ TEST_F(Hub, LongWalkFromTheTutorialIntoShellbrookAndBack) {
   driver.Wait(2);
   EXPECT_LT(Length(Driver::Bear().GetPosition() - FindObject("Respawn Points/1")->Position()), 1);
   EXPECT_EQ(FindObject("Intro Objects"), nullptr);
+}
+
+TEST_F(Hub, AGhostShowsTheDoubleJumpWhileTheBearIsBesideTheWideGap) {
+  driver.Launch();
+  driver.WaitUntil("the loader", [] { return LevelLoader::isLevelReadyToStart; });
+  Reload();
+  SitThroughCinematics();
+  Object& ghost = *FindObject("Intro Objects")->Find("Ghost");
+  const Material& glow = *Material::Load("ghost_replay");
+  EXPECT_FALSE(ghost.IsActive());
+
+  driver.Place({70, -6, -15});
+  driver.WaitUntil("the ghost", [&] { return ghost.IsActive(); });
+  Animator& animator = *ghost.GetInChildren<Animator>();
+  const float ground = ghost.Position().y;
+  std::set<std::string, std::less<>> states;
+  float brightest = 0, highest = 0, runningSpeed = 0;
+  for (int frame = 0; frame < 4.6f * 60; ++frame, driver.Frames()) {
+    states.emplace(animator.CurrentState());
+    if (animator.CurrentState() == "run") runningSpeed = animator.GetFloat("speed");
+    brightest = std::max(brightest, glow.rim);
+    highest = std::max(highest, ghost.Child(0).Position().y - ground);
+  }
+  for (const char* state : {"default", "run", "jump", "double_jump", "landing", "idle"})
+    EXPECT_TRUE(states.contains(state)) << state;
+  EXPECT_EQ(runningSpeed, 1);
+  EXPECT_NEAR(brightest, 1, 0.02f);
+  EXPECT_GT(highest, 3) << "higher than one jump goes";
+  EXPECT_LT(glow.rim, 0.05f) << "gone before it starts again";
+
+  driver.Place({70, -6, -30});
+  driver.WaitUntil("the ghost to go", [&] { return !ghost.IsActive(); });
+  EXPECT_EQ(glow.rim, 1);
+  EXPECT_EQ(animator.GetFloat("speed"), 0);
 }
 
 TEST_F(Hub, TurnsThePlayerAwayFromWhatIsNotBuilt) {

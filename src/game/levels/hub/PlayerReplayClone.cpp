@@ -11,7 +11,6 @@
 namespace Qel {
 namespace {
 
-constexpr const char* RIM_INTENSITY = "_RimIntensity";
 constexpr float OPACITY_FADE_DURATION = 0.5f;
 
 }  // namespace
@@ -28,8 +27,14 @@ void PlayerReplayClone::Describe(Type<PlayerReplayClone>& type) {
       .Operation("FadeOutOpacity", &Self::FadeOutOpacity);
 }
 
-Animator& PlayerReplayClone::GetPlayerAnimator() const {
-  return *Ref(GetObject().GetInChildren<Animator>(Inactive::Include));
+Animator& PlayerReplayClone::GetPlayerAnimator() {
+  if (!_playerAnimator) _playerAnimator = GetObject().GetInChildren<Animator>(Inactive::Include);
+  return *_playerAnimator;
+}
+
+AnimationPlayer& PlayerReplayClone::GetMovementAnimation() {
+  if (!_movementAnimation) _movementAnimation = &Require<AnimationPlayer>();
+  return *_movementAnimation;
 }
 
 void PlayerReplayClone::SetCloneActive(bool active) {
@@ -40,10 +45,10 @@ void PlayerReplayClone::SetCloneActive(bool active) {
     GetObject().SetActive(true);
     animator.Play("default");
     animator.SetFloat("speed", 0);
-    _switch = QELUtils::InvokeAfterFrames(*this, 1, [this] { Require<AnimationPlayer>().Play(); });
+    _switch = QELUtils::InvokeAfterFrames(*this, 1, [this] { GetMovementAnimation().Play(); });
   } else {
     SetMaterialOpacity(1);
-    Require<AnimationPlayer>().Stop();
+    GetMovementAnimation().Stop();
     animator.Play("Default");
     _switch = QELUtils::InvokeAfterFrames(*this, 1, [this] { GetObject().SetActive(false); });
   }
@@ -57,11 +62,11 @@ void PlayerReplayClone::SetPlayerAnimationState(const std::string& state) {
 
 void PlayerReplayClone::SetMaterialOpacity(float opacity) {
   Tweens::Kill(*material);
-  material->SetFloat(RIM_INTENSITY, opacity);
+  material->SetFloat(ShaderRimIntensity, opacity);
 }
 
 void PlayerReplayClone::FadeTo(float opacity) {
-  Tweens::MaterialFloat(*material, RIM_INTENSITY, opacity, OPACITY_FADE_DURATION);
+  Tweens::MaterialFloat(*material, ShaderRimIntensity, opacity, OPACITY_FADE_DURATION);
 }
 
 }  // namespace Qel

@@ -6,6 +6,7 @@
 
 namespace Qel {
 
+class AnimationPlayer;
 class Animator;
 struct Material;
 
@@ -21,14 +22,21 @@ class PlayerReplayClone : public QelBehaviour {
   void FadeInOpacity() { FadeTo(1); }
   void FadeOutOpacity() { FadeTo(0); }
 
+  /// The material's property that the ghost fades by.
+  static constexpr const char* ShaderRimIntensity = "_RimIntensity";
+
  private:
-  Animator& GetPlayerAnimator() const;
+  // The bear's own animator is on the model, a child; the clip that carries it about is here.
+  Animator& GetPlayerAnimator();
+  AnimationPlayer& GetMovementAnimation();
   void FadeTo(float opacity);
 
   std::shared_ptr<Material> material;  // its rim light is all that shows of it
   float startOpacity = 0;
 
   float _fadeDuration = 0.2f;  // seconds between two poses
+  Ref<Animator> _playerAnimator;
+  Ref<AnimationPlayer> _movementAnimation;
   RoutineHandle _switch;
 };
 
