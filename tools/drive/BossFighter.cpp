@@ -91,7 +91,7 @@ void BossFighter::Step() {
   else if (_stunStart < 0)
     _stunStart = Time::Now();
 
-  if (!IsStompable(*turtle) || (_move == Move::Climb && !HasTimeToStomp(*turtle))) {
+  if (!_stomps || !IsStompable(*turtle) || (_move == Move::Climb && !HasTimeToStomp(*turtle))) {
     if (_move == Move::Stomp) _driver.Release("Attack");
     _move = Move::Circle;
     return Circle(*turtle);

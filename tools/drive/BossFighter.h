@@ -19,6 +19,8 @@ class BossFighter {
   void FightDownTo(int health, float timeout = 150);
   /// Once the boss has gone, and had its say.
   void TakeTheKey();
+  /// Without, it only keeps out of the boss's way.
+  void SetStomping(bool stomps) { _stomps = stomps; }
 
  private:
   enum class Move { Circle, Climb, Stomp };
@@ -31,6 +33,7 @@ class BossFighter {
 
   Driver& _driver;
   Move _move = Move::Circle;
+  bool _stomps = true;
   bool _hasDoubleJumped = false;
   float _stunStart = -1;  // when it last became stompable
   Vec3 _lastTurtlePosition{0, 0, 0};

@@ -1,9 +1,13 @@
 // In a party, every client sees the same turtle fight: when the one who decides drops out in the
-// middle of it, when a member who is waited for leaves, and when every bear falls and one gets up.
+// middle of it, when a member who is waited for leaves, when every bear falls and one gets up, and
+// for a member who comes back in the middle of it.
+#include <fstream>
+
 #include "drive/Pilot.h"
 #include "engine/net/NetClient.h"
 #include "game/camera/cinematic/CinematicManager.h"
 #include "game/creatures/TurtleFight.h"
+#include "game/online/session/QELMultiplayerManager.h"
 #include "game/world/collectibles/CageKey.h"
 #include "support/game/OnlineGame.h"
 
@@ -48,6 +52,31 @@ void Vanish(OnlineGame& me) {
 }
 
 bool IsWaitNoticeShown() { return FindObject("Party overlay/Boss wait"); }
+
+bool IsReadyForTheBoss(const RoomMember& member) {
+  return member.GetProperties()
+      .Get<bool>(QELMultiplayerManager::PLAYER_PROPERTY_BOSS_READY)
+      .value_or(false);
+}
+
+bool IsStompable(const TurtleBoss& turtle) {
+  return turtle.GetState() == State::Stunned && !turtle.IsInvulnerable();
+}
+
+/// The players' processes share no memory, but a folder.
+std::string NoteOf(int index) {
+  return ::testing::TempDir() + "turtle-seen-by-" + std::to_string(index);
+}
+
+void Note(const OnlineGame& me, Vec3 place) {
+  std::ofstream(NoteOf(me.Index())) << place.x << ' ' << place.y << ' ' << place.z;
+}
+
+Vec3 NoteBy(int index) {
+  Vec3 place{0, 0, 0};
+  std::ifstream(NoteOf(index)) >> place.x >> place.y >> place.z;
+  return place;
+}
 
 void Forge(const TurtleBoss& turtle, const std::string& call, NetValues arguments) {
   NetClient::Get().Submit(
@@ -141,6 +170,88 @@ TEST(TurtleBossOnline, LongRestsWhileEveryBearIsDownAndGoesOnWhenOneGetsUp) {
     me.WaitUntil("a charge", [&] { return turtle.GetState() == State::ShellCharge; });
 
     BossFighter fighter(me.driver);
+    fighter.FightDownTo(0);
+    ExpectTheKey(me);
+  });
+}
+
+// Back before the fight, it is carried into the room with the others, who wait for it too.
+TEST(TurtleBossOnline, LongWakesForAMemberWhoComesBackBeforeItStarts) {
+  PlayOnline(3, "level_1", [](OnlineGame& me) {
+    Gather(me);
+    me.Settle();
+    if (me.Index() == 2) {
+      me.Drop();
+      me.WaitForLoadOf("level_1");
+      me.WaitUntil(
+          "the room", [] { return FindTurtle().HasPlayerEnteredBossRoom(); }, 15);
+    }
+    me.Settle();
+    EXPECT_TRUE(FindObject("Crater/Arena door"));
+    if (me.Index() == 0) {
+      WalkUpToTheTurtle(me.driver);
+      WakeTheTurtle(me.driver);
+    }
+    me.WaitUntil(
+        "the fight", [] { return FindTurtle().IsBossFightActive(); }, 10);
+    me.Settle();
+    EXPECT_TRUE(BossBase::AreAllPlayersReadyForBossFight());
+    const Vec3 bear = Driver::Bear().GetPosition();
+    EXPECT_LT(Length(Horizontal(bear - FindTurtle().GetArenaCenterPosition())), 28);
+  });
+}
+
+// The third drops out after the first hit, and comes back at once: its game loads the level afresh,
+// and has to be told of the fight.
+TEST(TurtleBossOnline, LongTakesInAMemberWhoComesBackInTheMiddleOfIt) {
+  PlayOnline(3, "level_1", [](OnlineGame& me) {
+    Gather(me);
+    StartTheFight(me, 0);
+    BossFighter fighter(me.driver);
+    fighter.FightDownTo(2);
+    me.Settle();
+
+    const bool isNewcomer = me.Index() == 2;
+    fighter.SetStomping(false);
+    if (isNewcomer) {
+      me.Drop();
+      me.WaitForLoadOf("level_1");
+      me.WaitUntil(
+          "the fight", [] { return FindTurtle().IsBossFightActive(); }, 15);
+    } else {
+      bool hasLeft = false;
+      me.WaitUntil(
+          "the newcomer in the fight",
+          [&] {
+            fighter.Step();
+            const RoomMember* newcomer = Net::CurrentRoom()->FindMember(3);
+            hasLeft = hasLeft || !newcomer || !IsReadyForTheBoss(*newcomer);
+            return hasLeft && newcomer && IsReadyForTheBoss(*newcomer);
+          },
+          20);
+    }
+    me.Settle();
+    const TurtleBoss& turtle = FindTurtle();
+    EXPECT_EQ(turtle.GetHealth(), 2);
+    EXPECT_TRUE(turtle.IsBossFightActive());
+    EXPECT_FALSE(turtle.IsBossPaused());
+    EXPECT_TRUE(FindObject("Crater/Arena door")) << "shut behind everyone";
+    const Vec3 bear = Driver::Bear().GetPosition();
+    EXPECT_LT(Length(Horizontal(bear - turtle.GetArenaCenterPosition())), 28) << "in the crater";
+
+    // Where the shell stops, it stops for all.
+    me.WaitUntil("a stun", [&] {
+      fighter.Step();
+      return IsStompable(turtle);
+    });
+    me.Meet();
+    Note(me, turtle.GetCharacterRoot().Position());
+    me.Meet();
+    for (int other = 0; other < 3; ++other)
+      EXPECT_LT(Distance(NoteBy(other), turtle.GetCharacterRoot().Position()), 0.05f) << other;
+
+    // The newcomer can beat it, with the others only keeping out of its way.
+    fighter.SetStomping(isNewcomer);
     fighter.FightDownTo(0);
     ExpectTheKey(me);
   });

@@ -17,6 +17,7 @@
 #include "game/online/session/QELMultiplayerManager.h"
 #include "game/online/session/QELNetUtils.h"
 #include "game/online/session/QELSessionManager.h"
+#include "game/online/sync/NetworkPlayerController.h"
 #include "game/online/vote/VoteTrigger.h"
 #include "game/player/PlayerAttackController.h"
 #include "game/player/PlayerBearController.h"
@@ -58,7 +59,9 @@ void BossBase::Describe(Type<BossBase>& type) {
       .With(RemoteCall("RpcDamageBoss", &BossBase::RpcDamageBoss))
       .With(RemoteCall("RpcApplyBossDamaged", &BossBase::RpcApplyBossDamaged))
       .With(RemoteCall("RpcApplyBossDead", &BossBase::RpcApplyBossDead))
-      .With(RemoteCall("RpcApplyPauseStateUpdate", &BossBase::RpcApplyPauseStateUpdate));
+      .With(RemoteCall("RpcApplyPauseStateUpdate", &BossBase::RpcApplyPauseStateUpdate))
+      .With(RemoteCall("RpcRequestBossState", &BossBase::RpcRequestBossState))
+      .With(RemoteCall("RpcApplyBossState", &BossBase::RpcApplyBossState));
 }
 
 // Start-up
@@ -71,6 +74,9 @@ void BossBase::OnStart() {
   if (MissionManager::IsMissionValid()) return Destroy(GetObject());
   PlayerControllerBase::OnAnyPlayerDeath.Subscribe(this, &BossBase::CheckForAlivePlayers);
   PlayerControllerBase::OnAnyPlayerRevive.Subscribe(this, &BossBase::CheckForAlivePlayers);
+  // A bear that arrives is one more alive.
+  NetworkPlayerController::OnNewPlayerLoaded.Subscribe(
+      this, [this](NetworkPlayerController&) { CheckForAlivePlayers(); });
   if (keyObject) keyObject->GetObject().SetActive(false);
   currentBoss = this;
   InitializeBoss();
@@ -80,6 +86,7 @@ void BossBase::OnStart() {
 void BossBase::OnDestroy() {
   PlayerControllerBase::OnAnyPlayerDeath.Unsubscribe(this);
   PlayerControllerBase::OnAnyPlayerRevive.Unsubscribe(this);
+  NetworkPlayerController::OnNewPlayerLoaded.Unsubscribe(this);
 }
 
 void BossBase::OnFrame() {
@@ -116,7 +123,41 @@ void BossBase::RpcApplyBossRoomEntered(const MessageInfo& info) {
   if (!hasPlayerEnteredRoom && IsFromDecider(info)) ApplyBossRoomEntered();
 }
 
-void BossBase::OnNetworkStart() { UpdateLocalPlayerReadyState(false); }
+void BossBase::OnNetworkStart() {
+  UpdateLocalPlayerReadyState(false);
+  if (!IsFirstReachableController())
+    SendRpcToFirstReachableController(&BossBase::RpcRequestBossState);
+}
+
+// Someone who comes into the scene while the others are in the boss's room, after a drop or for the
+// first time, has missed every call so far. The controller tells them where things stand.
+void BossBase::RpcRequestBossState(const MessageInfo& info) {
+  if (!hasPlayerEnteredRoom || health <= 0 || !IsFirstReachableController()) return;
+  Rpc(info.sender, &BossBase::RpcApplyBossState, isBossFightActive, health, isBossPaused);
+  TellNewcomer(info.sender);
+}
+
+// The newcomer goes in with the others, through the way the door's vote takes, and either joins the
+// fight or, before it, wakes the boss when someone is ready and is then waited for like anyone
+// else.
+void BossBase::RpcApplyBossState(bool fightActive, int newHealthValue, bool paused,
+                                 const MessageInfo& info) {
+  if (!IsFromDecider(info) || hasPlayerEnteredRoom || newHealthValue < 1 || newHealthValue > health)
+    return;
+  TriggerBossVoteTeleporter();
+  ApplyBossRoomEntered();
+  health = newHealthValue;
+  if (!fightActive) {
+    for (RoomMember* member : QELSessionManager::GetActivePlayersInRoom())
+      if (!member->IsLocal() && IsReady(*member)) return OnRemoteMemberReady();
+    return;
+  }
+  JoinBossFight();
+  UpdateLocalPlayerReadyState(true);
+  if (!paused) return;
+  isBossPaused = true;
+  ApplyPauseBoss();
+}
 
 void BossBase::NotifyReadyToStart() {
   if (Net::IsInRoom()) return UpdateLocalPlayerReadyState(true);

@@ -85,6 +85,11 @@ class BossBase : public QelNetBehaviour, public IPlayerAttackDetector, public IT
   void RpcApplyBossDamaged(int newHealthValue, const MessageInfo& info);
   void RpcApplyBossDead(const MessageInfo& info);
   void RpcApplyPauseStateUpdate(bool newPauseState, const MessageInfo& info);
+  /// To the controller, from a member who has just come into the scene.
+  void RpcRequestBossState(const MessageInfo& info);
+  /// To that member alone: the room has been entered, and how the fight stands.
+  void RpcApplyBossState(bool fightActive, int newHealthValue, bool paused,
+                         const MessageInfo& info);
 
   static inline Ref<BossBase> currentBoss;
 
@@ -113,6 +118,10 @@ class BossBase : public QelNetBehaviour, public IPlayerAttackDetector, public IT
   virtual void OnTriggerEnterNonPlayer(Collider& /*enteringCollider*/) {}
   /// Another member is ready, as this client may not yet be.
   virtual void OnRemoteMemberReady() {}
+  /// On the controller, after the common state: what the fight is doing, for a newcomer.
+  virtual void TellNewcomer(RoomMember& /*newcomer*/) {}
+  /// A newcomer's copy takes up a fight that runs elsewhere; by default it starts it afresh.
+  virtual void JoinBossFight() { ApplyBossFightStart(); }
   virtual void SetInvulnerable(bool invulnerable) { isInvulnerable = invulnerable; }
   virtual void ApplyPauseBoss();
   virtual void ApplyResumeBoss();

@@ -1,5 +1,8 @@
 #include "game/creatures/bosses/TurtleBoss.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/animation/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/physics/Collider.h"
@@ -63,7 +66,8 @@ void TurtleBoss::Describe(Type<TurtleBoss>& type) {
       .Field("slideClouds", &TurtleBoss::slideClouds)
       .Operation("BounceOnBoss", &TurtleBoss::BounceOnBoss)
       .With(RemoteCall("RpcApplyShellCharge", &TurtleBoss::RpcApplyShellCharge))
-      .With(RemoteCall("RpcApplyStartStun", &TurtleBoss::RpcApplyStartStun));
+      .With(RemoteCall("RpcApplyStartStun", &TurtleBoss::RpcApplyStartStun))
+      .With(RemoteCall("RpcApplyTurtleState", &TurtleBoss::RpcApplyTurtleState));
 }
 
 // The introduction
@@ -109,14 +113,68 @@ void TurtleBoss::OnRemoteMemberReady() {
 }
 
 void TurtleBoss::ApplyBossFightStart() {
+  JoinBossFight();
+  ScheduleShellCharge(START_STUN_ANIM_DURATION);
+  characterRoot->SetPosition(bossStartPositionAnchor->Position());
+}
+
+// The first series is left to the controller's word, which follows.
+void TurtleBoss::JoinBossFight() {
   isBossFightActive = true;
   if (cinematicManager) cinematicManager->EndCinematic();
   SetInvulnerable(true);
-  QELUtils::Invoke(*this, START_STUN_ANIM_DURATION, [this] { PrepareShellCharge(); });
-  characterRoot->SetPosition(bossStartPositionAnchor->Position());
   if (cameraManager) cameraManager->SetFocusCamTarget(cameraFocusPoint);
   if (characterAnimator) characterAnimator->SetBool("stun", false);
   OnBossFightStartApplied.Raise();
+}
+
+void TurtleBoss::ScheduleShellCharge(float delay) {
+  _nextSeriesCall.Stop();
+  _nextSeriesTime = Time::Now() + delay;
+  _nextSeriesCall = QELUtils::Invoke(*this, delay, [this] { PrepareShellCharge(); });
+}
+
+void TurtleBoss::TellNewcomer(RoomMember& newcomer) {
+  const float now = Time::Now();
+  float time = 0;
+  if (_currentState == TurtleBossState::ShellCharge) time = now - _shellChargeStartTime;
+  if (_stunRoutine.IsRunning()) time = _stunEndTime - now;
+  const float restTime = _nextSeriesCall.IsRunning() ? _nextSeriesTime - now : 0;
+  Rpc(newcomer, &TurtleBoss::RpcApplyTurtleState, static_cast<int>(_currentState),
+      characterRoot->Position(), _chargeTarget, _chargeSpeed, _willCurrentShellChargeHitPillar,
+      _remainingWallBounces, std::max(time, 0.0f), std::max(restTime, 0.0f));
+}
+
+// The newcomer's copy carries on from where the controller's is, with timers of its own, as if it
+// had seen it all; only the rocks of a stun under way do not fall again.
+void TurtleBoss::RpcApplyTurtleState(int state, Vec3 position, Vec3 target, float speed,
+                                     bool willHitPillar, int remainingWallBounces, float time,
+                                     float restTime, const MessageInfo& info) {
+  if (!IsFromDecider(info) || !isBossFightActive || health <= 0 || !std::isfinite(time) ||
+      !std::isfinite(restTime))
+    return;
+  characterRoot->SetPosition(position);
+  _remainingWallBounces = remainingWallBounces;
+  switch (static_cast<TurtleBossState>(state)) {
+    case TurtleBossState::ShellCharge:
+      SetInvulnerable(true);
+      RpcApplyShellCharge(position, target, speed, willHitPillar, info);
+      _shellChargeStartTime = Time::Now() - time;
+      return;
+    case TurtleBossState::Stunned:
+      // Still stompable while it rests after the stun, as on every other client.
+      _currentState = TurtleBossState::Stunned;
+      SetInvulnerable(false);
+      if (time > 0) {
+        if (characterAnimator) characterAnimator->SetBool("stun", true);
+        _stunEndTime = Time::Now() + std::min(time, GetStunDuration());
+        _stunRoutine = StartRoutine(StunRoutine(std::min(time, GetStunDuration())));
+        return;
+      }
+      break;
+    default: break;
+  }
+  if (restTime > 0 && !isBossPaused) ScheduleShellCharge(restTime);
 }
 
 // Only a stunned turtle may be stomped. The receiver is left standing where the back was, under the
@@ -173,6 +231,8 @@ void TurtleBoss::RpcApplyShellCharge(Vec3 start, Vec3 target, float speed, bool 
   if (_isRunningChargeRoutine) OnHitWall.Raise(_willCurrentShellChargeHitPillar);
   _shellChargeRoutine.Stop();
   _isRunningChargeRoutine = false;
+  _chargeTarget = target;
+  _chargeSpeed = speed;
   _shellChargeRoutine = StartRoutine(ShellChargeRoutine(start, target, speed, willHitPillar));
 }
 
@@ -254,25 +314,24 @@ void TurtleBoss::RpcApplyStartStun(const CompressedVector3& position, const Mess
   damageTrigger->GetObject().SetActive(false);
   SpawnFallingRocks();
   _stunRoutine.Stop();
-  _stunRoutine = StartRoutine(StunRoutine());
+  _stunEndTime = Time::Now() + GetStunDuration();
+  _stunRoutine = StartRoutine(StunRoutine(GetStunDuration()));
 }
 
-Routine TurtleBoss::StunRoutine() {
-  const float total = GetStunDuration();
-  co_await Seconds(START_STUN_ANIM_DURATION);
-  PlayStunParticle(total - START_STUN_ANIM_DURATION);
+Routine TurtleBoss::StunRoutine(float remaining) {
+  const float loop = std::min(remaining, GetStunDuration() - START_STUN_ANIM_DURATION);
+  if (remaining > loop) co_await Seconds(remaining - loop);
+  PlayStunParticle(loop);
   _isStunLoopPlaying = true;
   OnStunLoopStart.Raise();
-  co_await Seconds(total - START_STUN_ANIM_DURATION);
+  co_await Seconds(loop);
   GoBackInShell();
 }
 
 void TurtleBoss::GoBackInShell() {
   ExitStun();
   if (characterAnimator) characterAnimator->SetBool("stun", false);
-  _backInShellCall.Stop();
-  _backInShellCall =
-      QELUtils::Invoke(*this, BACK_IN_SHELL_WAIT_DURATION, [this] { PrepareShellCharge(); });
+  ScheduleShellCharge(BACK_IN_SHELL_WAIT_DURATION);
 }
 
 void TurtleBoss::ExitStun() {

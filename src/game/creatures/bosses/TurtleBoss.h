@@ -50,6 +50,11 @@ class TurtleBoss : public BossBase {
   void RpcApplyShellCharge(Vec3 start, Vec3 target, float speed, bool willHitPillar,
                            const MessageInfo& info);
   void RpcApplyStartStun(const CompressedVector3& position, const MessageInfo& info);
+  /// To a newcomer: what the turtle is doing. `time` is the seconds since its charges began or
+  /// until its stun ends, `restTime` those until its next series when it rests before one.
+  void RpcApplyTurtleState(int state, Vec3 position, Vec3 target, float speed, bool willHitPillar,
+                           int remainingWallBounces, float time, float restTime,
+                           const MessageInfo& info);
 
   Event<bool> OnHitWall;
   Event<> OnStartShellCharge;
@@ -68,6 +73,8 @@ class TurtleBoss : public BossBase {
   void ApplyPauseBoss() override;
   void ApplyResumeBoss() override;
   void OnRemoteMemberReady() override;
+  void TellNewcomer(RoomMember& newcomer) override;
+  void JoinBossFight() override;
   virtual void PlayDamageAnimation();
 
  private:
@@ -85,7 +92,10 @@ class TurtleBoss : public BossBase {
   void HandleWallHit(bool hitPillar);
 
   void HandleApplyStartStun();
-  Routine StunRoutine();
+  /// The stun's full length when it begins; less for a newcomer.
+  Routine StunRoutine(float remaining);
+  /// After a rest of that many seconds.
+  void ScheduleShellCharge(float delay);
   void GoBackInShell();
   void ExitStun();
   void SpawnFallingRocks();
@@ -128,7 +138,11 @@ class TurtleBoss : public BossBase {
   bool _isRunningChargeRoutine = false;
   RoutineHandle _stunRoutine;
   RoutineHandle _fallingRocksRoutine;
-  RoutineHandle _backInShellCall;
+  Vec3 _chargeTarget = VEC_ZERO;
+  float _chargeSpeed = 0;
+  float _stunEndTime = 0;
+  RoutineHandle _nextSeriesCall;
+  float _nextSeriesTime = 0;
   bool _isStunLoopPlaying = false;
 };
 
