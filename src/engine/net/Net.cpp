@@ -33,6 +33,9 @@ RoomMember& LocalMember() { return Client().LocalMember(); }
 RoomMember* Master() { return CurrentRoom() ? &CurrentRoom()->Master() : nullptr; }
 bool IsMaster() { return LocalMember().IsMaster(); }
 void SetNickname(std::string nickname) { Client().SetNickname(std::move(nickname)); }
+void SetUserId(std::string userId, std::string seatKey) {
+  Client().SetUserId(std::move(userId), std::move(seatKey));
+}
 
 void AddListener(IRoomListener& listener) { Client().AddListener(listener); }
 void RemoveListener(IRoomListener& listener) { Client().RemoveListener(listener); }

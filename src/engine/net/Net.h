@@ -56,6 +56,11 @@ RoomMember* Master();
 bool IsMaster();
 /// The others see it from the next join on.
 void SetNickname(std::string nickname);
+/// Who this player is to the relay from the next connection on, and the key that takes back a
+/// seat held for them. Kept from run to run, they let a party know a player who has started the
+/// game again. Until they are set, a run makes up its own; an id or key that the wire cannot carry
+/// is ignored.
+void SetUserId(std::string userId, std::string seatKey);
 
 /// A listener must be a Referable. Adding it twice adds it once.
 void AddListener(IRoomListener& listener);

@@ -99,10 +99,8 @@ void NetClient::SendOff() {
 bool NetClient::Connect(const std::string& region) {
   FinishHangingUp();
   if (_connection) return false;
-  if (_seatKey.empty()) {
-    _local._userId = RandomToken();
-    _seatKey = RandomToken();
-  }
+  if (_userId.empty()) SetUserId(RandomToken(), RandomToken());
+  _local._userId = _userId;
   const Wire::Hello hello{.applicationId = Settings::Text("relay.applicationId"),
                           .userId = _local._userId,
                           .seatKey = _seatKey};
@@ -112,6 +110,15 @@ bool NetClient::Connect(const std::string& region) {
   _state = NetState::Connecting;
   ExitRoom();
   return true;
+}
+
+void NetClient::SetUserId(std::string userId, std::string seatKey) {
+  const auto fits = [](const std::string& text) {
+    return !text.empty() && text.size() <= Wire::MAX_NAME_SIZE;
+  };
+  if (!fits(userId) || !fits(seatKey)) return;
+  _userId = std::move(userId);
+  _seatKey = std::move(seatKey);
 }
 
 bool NetClient::ReconnectAndRejoin() {

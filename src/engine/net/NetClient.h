@@ -39,6 +39,7 @@ class NetClient : public Service<NetClient> {
   Room* CurrentRoom() const { return _room.get(); }
   RoomMember& LocalMember() { return _local; }
   void SetNickname(std::string nickname) { _local._nickname = std::move(nickname); }
+  void SetUserId(std::string userId, std::string seatKey);
   void AddListener(IRoomListener& listener);
   void RemoveListener(IRoomListener& listener);
   void SetPaused(bool paused);
@@ -94,6 +95,7 @@ class NetClient : public Service<NetClient> {
   bool _isEntering = false;
   bool _rejoinsOnWelcome = false;
   std::string _region;
+  std::string _userId;  // the local member's from the next connection on
   std::string _seatKey;
   std::string _lastRegion;
   std::string _lastRoom;

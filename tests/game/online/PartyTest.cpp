@@ -1,7 +1,15 @@
+#include <fstream>
+
+#include <unistd.h>
+
 #include "engine/content/Scenes.h"
+#include "engine/platform/Storage.h"
+#include "engine/ui/Text.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/LevelLoader.h"
 #include "game/core/save/SaveManager.h"
+#include "game/core/text/LanguageManager.h"
+#include "game/online/lobby/LobbyManager.h"
 #include "game/online/overlay/MultiplayerUI.h"
 #include "game/online/session/QELMultiplayerManager.h"
 #include "game/online/session/QELNetUtils.h"
@@ -9,6 +17,7 @@
 #include "game/online/sync/NetworkBandwidthController.h"
 #include "game/online/sync/NetworkClock.h"
 #include "game/online/sync/NetworkPlayerController.h"
+#include "support/Party.h"
 #include "support/game/OnlineGame.h"
 
 namespace Qel {
@@ -128,6 +137,111 @@ TEST(OnlineParty, LosesWhomeverTheHostKicks) {
     EXPECT_FALSE(party.HasBeenKickedFromParty());
     if (me.Index() < 2) {
       EXPECT_EQ(BearCount(), 2);
+    }
+  });
+}
+
+/// Player 2 is player 1's installation, started again: the same data, so the same identity. The
+/// host, and a friend who keeps the host company, play elsewhere.
+class OneInstallationTwice {
+ public:
+  static constexpr const char* CODE = "24681";
+
+  OneInstallationTwice(Driver& driver, PartyPlayer& me) : _driver(driver), _me(me) {
+    driver.StartIn("hub");
+    const std::string identity = fmt::format("{}/identity-{}", testing::TempDir(), getppid());
+    if (me.Index() == 1) {
+      PartyManager::UseInstallationIdentity();
+      std::ofstream(identity) << SaveManager::GetSaveGuid() << ' '
+                              << Preferences::GetText(PartyManager::SEAT_KEY_PLAYER_PREF_KEY);
+    }
+    me.Meet();
+    if (me.Index() == 2) {
+      std::string guid, seatKey;
+      std::ifstream(identity) >> guid >> seatKey;
+      Preferences::SetText("guid", guid);
+      Preferences::SetText(PartyManager::SEAT_KEY_PLAYER_PREF_KEY, seatKey);
+    }
+    for (const int index : {0, 3}) {
+      if (me.Index() == index) JoinDirectly();
+      me.Meet();
+    }
+  }
+
+  /// As a player does it, at the machine in the hub.
+  void JoinThroughTheLobby() {
+    _driver.Place({8.5f, 0.5f, 98.2f});
+    _driver.Walk(5.2f, 100.8f);
+    _driver.Press("Attack");
+    _driver.WaitUntil("the lobby", LobbyManager::IsInLobby);
+    _driver.Click("Main/Join");
+    for (const char digit : std::string(CODE))
+      _driver.Click(fmt::format("Join/Keypad/Keys/{}", digit));
+    _driver.Click("Join/Keypad/Keys/Validate");
+    _driver.WaitUntil("the party's room", [] { return Net::IsInRoom() && !Net::IsOfflineMode(); });
+    EXPECT_EQ(Net::LocalMember().UserId(), SaveManager::GetSaveGuid());
+  }
+
+ private:
+  void JoinDirectly() {
+    Net::Connect(LobbyManager::GetRegionCodeFromId(std::stoi(CODE) % 5));
+    _me.WaitUntil("the relay", Net::IsConnected);
+    _me.Index() == 0 ? Net::CreateRoom(CODE, PartyManager::PartyRoomOptions())
+                     : Net::JoinRoom(CODE);
+    _me.WaitUntil("the room", Net::IsInRoom);
+  }
+
+  Driver& _driver;
+  PartyPlayer& _me;
+};
+
+TEST(OnlineParty, SendsAKickedPlayerAwayAgainAfterARestart) {
+  Party({.delay = 0.075}).Play<Driver>(4, [](Driver& driver, PartyPlayer& me) {
+    OneInstallationTwice installation(driver, me);
+    const auto expectToBeSentAway = [&] {
+      driver.WaitUntil("the kick", [] { return !Net::IsConnected(); });
+      driver.Wait(0.5f);
+      EXPECT_EQ(LobbyManager::instance->GetObject()
+                    .Child("Screens/Error/Message")
+                    .Require<Text>()
+                    .GetText(),
+                LanguageManager::GetText("network_error_kicked"));
+    };
+    if (me.Index() == 0) {
+      me.WaitUntil("the guest", [] { return Net::CurrentRoom()->MemberCount() == 3; });
+      PartyManager::instance->KickPlayer(Net::CurrentRoom()->FindMember(3));
+    } else if (me.Index() == 1) {
+      installation.JoinThroughTheLobby();
+      expectToBeSentAway();
+    }
+    me.Meet();
+    if (me.Index() == 2) {
+      installation.JoinThroughTheLobby();
+      expectToBeSentAway();
+    }
+    me.Settle();
+    if (me.Index() == 0) {
+      EXPECT_EQ(Net::CurrentRoom()->MemberCount(), 2);
+    }
+  });
+}
+
+TEST(OnlineParty, GivesAPlayerWhoseGameStoppedTheirSeatBackAfterARestart) {
+  Party({.delay = 0.075}).Play<Driver>(4, [](Driver& driver, PartyPlayer& me) {
+    OneInstallationTwice installation(driver, me);
+    if (me.Index() == 1) {
+      installation.JoinThroughTheLobby();
+      me.Drop();
+    }
+    me.Settle();
+    if (me.Index() == 2) {
+      installation.JoinThroughTheLobby();
+      EXPECT_EQ(Net::LocalMember().ActorNumber(), 3);
+    }
+    me.Settle();
+    if (me.Index() != 1) {
+      EXPECT_EQ(Net::CurrentRoom()->MemberCount(), 3);
+      EXPECT_EQ(QELSessionManager::GetActivePlayersInRoom().size(), 3u);
     }
   });
 }

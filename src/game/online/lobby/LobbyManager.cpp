@@ -81,6 +81,7 @@ void LobbyManager::OnEnable() {
   Net::AddListener(*this);
   if (session) session->OnPlayerListUpdated.Subscribe(this, &LobbyManager::UpdateBearsInLobby);
   Net::SetNickname(MM::localPlayerName);
+  MM::UseInstallationIdentity();
 }
 
 void LobbyManager::OnDisable() {

@@ -4,6 +4,7 @@
 #include "engine/base/Random.h"
 #include "engine/content/Assets.h"
 #include "engine/net/Net.h"
+#include "engine/platform/Cipher.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/Texture.h"
 #include "engine/world/Type.h"
@@ -79,6 +80,15 @@ std::string QELMultiplayerManager::GetPlayerGuestName() {
     Preferences::SetText(GUEST_NAME_PLAYER_PREF_KEY, name);
   }
   return name;
+}
+
+void QELMultiplayerManager::UseInstallationIdentity() {
+  if (!Preferences::Has(SEAT_KEY_PLAYER_PREF_KEY)) {
+    std::string key;
+    for (const uint8_t byte : Cipher::RandomBytes(16)) key += fmt::format("{:02x}", byte);
+    Preferences::SetText(SEAT_KEY_PLAYER_PREF_KEY, key);
+  }
+  Net::SetUserId(SaveManager::GetSaveGuid(), Preferences::GetText(SEAT_KEY_PLAYER_PREF_KEY));
 }
 
 Color QELMultiplayerManager::GetPlayerColor(int slotIndex) {

@@ -29,6 +29,7 @@ class QELMultiplayerManager : public QelBehaviour, public IRoomListener {
   static constexpr const char* ROOM_PROPERTY_BLACKLIST_KEY = "Blacklist";
   static constexpr const char* GUEST_NAME_PLAYER_PREF_KEY = "guestName";
   static constexpr const char* GUEST_NAME_PREFIX = "Bear#";
+  static constexpr const char* SEAT_KEY_PLAYER_PREF_KEY = "seatKey";
 
   static void Describe(Type<QELMultiplayerManager>& type);
   /// What a party's room is created with: held seats, and the keys that only its host may write.
@@ -42,6 +43,9 @@ class QELMultiplayerManager : public QelBehaviour, public IRoomListener {
   /// Made up once for each installation.
   static std::string GetPlayerGuestName();
   static Color GetPlayerColor(int slotIndex);
+  /// The relay knows the player by this installation's id, run after run, and so does a party's
+  /// kick list. The key that takes back a held seat is made once too, and kept beside it.
+  static void UseInstallationIdentity();
   const std::shared_ptr<Texture>& GetPingIcon(int milliseconds) const;
 
   // What the host decides. For anyone else the setters do nothing.
