@@ -11,10 +11,12 @@
 #include "engine/base/Strings.h"
 #include "engine/render/Graphics.h"
 #include "engine/world/Object.h"
+#include "game/core/flow/LevelLoader.h"
 #include "game/core/save/SaveGame.h"
 #include "game/cosmetics/BearCosmetics.h"
 #include "game/cosmetics/catalogue/CosmeticManagerV2.h"
 #include "game/cosmetics/emotes/EmoteName.h"
+#include "game/levels/hub/HubManager.h"
 #include "game/player/PlayerBearController.h"
 #include "game/player/looks/PlayerAnimController.h"
 
@@ -81,6 +83,17 @@ void Wear(const Line& line) {
   QelBehaviour::gameSaveData().SavePlayerOutfit(outfit);
 }
 
+/// As the credits leave it after the last boss: the hub opens on its ending scene.
+void ComeHomeAtTheEnd(const Line& line) {
+  line.driver.WaitUntil("the loader", [] { return LevelLoader::isLevelReadyToStart; });
+  QelBehaviour::gameSaveData().SetFinalBossBeaten();
+  HubManager::shouldLoadEndingScene = true;
+  const Ref<HubManager> old = HubManager::instance;
+  LevelLoader::LoadLevel("hub", 0, /*useTransition=*/false, /*saveCoins=*/false);
+  line.driver.WaitUntil("the hub", [&] { return !old && HubManager::instance; });
+  line.driver.WaitUntil("the bear", [] { return QelBehaviour::localPlayer != nullptr; });
+}
+
 void Rescue(const Line& line) {
   for (int bear = 0; bear < static_cast<int>(line.Number(0)); ++bear)
     QelBehaviour::gameSaveData().SetBearSaved(bear, true);
@@ -142,6 +155,8 @@ constexpr Command COMMANDS[] = {
     {"pose", "NAME", "for authoring: the bear plays that state of its animator, such as surf",
      [](const Line& line) { Driver::Bear().animController->PlayAnim(line.Name(), true); }},
     {"rescue", "COUNT", "for authoring: the save has freed that many bears, from the first", Rescue},
+    {"ending", "", "for authoring: the last boss is beaten, and the hub opens on its ending scene",
+     ComeHomeAtTheEnd},
     {"place", "X Y Z", "for authoring: put the bear there",
      [](const Line& line) { line.driver.Place(line.Point(0)); }},
     {"print", "", "one line of JSON about the game",

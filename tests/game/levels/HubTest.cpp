@@ -160,6 +160,42 @@ TEST_F(Hub, AGhostShowsTheDoubleJumpWhileTheBearIsBesideTheWideGap) {
   EXPECT_EQ(animator.GetFloat("speed"), 0);
 }
 
+TEST_F(Hub, ThePlaygroundsLensShrinksTheBearIntoShellbrook) {
+  driver.StartIn("test_level");
+  const Vec3 seat = FindObject("Shrinking machine/Anchor 1")->Position();
+  Play("place 36 0.5 -62\nwalk 36 -70");
+  float smallest = 1, heightWhenSmallest = 0;
+  driver.WaitUntil("Shellbrook", [&] {
+    if (GameManager::GetCurrentLevelName() != "test_level") return true;
+    const float size = Driver::Bear().GetObject().LocalScale().x;
+    if (size < smallest) {
+      smallest = size;
+      heightWhenSmallest = Driver::Bear().GetPosition().y - seat.y;
+    }
+    return false;
+  });
+  EXPECT_NEAR(smallest, 0.05f, 0.01f);
+  EXPECT_NEAR(heightWhenSmallest, 0.95f, 0.05f) << "around a middle a unit up";
+  driver.WaitForScene("level_1");
+  driver.WaitUntil("the bear", [] { return QelBehaviour::localPlayer != nullptr; });
+  EXPECT_EQ(Driver::Bear().GetObject().LocalScale(), VEC_ONE);
+}
+
+TEST_F(Hub, AfterTheLastBossItOpensOnceOnItsEnding) {
+  driver.StartIn("hub");
+  Play("ending");
+  const Object& place = *FindObject("Ending/Bear's place");
+  EXPECT_LT(Distance(Driver::Bear().GetPosition(), place.Position()), 0.1f);
+  EXPECT_LT(Distance(Driver::Bear().GetObject().Forward(), place.Forward()), 0.01f);
+  EXPECT_FALSE(HubManager::shouldLoadEndingScene);
+  driver.Wait(1);
+  EXPECT_TRUE(CinematicManager::IsCinematicRunning()) << "the homecoming";
+  SitThroughCinematics();
+
+  Reload();
+  EXPECT_EQ(FindObject("Ending"), nullptr);
+}
+
 TEST_F(Hub, TurnsThePlayerAwayFromWhatIsNotBuilt) {
   driver.StartIn("hub");
   for (int id = 0; id < 22; ++id) Save().SetBearSaved(id, true);

@@ -141,6 +141,8 @@ void LevelEntrance::Seat(NetworkPlayerController& player) {
   SetPlatformCameraActive(true);
   game->SetRemovedPlayerUiRule(HUD_RULE, true);
   HubManager::lastPlatform = this;
+  // Away from the hub there is no level card to ask first, as on the playground.
+  if (!HubManager::instance) TryStartPlatform();
 }
 
 void LevelEntrance::ForceLocalPlayerToExitPlatform() {
