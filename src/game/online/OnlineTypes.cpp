@@ -13,6 +13,7 @@
 #include "game/online/overlay/NetworkVehicleController.h"
 #include "game/online/overlay/PlayersProximityBarrier.h"
 #include "game/online/overlay/PlayersProximityController.h"
+#include "game/online/session/NetworkQuickLauncher.h"
 #include "game/online/session/OfflineModeManager.h"
 #include "game/online/session/QELMultiplayerManager.h"
 #include "game/online/session/QELSessionManager.h"
@@ -30,6 +31,7 @@ void RegisterOnlineTypes(TypeRegistry& types) {
   types.Add<QELSessionManager>();
   types.Add<OfflineModeManager>();
   types.Add<QELMultiplayerManager>();
+  types.Add<NetworkQuickLauncher>();
 
   types.Add<NetworkClock>();
   types.Add<NetworkBandwidthController>();
