@@ -96,6 +96,12 @@ TEST_F(HudOfALevel, ResultsStoreOnlyABetterTimeAndPlaceItAmongTheMedals) {
   EXPECT_EQ(Words("Medals/Gold/Delta"), "(-00:25.00)");
 }
 
+TEST_F(HudOfALevel, ResultsShowARunAsTheTimeThatIsKept) {
+  FreeFirstBearIn(104.557f);
+  EXPECT_EQ(Words("Run/Time"), "01:44.56");
+  EXPECT_EQ(Words("Medals/Best/Time"), "01:44.56");
+}
+
 TEST_F(Hud, TheLevelCardFlipsToTheTimesOfItsLevel) {
   SaveGame& save = QelBehaviour::gameSaveData();
   save.SetBearSaved(9, true);

@@ -29,7 +29,9 @@ void TimeResultsUI::Describe(Type<TimeResultsUI>& type) {
 }
 
 void TimeResultsUI::DisplayTimeResults(const NPCBearData& bear) {
-  const float time = TimerManager::instance->GetTimer();
+  // The save keeps a time to the nearest hundredth; shown cut short it could read a hundredth
+  // below the best that this same run has just become.
+  const float time = RoundToInt(TimerManager::instance->GetTimer() * 100) / 100.0f;
   timerLabel->SetText(TimerManager::SecondToTime(time));
   clockIcon->SetTime(time);
   if (QELSessionManager::IsOnline()) return ShowPartyResults();
