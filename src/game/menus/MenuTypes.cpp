@@ -26,6 +26,7 @@
 #include "game/menus/windows/PlayerListUI.h"
 #include "game/menus/windows/RuzazivivShopUI.h"
 #include "game/menus/windows/SavedBearUI.h"
+#include "game/menus/windows/ShownWhenLinkSet.h"
 
 namespace Qel {
 
@@ -43,6 +44,7 @@ void RegisterMenuTypes(TypeRegistry& types) {
   types.Add<MainMenuController>();
   types.Add<SelectedSaveUI>();
   types.Add<ShownWhenSceneBuilt>();
+  types.Add<ShownWhenLinkSet>();
   types.Add<GameVersionInfoText>();
   types.Add<LanguageButton>();
   types.Add<LanguageSelectWindow>();

@@ -6,6 +6,7 @@
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/LevelLoader.h"
 #include "game/core/progression/CoinsManager.h"
+#include "game/core/save/SaveGame.h"
 #include "game/core/settings/SettingsManager.h"
 #include "game/menus/pause/PauseMenuManager.h"
 
@@ -76,6 +77,22 @@ TEST_F(PauseMenuTest, PhotosHaveToBeEarnedInLevelsAndTheHive) {
   SettingsManager::ToggleHideInputs(false);
   Click("Photo");
   EXPECT_EQ(flightControls(), 1);
+}
+
+TEST_F(PauseMenuTest, ButtonsToWebAddressesThatAreNotSetAreLeftOut) {
+  // With two bears freed the store's button would ask to be rated.
+  driver.StartIn("test_level");
+  for (int bear : {0, 1}) QelBehaviour::gameSaveData().SetBearSaved(bear, true);
+  LevelLoader::LoadLevel("test_level", 0, false, false);
+  driver.WaitUntil("the load", [] { return !LevelLoader::isLoading; });
+  driver.Wait(1);
+  Press("Pause");
+  EXPECT_TRUE(IsShown("Tools/Bears"));
+  EXPECT_FALSE(IsShown("Tools/Rate"));
+  Click("About");
+  for (const char* link : {"Trailer", "Website", "Translate", "Community"}) {
+    EXPECT_FALSE(IsShown(std::string("About window/") + link)) << link;
+  }
 }
 
 /// Mashes buttons and taps controls, often while windows are still moving.

@@ -22,6 +22,7 @@
 #include "game/levels/missions/MissionManager.h"
 #include "game/menus/windows/LevelProgressionUI.h"
 #include "game/menus/windows/PlayerListUI.h"
+#include "game/menus/windows/ShownWhenLinkSet.h"
 #include "game/online/session/QELMultiplayerManager.h"
 #include "game/online/session/QELSessionManager.h"
 #include "game/player/input/QELInput.h"
@@ -105,7 +106,8 @@ void PauseMenuManager::OnStart() {
   });
   moreProgressionButton->GetObject().SetActive(game->levelType == LevelType::Level ||
                                                game->levelType == LevelType::Hive);
-  storeRateButton->GetObject().SetActive(gameSaveData().GetTotalSavedBearsCount() > 1);
+  storeRateButton->GetObject().SetActive(gameSaveData().GetTotalSavedBearsCount() > 1 &&
+                                         ShownWhenLinkSet::IsSet("links.store"));
 }
 
 void PauseMenuManager::OnDisable() {
