@@ -122,14 +122,24 @@ void GamesServiceManager::PostToLeaderboard(int bearId, int millisecondTime) {
 }
 
 void GamesServiceManager::ShowLeaderboard(int bearId) {
-  if (!IsLoggedIn()) return;
-  const std::string id = GetLeaderboardID(bearId);
-  Log::Info("Show leaderboard {}", id);
-  GamesService::Get().ShowLeaderboard(id);
+  WhenSignedIn([id = GetLeaderboardID(bearId)] {
+    Log::Info("Show leaderboard {}", id);
+    GamesService::Get().ShowLeaderboard(id);
+  });
 }
 
 void GamesServiceManager::ShowAchievements() {
-  if (IsLoggedIn()) GamesService::Get().ShowAchievements();
+  WhenSignedIn([] { GamesService::Get().ShowAchievements(); });
+}
+
+void GamesServiceManager::WhenSignedIn(std::function<void()> then) {
+  if (IsLoggedIn()) return then();
+  if (_currentState == AuthenticationState::Loading || !GamesService::Get().IsReachable()) return;
+  _currentState = AuthenticationState::Loading;
+  GamesService::Get().SignIn(*this, [this, then = std::move(then)](SignInStatus status) {
+    ProcessGamesServiceAuthentication(status);
+    if (status == SignInStatus::Success) then();
+  });
 }
 
 // The cloud
