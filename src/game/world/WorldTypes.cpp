@@ -51,6 +51,7 @@
 #include "game/world/puzzles/EgyptianWheel.h"
 #include "game/world/puzzles/SlidingPuzzle.h"
 #include "game/world/puzzles/Soccer.h"
+#include "game/world/puzzles/TemplePath.h"
 #include "game/world/puzzles/TicTacToe.h"
 #include "game/world/ropes/Rope.h"
 #include "game/world/ropes/RopeSimulation.h"
@@ -71,7 +72,10 @@
 #include "game/world/triggers/TutorialTipTrigger.h"
 #include "game/world/triggers/UnloadObjectsTrigger.h"
 #include "game/world/triggers/ZavoriTipTrigger.h"
+#include "game/world/vehicles/CarVehiclePhysicsController.h"
 #include "game/world/vehicles/GiantZavoriVehicle.h"
+#include "game/world/vehicles/PaperPlane.h"
+#include "game/world/vehicles/VehicleFreezeTrigger.h"
 #include "game/world/vehicles/VehicleReplacer.h"
 #include "game/world/water/UnderwaterFilter.h"
 #include "game/world/water/WaterController.h"
@@ -133,6 +137,9 @@ void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<SlidingPuzzleReset>();
   types.Add<OutfitPressurePlate>();
   types.Add<VehicleSpawner>();
+  types.Add<PlaneSpawner>();
+  types.Add<TempleButton>();
+  types.Add<TemplePath>();
   types.Add<RigidbodySpawner>();
   types.Add<SpawnPuzzleBall>();
   types.Add<DesertBossButton>();
@@ -200,6 +207,10 @@ void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<PlatformDestroyTrigger>();
   types.Add<ZavoriTipTrigger>();
   types.Add<GiantZavoriVehicle>();
+  types.Add<PaperPlane>();
+  types.Add<CarVehiclePhysicsController>();
+  types.Add<VehicleFreezeTrigger>();
+  types.Add<ShipColliderEvents>();
 }
 
 }  // namespace Qel

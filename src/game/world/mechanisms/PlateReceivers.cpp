@@ -1,5 +1,7 @@
 #include "game/world/mechanisms/PlateReceivers.h"
 
+#include <limits>
+
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/base/Random.h"
 #include "engine/net/Net.h"
@@ -18,6 +20,8 @@
 #include "game/world/areas/OutfitOverrideArea.h"
 #include "game/world/physics/QelRigidbody.h"
 #include "game/world/puzzles/SlidingPuzzle.h"
+#include "game/world/puzzles/TemplePath.h"
+#include "game/world/vehicles/PaperPlane.h"
 #include "game/world/vehicles/VehicleBase.h"
 
 namespace Qel {
@@ -113,6 +117,38 @@ void VehicleSpawner::OnPressurePlateActivated(PlayerControllerBase& activatorPla
   Tweens::Scale(car, 1, 0.5f).SetEase(Ease::OutBounce);
   if (spawnFx) Instantiate(*spawnFx, place, NO_ROTATION);
 }
+
+// The paper plane and the temple path
+
+void PlaneSpawner::Describe(Type<PlaneSpawner>& type) {
+  type.Extends<PressurePlateEvents>().Field("spawnPos", &PlaneSpawner::spawnPos, Required);
+}
+
+void PlaneSpawner::OnPressurePlateActivated(PlayerControllerBase& activatorPlayer) {
+  if (activatorPlayer.IsInVehicle()) return;
+  const Vec3 here = GetObject().Position();
+  PaperPlane* nearest = nullptr;
+  float nearestSqrDistance = std::numeric_limits<float>::infinity();
+  for (PaperPlane* plane : FindAll<PaperPlane>()) {
+    const float sqrDistance = SqrDistance(plane->GetObject().Position(), here);
+    if (sqrDistance >= nearestSqrDistance) continue;  // the first found wins a tie
+    nearest = plane;
+    nearestSqrDistance = sqrDistance;
+  }
+  if (!nearest) return;
+  nearest->SetPositionAndRotation(spawnPos->Position(), spawnPos->Rotation());
+  nearest->StopAllVelocity();
+}
+
+void TempleButton::Describe(Type<TempleButton>& type) {
+  type.Extends<PressurePlateEvents>().Field("path", &TempleButton::path, Required);
+}
+
+void TempleButton::OnStep() {
+  if (pressurePlate->IsActivated()) path->Activate();
+}
+
+void TempleButton::OnPressurePlateDeactivated() { path->StartSound(); }
 
 // Bodies from a hopper
 

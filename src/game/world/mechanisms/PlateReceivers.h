@@ -16,6 +16,7 @@ class Renderer;
 class QelRigidbody;
 class Rigidbody;
 class SlidingPuzzle;
+class TemplePath;
 
 /// Calls the scene's reactions a little after each step.
 class PressurePlateCallbacks : public PressurePlateEvents {
@@ -79,6 +80,29 @@ class VehicleSpawner : public PressurePlateEvents {
 
  private:
   Ref<Object> spawnFx;
+};
+
+/// Fetches the paper plane nearest to it to its stand, for any bear that steps on on foot.
+class PlaneSpawner : public PressurePlateEvents {
+ public:
+  static void Describe(Type<PlaneSpawner>& type);
+  void OnPressurePlateActivated(PlayerControllerBase& activatorPlayer) override;
+  void OnPressurePlateDeactivated() override {}
+
+ private:
+  Ref<Object> spawnPos;
+};
+
+/// Keeps the temple's hidden path shown while anyone stands on it; the path fades once it is left.
+class TempleButton : public PressurePlateEvents {
+ public:
+  static void Describe(Type<TempleButton>& type);
+  void OnPressurePlateActivated(PlayerControllerBase&) override {}
+  void OnPressurePlateDeactivated() override;
+  void OnStep() override;
+
+ private:
+  Ref<TemplePath> path;
 };
 
 /// Pours out bodies while it is held. In a room only the master makes them, as networked ones.

@@ -7,6 +7,7 @@ namespace Qel {
 
 class CarVehicleBase : public VehicleBase {
  public:
+  VehicleType GetVehicleType() const override { return VehicleType::Car; }
   virtual Vec3 GetCarVelocity() const = 0;
 };
 
