@@ -162,6 +162,26 @@ TEST(SharedSeats, EveryoneSeesTheSameRidersAndTheLastIsTurnedAway) {
   });
 }
 
+TEST(SharedSeats, ARiderStaysSeatedOnEveryClientOnceSeated) {
+  PlayOnline(3, "test_level", [](OnlineGame& me) {
+    App::Get().Types().Add<Bench>();
+    me.Load(BENCHES);
+    Bench& bench = BenchNamed("Stool");
+    me.Meet();
+    if (me.Index() == 1) bench.TryEnterVehicle(Driver::Bear());
+    bool wasSeated = false;
+    int falls = 0;
+    for (int step = 0; step < 150; ++step) {
+      me.Wait(0.02f);
+      const bool isSeated = bench.IsPlayerInThisVehicle(&me.BearOf(1));
+      falls += wasSeated && !isSeated;
+      wasSeated |= isSeated;
+    }
+    EXPECT_TRUE(wasSeated);
+    EXPECT_EQ(falls, 0);
+  });
+}
+
 TEST(SharedSeats, NobodySeatsAnotherBearOrOnASeatThatIsNotThere) {
   PlayOnline(2, "test_level", [](OnlineGame& me) {
     App::Get().Types().Add<Bench>();

@@ -62,19 +62,30 @@ bool VehicleBase::IsRiddenBy(const PlayerBearController& player, int seat) const
          player.GetVehicleSeatIndex() == seat;
 }
 
+const std::vector<VehicleBase::SeatPromise>& VehicleBase::OpenPromises() const {
+  std::erase_if(_seatPromises, [this](const SeatPromise& promise) {
+    return !promise.player || IsPlayerInThisVehicle(promise.player.Get()) ||
+           Time::Now() >= promise.until;
+  });
+  return _seatPromises;
+}
+
 int VehicleBase::GetCurrentPassengerCount() const {
   if (!game) return 0;
-  return static_cast<int>(std::ranges::count_if(
-      game->GetAllPlayerCharacters(), [this](const auto* p) { return IsPlayerInThisVehicle(p); }));
+  return Count(OpenPromises()) + static_cast<int>(std::ranges::count_if(
+                                     game->GetAllPlayerCharacters(),
+                                     [this](const auto* p) { return IsPlayerInThisVehicle(p); }));
+}
+
+bool VehicleBase::IsSeatTaken(int seat) const {
+  return std::ranges::any_of(OpenPromises(), [&](const auto& p) { return p.seat == seat; }) ||
+         (game && std::ranges::any_of(game->GetAllPlayerCharacters(),
+                                      [&](const auto* p) { return IsRiddenBy(*p, seat); }));
 }
 
 int VehicleBase::GetFirstAvailableSeatIndex() const {
-  for (int seat = 0; seat < GetMaxPassengerCount(); ++seat) {
-    const bool isTaken =
-        game && std::ranges::any_of(game->GetAllPlayerCharacters(),
-                                    [&](const auto* p) { return IsRiddenBy(*p, seat); });
-    if (!isTaken) return seat;
-  }
+  for (int seat = 0; seat < GetMaxPassengerCount(); ++seat)
+    if (!IsSeatTaken(seat)) return seat;
   return -1;
 }
 
@@ -135,7 +146,12 @@ void VehicleBase::RpcRequestVehicleEnter(NetworkPlayerController* player, const 
 /// From whoever decides, which may be any client; a seat past the last would not fit the wire.
 void VehicleBase::RpcSetPlayerInVehicle(NetworkPlayerController* player, uint8_t seat) {
   if (!player || !player->playerController || seat >= GetMaxPassengerCount()) return;
-  player->playerController->SetVehicle(this, seat);
+  PlayerBearController& rider = *player->playerController;
+  if (rider.IsLocalPlayer()) return rider.SetVehicle(this, seat);
+  // Its replay seats it; see the top of the header.
+  std::erase_if(_seatPromises,
+                [&](const SeatPromise& promise) { return promise.player == &rider; });
+  _seatPromises.push_back({&rider, seat, Time::Now() + SEAT_PROMISE_DURATION});
 }
 
 void VehicleBase::HandlePlayerEnterVehicle(PlayerBearController& rider, int) {

@@ -2,6 +2,10 @@
 // vehicle state says so, so a bear that vanishes frees its seat at once. A seat is asked of the
 // client that decides for the vehicle, which seats the bear for the whole room; leaving needs no
 // message, since every client replays the rider's inputs.
+//
+// Another player's bear is replayed a little late, so the seat given to it is only promised at
+// first: it sits down when its replay shows it sitting, and till then the seat counts as taken. Had
+// it sat at once, the replay's last moments on foot would stand it up again.
 #pragma once
 
 #include "game/online/session/QelNetBehaviour.h"
@@ -80,9 +84,21 @@ class VehicleBase : public QelNetBehaviour {
   void RecordExit();
 
  private:
+  struct SeatPromise {
+    Ref<PlayerBearController> player;
+    int seat = 0;
+    float until = 0;  // game time
+  };
+  /// A replay shows the rider sitting well within this.
+  static constexpr float SEAT_PROMISE_DURATION = 2;
+
   void JoinLevelList();
   bool IsRiddenBy(const PlayerBearController& player, int seat) const;
+  bool IsSeatTaken(int seat) const;
+  /// The promises whose bears have not sat down yet, nor gone, nor let them lapse.
+  const std::vector<SeatPromise>& OpenPromises() const;
 
+  mutable std::vector<SeatPromise> _seatPromises;
   float _nextAllowedEnterTryTime = 0;
   float _vehicleEnterTime = 0;
   float _vehicleExitTime = 0;
