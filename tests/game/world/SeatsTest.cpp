@@ -46,6 +46,9 @@ struct Seats : PlayTest {
     App::Get().Types().Add<Bench>();
     App::Get().Types().Add<Cart>();
     driver.StartIn("test_level");
+    // Out of the way of the benches' own counts.
+    for (const char* vehicle : {"Buggy", "Temple/Paper plane"})
+      DestroyImmediately(*FindObject(vehicle));
     Load(BENCHES);
     driver.Wait(0.1f);
   }
@@ -114,10 +117,10 @@ TEST_F(Seats, ASkinTakesAVehiclesPlaceAndGivesItBackButOnlyForARightId) {
 TEST_F(Seats, ACarParkBringsTheLastCarToIt) {
   Load(R"(
 - {name: Cart, at: [20, 0.5, 30], NetView: {}, Cart: {playerAnchors: [.]}}
-- {name: Car park, use: mechanisms/pressure_plate, at: [0, 0, 40], VehicleSpawner: {pressurePlate: .}})");
+- {name: Test car park, use: mechanisms/car_park, at: [0, 0, 40]})");
   driver.Wait(0.1f);
   const Object& cart = *FindObject("Cart");
-  driver.Place(FindObject("Car park")->Position() + VEC_UP * 0.5f);
+  driver.Place(FindObject("Test car park")->Position() + VEC_UP * 0.5f);
   driver.Wait(1);
   EXPECT_TRUE(Near(cart.Position(), {0, 1, 43}, 0.01f));
   EXPECT_TRUE(Near(cart.LocalScale(), VEC_ONE, 0.01f));

@@ -61,6 +61,34 @@ TEST(SharedMachines, ThePuzzleKeepsAGuestsProgressWhenTheHostLeaves) {
   });
 }
 
+TEST(SharedMachines, OneWhoRejoinsFindsThePuzzleMovedAndTheFerryWithItsRider) {
+  PlayOnline(3, "test_level", [](OnlineGame& me) {
+    const auto floor = [] { return FindObject("Sliding puzzle"); };
+    if (me.Index() == 2) me.Drop();
+    if (me.Index() == 1) {
+      me.driver.Place(floor()->TransformPoint({-7, 0.5f, -3}));
+      me.Wait(1);
+      const Vec3 tile = floor()->TransformPoint({-3, 0, -3});
+      me.driver.Walk(tile.x, tile.z);
+      me.Wait(1);
+      me.driver.Place(PlaceOf("Ferry") + VEC_UP * 1.2f);
+    }
+    me.Wait(8);  // the one who dropped is back by then, in a fresh copy of the scene
+
+    me.Settle();
+    EXPECT_EQ(floor()->Require<SlidingPuzzle>().GetState().GetPiecesMap()[2], 0);
+    const Vec3 aboard = FindObject("Ferry")->InverseTransformPoint(me.BearOf(1).GetPosition());
+    EXPECT_LT(std::max(std::abs(aboard.x), std::abs(aboard.z)), 2.2f);
+    Net::LocalMember().SetProperties({{"ferry", PlaceOf("Ferry").x}, {"rider", aboard.z}});
+    me.Settle();
+    const auto propertyOf = [&](int index, const char* name) {
+      return me.MemberOf(index).GetProperties().Get<float>(name).value_or(-99);
+    };
+    EXPECT_NEAR(propertyOf(2, "ferry"), propertyOf(0, "ferry"), 0.7f);
+    EXPECT_NEAR(propertyOf(2, "rider"), propertyOf(1, "rider"), 0.5f);
+  });
+}
+
 TEST(SharedMachines, BoardGamesIgnoreGuestsAndNonsense) {
   PlayOnline(3, "test_level", [](OnlineGame& me) {
     auto& puzzle = *FindFirst<SlidingPuzzleNetworkController>();
