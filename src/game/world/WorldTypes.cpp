@@ -28,6 +28,7 @@
 #include "game/world/mechanisms/PlateReceivers.h"
 #include "game/world/mechanisms/PressurePlate.h"
 #include "game/world/mechanisms/StompReceivers.h"
+#include "game/world/mechanisms/TestManager.h"
 #include "game/world/mechanisms/TogglableMechanism.h"
 #include "game/world/physics/GrabbableObject.h"
 #include "game/world/physics/QelRigidbody.h"
@@ -154,6 +155,7 @@ void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<Cannon>();
   types.Add<NetworkCannonController>();
   types.Add<MassPlaceBears>();
+  types.Add<TestManager>();
   types.Add<SoccerGoal>();
   types.Add<SoccerMatch>();
   types.Add<SoccerSecretDoor>();

@@ -41,6 +41,15 @@ struct Machines : PlayTest {
   }
 };
 
+TEST_F(Machines, TheJumpLampIsOutWhileJumpIsHeld) {
+  driver.Hold("Jump");
+  driver.Wait(0.1f);
+  EXPECT_FALSE(FindObject("Jump lamp/Bulb"));
+  driver.Release("Jump");
+  driver.Wait(0.1f);
+  EXPECT_TRUE(FindObject("Jump lamp/Bulb"));
+}
+
 TEST_F(Machines, EveryRideCarriesTheBear) {
   for (const char* ride : {"Ferry", "Lift", "Train"}) {
     driver.Place(PlaceOf(ride) + VEC_UP * 1.2f);

@@ -141,14 +141,16 @@ void PlaneSpawner::OnPressurePlateActivated(PlayerControllerBase& activatorPlaye
 }
 
 void TempleButton::Describe(Type<TempleButton>& type) {
-  type.Extends<PressurePlateEvents>().Field("path", &TempleButton::path, Required);
+  type.Extends<PressurePlateEvents>().Field("path", &TempleButton::path);
 }
 
 void TempleButton::OnStep() {
-  if (pressurePlate->IsActivated()) path->Activate();
+  if (path && pressurePlate->IsActivated()) path->Activate();
 }
 
-void TempleButton::OnPressurePlateDeactivated() { path->StartSound(); }
+void TempleButton::OnPressurePlateDeactivated() {
+  if (path) path->StartSound();
+}
 
 // Bodies from a hopper
 
