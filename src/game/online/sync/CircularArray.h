@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Qel {
@@ -14,6 +15,9 @@ class CircularArray {
 
   int Capacity() const { return static_cast<int>(_internalArray.size()); }
   T& operator[](uint32_t index) { return _internalArray[index % _internalArray.size()]; }
+  std::string ToString() const {
+    return "Circular array of size " + std::to_string(_internalArray.size());
+  }
 
  private:
   std::vector<T> _internalArray;

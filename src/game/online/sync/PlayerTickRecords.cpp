@@ -1,5 +1,7 @@
 #include "game/online/sync/PlayerTickRecords.h"
 
+#include <fmt/core.h>
+
 #include "game/core/QELUtils.h"
 #include "game/online/sync/NetworkCompressor.h"
 #include "game/player/PlayerControllerBase.h"
@@ -159,6 +161,31 @@ PlayerStateSerializationBuffer PlayerStateSerializationBuffer::Deserialize(ByteV
     buffer.inputChanges.push_back(PlayerInputChanges::Deserialize(reader, buffer.startTickNumber));
   if (!reader.AtEnd()) buffer.reconciliationState = PlayerReconciliationState::Deserialize(reader);
   return buffer;
+}
+
+// For logs
+
+std::string PlayerInputChanges::ToString() const {
+  std::string text;
+  if (moveDirection)
+    text += fmt::format("Move direction=({:.3f}, {:.3f});", moveDirection->x, moveDirection->y);
+  if (cameraAngle) text += fmt::format("Camera angle={:.1f};", *cameraAngle);
+  if (buttons) text += fmt::format("Jump={};attack={};", buttons->jump, buttons->attack);
+  return text + fmt::format("Tick number={};", tickNumber);
+}
+
+std::string PlayerReconciliationState::ToString() const {
+  return fmt::format(
+      "Position=({:.2f}, {:.2f}, {:.2f});Velocity=({:.2f}, {:.2f}, {:.2f});"
+      "Rotation={:.1f};ParentId={};",
+      position.x, position.y, position.z, velocity.x, velocity.y, velocity.z, yRotation, parentId);
+}
+
+std::string PlayerStateSerializationBuffer::ToString() const {
+  std::string text = fmt::format("From tick {}: {} records", startTickNumber, inputChanges.size());
+  for (const PlayerInputChanges& record : inputChanges) text += " [" + record.ToString() + "]";
+  if (reconciliationState) text += " and snapshot [" + reconciliationState->ToString() + "]";
+  return text;
 }
 
 }  // namespace Qel

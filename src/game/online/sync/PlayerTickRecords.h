@@ -31,6 +31,8 @@ struct PlayerInputChanges {
   uint8_t GetSerializedInputsHeader() const;
   bool HasAnyChange() const { return moveDirection || cameraAngle || buttons; }
   PlayerTickInputs CreateTickInputsFromChanges(const PlayerTickInputs& latest) const;
+  /// For logs: the fields that are there.
+  std::string ToString() const;
 
   std::optional<Vec2> moveDirection;
   std::optional<float> cameraAngle;
@@ -49,6 +51,7 @@ struct PlayerReconciliationState {
   static PlayerReconciliationState Deserialize(ByteReader& reader);
 
   void Serialize(ByteWriter& writer) const;
+  std::string ToString() const;
   int VehicleId() const { return parentId / SEATS_PER_VEHICLE; }
   int SeatIndex() const { return parentId % SEATS_PER_VEHICLE; }
 
@@ -76,6 +79,7 @@ struct PlayerStateSerializationBuffer {
   void InsertReconciliationData(const PlayerControllerBase& player);
   /// The snapshot rides on the record of the first tick.
   std::vector<PlayerTickState> ExtractPlayerTickStates() const;
+  std::string ToString() const;
 
   std::vector<PlayerInputChanges> inputChanges;
   std::optional<PlayerReconciliationState> reconciliationState;
