@@ -139,6 +139,22 @@ TEST(PartyLobby, LongRoadFromTheMachineToALevelAndBack) {
     game.WaitForLoadOf("test_level");
     me.Settle();
     EXPECT_EQ(BearCount(), 3);
+
+    // A bear that has run a winding way stops on everyone's screen where it stops on its owner's.
+    if (me.Index() == 2) {
+      for (float time = 0; time < 4; time += Driver::FRAME) {
+        driver.Stick({0.8f * std::sin(2 * time), 0.6f});
+        driver.Frames();
+      }
+      driver.Stick({0, 0});
+    }
+    driver.Wait(2);
+    me.Meet();
+    const Vec3 shown = game.BearOf(2).networkPlayerController->playerRenderer->Position();
+    Net::LocalMember().SetProperties({{"shown", shown}});
+    me.Settle();
+    EXPECT_GT(Length(shown), 5);
+    EXPECT_LT(Distance(shown, game.MemberOf(2).GetProperties().Get<Vec3>("shown").value()), 0.05f);
     if (game.IsHost()) LevelLoader::LoadLevel("hub", 0, false, false);
     game.WaitForLoadOf("hub");
     me.Settle();

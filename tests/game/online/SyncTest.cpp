@@ -171,7 +171,7 @@ TEST_F(Reconciliation, SettlesAStillCopyOntoWhereItsStillOwnerStands) {
   // Too little drift to correct while the owner moves on,
   Send({.cameraAngle = 0}, {.position = {0.3f, 0.02f, 5.3f},
                             .yRotation = 12,
-                            .velocity = {0, 0, 0.5f},
+                            .velocity = {0, 0, 0.8f},
                             .state = static_cast<int>(State::Grounded)});
   EXPECT_NEAR(Bear().GetPosition().x, 0, 0.01f);
   EXPECT_NEAR(yaw(Bear().GetObject()), 0, 0.5f);

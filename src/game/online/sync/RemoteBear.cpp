@@ -124,8 +124,9 @@ void RemoteBear::ReconcilePosition(const PlayerReconciliationState& snapshot) {
 }
 
 // Replayed inputs arrive rounded, so a copy that has stopped where its owner did can still stand a
-// little apart, too little for a correction: there it would stay for good. Both standing still in
-// the same state, nothing the copy does next can bring it closer, and nothing is lost by moving it.
+// little apart, too little for a correction: there it would stay for good. With both all but still
+// in the same state, nothing the copy does next can bring it closer, and the snapshot shows the
+// owner at the very tick that the copy is at, so moving it there costs nothing.
 bool RemoteBear::IsSettledWithItsOwner(const PlayerReconciliationState& snapshot) const {
   return _isFirstReconciliationDone &&
          snapshot.state == static_cast<int>(_bear->GetPlayerState()) &&

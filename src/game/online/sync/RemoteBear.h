@@ -25,9 +25,9 @@ class RemoteBear : public Referable {
   static constexpr uint32_t TICK_BUFFER_OFFSET = 3;
   static constexpr float RECONCILIATION_SMOOTHING_DURATION = 0.4f;  // seconds
 
-  // A copy standing still where its owner stands still is moved onto the owner's pose when it is
-  // further off than the rounding of a snapshot.
-  static constexpr float SETTLED_SQR_SPEED = 0.01f;  // (m/s)², both bears
+  // A copy at rest, or all but, where its owner is too, is moved onto the owner's pose when it is
+  // further off than the rounding of a snapshot. A bear slides to a halt on ice.
+  static constexpr float SETTLED_SQR_SPEED = 0.25f;  // (m/s)², both bears
   static constexpr float SETTLED_SQR_GAP = 0.0004f;  // m²
   static constexpr float SETTLED_YAW_GAP = 2;        // degrees
 
