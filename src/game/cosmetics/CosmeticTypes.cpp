@@ -4,7 +4,9 @@
 #include "game/cosmetics/CosmeticDisplayer.h"
 #include "game/cosmetics/CosmeticEventHandler.h"
 #include "game/cosmetics/emotes/EmoteBubble.h"
+#include "game/cosmetics/emotes/EmoteButton.h"
 #include "game/cosmetics/emotes/EmoteData.h"
+#include "game/cosmetics/emotes/EmoteWheelUI.h"
 #include "game/cosmetics/emotes/PropHuntObject.h"
 #include "game/cosmetics/items/Anchors.h"
 #include "game/cosmetics/items/BodyParts.h"
@@ -20,6 +22,8 @@ namespace Qel {
 void RegisterCosmeticTypes(TypeRegistry& types) {
   types.Add<BearCosmetics>();
   types.Add<EmoteBubble>();
+  types.Add<EmoteButton>();
+  types.Add<EmoteWheelUI>();
   types.Add<EmoteData>();
   types.Add<PropHuntObject>();
   types.Add<PropDisguise>();

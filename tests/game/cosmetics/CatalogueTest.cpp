@@ -110,23 +110,28 @@ TEST_F(OutfitCodes, WhatCannotBeReadIsLeftOut) {
   for (const auto& [code, outfit] : cases) EXPECT_EQ(DecodeOutfitString(code), outfit) << code;
 }
 
-TEST_F(Emotes, EachIsOnTheWheelAndCanBeHad) {
+TEST_F(Emotes, EachOnTheWheelCanBeHadAndPlayed) {
   Load("- use: core/levels_data");
   std::set<EmoteName> inChests;
   for (const char* scene : {"level_1", "level_2", "level_3", "level_4", "hive"}) {
     const std::vector<EmoteName>& chests = LevelsDataManager::TryGetLevelData(scene)->emoteChests;
     inChests.insert(chests.begin(), chests.end());
   }
+  const std::vector<EmoteName>& wheel = EmoteManager::GetMetadataList().orderedEmoteList;
+  for (const EmoteName emote : inChests) EXPECT_EQ(std::ranges::count(wheel, emote), 1);
   for (int id = 1; id <= EMOTE_COUNT; ++id) {
     const auto emote = static_cast<EmoteName>(id);
-    EXPECT_EQ(std::ranges::count(EmoteManager::GetMetadataList().orderedEmoteList, emote), 1);
-    EXPECT_NE(EmoteManager::IsUnlockedByDefault(emote), inChests.contains(emote)) << NameOf(emote);
+    const bool isOnTheWheel = std::ranges::count(wheel, emote) == 1;
+    EXPECT_LE(std::ranges::count(wheel, emote), 1) << NameOf(emote);
+    EXPECT_EQ(EmoteManager::IsUnlockedByDefault(emote), isOnTheWheel && !inChests.contains(emote))
+        << NameOf(emote);
   }
 
-  // The chests show theirs, and an advertisement plays TV.
+  // Whatever the wheel offers plays in full, and an advertisement plays TV.
   Load("- {name: Loader, QELResourceLoader: {}}");
-  inChests.insert(EmoteName::TV);
-  for (const EmoteName emote : inChests) {
+  std::set<EmoteName> played(wheel.begin(), wheel.end());
+  played.insert(EmoteName::TV);
+  for (const EmoteName emote : played) {
     const EmoteData* found = nullptr;
     EmoteManager::LoadEmoteData(emote, &At("Loader"), [&](const EmoteData* data) { found = data; });
     Frames(5);

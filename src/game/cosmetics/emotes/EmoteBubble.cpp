@@ -1,5 +1,6 @@
 #include "game/cosmetics/emotes/EmoteBubble.h"
 
+#include "engine/animation/AnimationPlayer.h"
 #include "engine/tween/Tween.h"
 #include "engine/world/Type.h"
 
@@ -12,7 +13,10 @@ constexpr float SHRINK_TIME = 0.25f;
 }  // namespace
 
 void EmoteBubble::Describe(Type<EmoteBubble>& type) {
-  type.Field("emoteDuration", &EmoteBubble::emoteDuration);
+  type.Field("emoteDuration", &EmoteBubble::emoteDuration)
+      .Field("emoteRoot", &EmoteBubble::emoteRoot)
+      .Field("overlay", &EmoteBubble::overlay)
+      .Field("animator", &EmoteBubble::animator);
 }
 
 void EmoteBubble::OnEmoteStart(bool isWorldSpace) {

@@ -5,6 +5,7 @@
 
 namespace Qel {
 
+class AnimationPlayer;
 class NetworkPlayerController;
 
 class EmoteBubble : public QelBehaviour {
@@ -16,7 +17,10 @@ class EmoteBubble : public QelBehaviour {
   void OnEmoteStop(bool isWorldSpace);
 
   float emoteDuration = 3;  // seconds
-  Ref<NetworkPlayerController> owner;
+  Ref<Object> emoteRoot;
+  Ref<Object> overlay;  // shown on a wheel's button while the emote is locked
+  Ref<AnimationPlayer> animator;
+  Ref<NetworkPlayerController> owner;  // none on a button
 };
 
 }  // namespace Qel
