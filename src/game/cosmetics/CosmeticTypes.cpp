@@ -7,6 +7,7 @@
 #include "game/cosmetics/emotes/EmoteButton.h"
 #include "game/cosmetics/emotes/EmoteData.h"
 #include "game/cosmetics/emotes/EmoteWheelUI.h"
+#include "game/cosmetics/emotes/PedestalEmote.h"
 #include "game/cosmetics/emotes/PropHuntObject.h"
 #include "game/cosmetics/items/Anchors.h"
 #include "game/cosmetics/items/BodyParts.h"
@@ -24,6 +25,7 @@ void RegisterCosmeticTypes(TypeRegistry& types) {
   types.Add<EmoteBubble>();
   types.Add<EmoteButton>();
   types.Add<EmoteWheelUI>();
+  types.Add<PedestalEmote>();
   types.Add<EmoteData>();
   types.Add<PropHuntObject>();
   types.Add<PropDisguise>();

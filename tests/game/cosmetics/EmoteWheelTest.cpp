@@ -1,5 +1,8 @@
 #include <cmath>
 
+#include "engine/animation/Animator.h"
+#include "engine/content/Scenes.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/core/flow/GameManager.h"
@@ -7,9 +10,12 @@
 #include "game/cosmetics/emotes/EmoteBubble.h"
 #include "game/cosmetics/emotes/EmoteButton.h"
 #include "game/cosmetics/emotes/EmoteWheelUI.h"
+#include "game/online/lobby/LobbyBearPlatform.h"
+#include "game/online/lobby/LobbyManager.h"
 #include "game/player/PlayerBearController.h"
 #include "game/player/input/QELInput.h"
 #include "support/game/GameTest.h"
+#include "support/game/OnlineGame.h"
 
 namespace Qel {
 namespace {
@@ -234,6 +240,78 @@ TEST_F(EmoteWheel, ReopeningAtOnceKeepsTheBearStill) {
   driver.Wait(0.5f);
   EXPECT_TRUE(EmoteWheelUI::isMenuOpen);
   EXPECT_FALSE(QELInput::ListenToInput());
+}
+
+/// Whether the bear on a lobby pedestal shows a bubble, and plays an emote's clip.
+bool IsEmotingOnPedestal(int slot) {
+  const LobbyBearPlatform& pedestal = *LobbyManager::instance->GetBearPlatforms().at(slot);
+  const Object& root = pedestal.GetObject();
+  return root.Child("Emote bubble").GetInChildren<EmoteBubble>() &&
+         root.Child("bear").Require<Animator>().CurrentState().starts_with("emote");
+}
+
+struct LobbyEmotes : PlayTest {
+  LobbyEmotes() : PlayTest({.relayAddress = "127.0.0.1:9"}) {
+    driver.StartIn("hub");
+    Play("place 8.5 0.5 98.2\nwalk 5.2 100.8\npress Attack");
+    driver.WaitUntil("the lobby", LobbyManager::IsInLobby);
+    driver.Wait(1);
+  }
+};
+
+TEST_F(LobbyEmotes, TheButtonsWheelPlaysOnThePedestalAndLeavesTheWindowsAlone) {
+  driver.Click("Emotes/Emote");
+  driver.Wait(0.3f);
+  const Object* selected = EventSystem::Selected();
+  // The stick and submit reach the wheel, not the window's buttons behind it.
+  driver.Stick(StickAt(45));
+  driver.Frames(2);
+  driver.Press("UISubmit");
+  driver.Stick({0, 0});
+  driver.Wait(0.3f);
+  EXPECT_EQ(EventSystem::Selected(), selected);
+  EXPECT_TRUE(FindObject("Screens/Main") && !FindObject("Screens/Loading"));
+  EXPECT_FALSE(FindObject("Emote wheel"));
+  EXPECT_TRUE(IsEmotingOnPedestal(0));
+  EXPECT_FALSE(IsEmotingOnPedestal(1));
+}
+
+TEST(EmoteWheelOnline, PicksReachTheOthers) {
+  PlayOnline(2, "test_level", [](OnlineGame& me) {
+    if (me.Index() == 1) {
+      me.driver.Press("Emote");
+      me.driver.Wait(0.3f);
+      me.driver.Stick(StickAt(0));
+      me.driver.Frames(2);
+      me.driver.Press("UISubmit");
+      me.driver.Stick({0, 0});
+    }
+    me.Settle();
+    const auto bubble = [](int player) {
+      return OnlineGame::BearOf(player).GetObject().GetInChildren<EmoteBubble>();
+    };
+    EXPECT_TRUE(bubble(1));
+    EXPECT_FALSE(bubble(0));
+  });
+}
+
+TEST(LobbyEmotesOnline, ShowOnTheSameMembersPedestalInEveryGame) {
+  PlayOnline(2, "test_level", [](OnlineGame& me) {
+    Scenes::Load("lobby", LoadMode::Additive);
+    me.Wait(0.1f);
+    LobbyManager& lobby = *LobbyManager::instance;
+    lobby.GetObject().SetActive(true);
+    lobby.UpdateBearsInLobby();
+    me.Settle();
+    if (me.Index() == 1) {
+      me.driver.Click("Emotes/Emote");
+      me.driver.Wait(0.3f);
+      me.driver.Click("Emote wheel/Wheel/Emote 1");
+    }
+    me.Settle();
+    EXPECT_FALSE(IsEmotingOnPedestal(0));
+    EXPECT_TRUE(IsEmotingOnPedestal(1));
+  });
 }
 
 }  // namespace

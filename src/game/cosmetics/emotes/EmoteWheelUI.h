@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/base/Event.h"
 #include "engine/world/Routine.h"
 #include "game/core/QelBehaviour.h"
 #include "game/cosmetics/emotes/EmoteName.h"
@@ -58,6 +59,9 @@ class EmoteWheelUI : public QelBehaviour {
 
   /// Open, or closed less than half a second ago.
   static inline bool isMenuOpen = false;
+
+  /// What the local player picks on any wheel, whether or not there is a bear of theirs to play it.
+  static inline Event<EmoteName, uint8_t> OnEmotePicked;
 
   bool useNetworkMachineRestrictions = false;
   float emoteBubbleHighlightedScale = 1.5f;

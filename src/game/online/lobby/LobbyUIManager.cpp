@@ -13,6 +13,7 @@
 #include "game/core/ui/NumpadInput.h"
 #include "game/core/ui/UINavManager.h"
 #include "game/core/ui/UIWindow.h"
+#include "game/cosmetics/emotes/EmoteWheelUI.h"
 #include "game/online/lobby/KickConfirmUI.h"
 #include "game/online/lobby/PartySettingsUI.h"
 #include "game/online/session/QELSessionManager.h"
@@ -38,6 +39,8 @@ void LobbyUIManager::Describe(Type<LobbyUIManager>& type) {
       .Field("leaveLobbyDialog", &Self::leaveLobbyDialog, Required)
       .Field("loadingScreen", &Self::loadingScreen, Required)
       .Field("loadingTextDisplay", &Self::loadingTextDisplay, Required)
+      .Field("emoteWheel", &Self::emoteWheel)
+      .Field("emoteButton", &Self::emoteButton)
       .Field("errorScreen", &Self::errorScreen, Required)
       .Field("errorTextDisplay", &Self::errorTextDisplay, Required)
       .Operation("GoToMainScreen", &Self::GoToMainScreen)

@@ -8,6 +8,7 @@
 namespace Qel {
 
 class Button;
+class EmoteWheelUI;
 class KickConfirmUI;
 class NumpadInput;
 class PartySettingsUI;
@@ -64,6 +65,8 @@ class LobbyUIManager : public QelBehaviour {
   Ref<UIWindow> leaveLobbyDialog;
   Ref<UIWindow> loadingScreen;
   Ref<Text> loadingTextDisplay;
+  Ref<EmoteWheelUI> emoteWheel;
+  Ref<Button> emoteButton;
   Ref<UIWindow> errorScreen;
   Ref<Text> errorTextDisplay;
   LobbyScreenType _targetScreenAfterError = LobbyScreenType::MainMenu;
