@@ -8,6 +8,7 @@
 #include "game/core/progression/CoinsManager.h"
 #include "game/core/save/SaveGame.h"
 #include "game/core/settings/SettingsManager.h"
+#include "game/cosmetics/emotes/EmoteWheelUI.h"
 #include "game/menus/pause/PauseMenuManager.h"
 
 namespace Qel {
@@ -159,7 +160,10 @@ TEST_F(RandomPressesTest, LongRunThroughThePauseMenuNeverStrandsThePlayer) {
     Press("Pause");
     ASSERT_EQ(Selected(), "Resume");
     Mash(round);
-    ExpectAWayBack([] { return !GameManager::isGamePaused && !EventSystem::Selected(); });
+    // A tap may have opened the emote wheel, which also leaves nothing selected.
+    ExpectAWayBack([] {
+      return !GameManager::isGamePaused && !EventSystem::Selected() && !EmoteWheelUI::isMenuOpen;
+    });
   }
 }
 
