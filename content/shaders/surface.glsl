@@ -203,7 +203,22 @@ vec4 Shade(vec3 normal, vec3 toEye) { return Albedo(); }
 
 #endif
 
+#ifdef FADES_NEAR_EYE
+// Within these many units of the eye a surface is left out in a growing share of scattered pixels.
+const float NEAR_GONE = 1.0, NEAR_WHOLE = 2.5;
+
+bool IsThinnedOut() {
+  if (eye.w <= 0.0) return false;
+  float kept = clamp((length(eye.xyz - world) - NEAR_GONE) / (NEAR_WHOLE - NEAR_GONE), 0.0, 1.0);
+  float threshold = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+  return kept <= threshold;
+}
+#endif
+
 void main() {
+#ifdef FADES_NEAR_EYE
+  if (IsThinnedOut()) discard;
+#endif
 #ifdef DEPTH_ONLY
 #ifdef CUTOUT
   if (Albedo().a < 0.5) discard;

@@ -65,6 +65,7 @@ void Material::Describe(Type<Material>& type) {
       .Field("isTwoSided", &Material::isTwoSided)
       .Field("testsDepth", &Material::testsDepth)
       .Field("hasFog", &Material::hasFog)
+      .Field("fadesNearEye", &Material::fadesNearEye)
       .Field("order", &Material::order);
 }
 

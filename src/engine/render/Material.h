@@ -82,6 +82,7 @@ struct Material {
   bool isTwoSided = false;
   bool testsDepth = true;  // false shows through everything
   bool hasFog = true;
+  bool fadesNearEye = false;  // thins out close to a perspective camera, rather than filling it
   int order = 0;  // among transparent things, a higher one is drawn later whatever its distance
 
   /// What tweens of this material belong to. A copy gets one of its own.

@@ -64,6 +64,23 @@ TEST_F(Drawing, ASilhouetteShowsOnlyWhereHiddenAndAnOutlineOnlyAround) {
   EXPECT_TRUE(Shows({2.3f, 0, 0}, GREEN));
 }
 
+TEST_F(Drawing, ASurfaceThatFadesNearTheEyeThinsOutAsTheCameraComesClose) {
+  Load("- Renderer: {mesh: {quad: 8}, material: {shader: unlit, fadesNearEye: true}}");
+  // The share of the middle of the picture that is drawn, with the camera that far off.
+  const auto drawnShare = [](float distance) {
+    LookFrom({0, 0, -distance});
+    const Bitmap picture = Picture();
+    int drawn = 0;
+    for (int y = SIZE.y / 4; y < SIZE.y * 3 / 4; ++y) {
+      for (int x = SIZE.x / 4; x < SIZE.x * 3 / 4; ++x) drawn += picture.At(x, y).r > 0.5f;
+    }
+    return static_cast<float>(drawn) / static_cast<float>(SIZE.x * SIZE.y / 4);
+  };
+  EXPECT_GT(drawnShare(3), 0.99f);
+  EXPECT_NEAR(drawnShare(1.75f), 0.5f, 0.15f);
+  EXPECT_LT(drawnShare(0.9f), 0.01f);
+}
+
 TEST_F(Drawing, ABlendShapeMovesTheSurface) {
   Load("- {name: Visor, Renderer: {mesh: {box: 1, blend: {at: [4, 0, 0]}}, material: unlit}}");
   At<Renderer>("Visor").SetBlendShapeWeight(50);

@@ -237,6 +237,7 @@ Features Painter::FeaturesOf(const Item& item, Pass pass) const {
   Features features;
   features.Add(Feature::Wind, material.wind != 0)
       .Add(Feature::BlendShape, item.copy.blendWeight != 0)
+      .Add(Feature::FadesNearEye, material.fadesNearEye)
       .Add(Feature::Cutout, blend == Blend::Cutout)
       .Add(Feature::Textured, item.texture && (pass != Pass::Depth || blend == Blend::Cutout));
   if (pass == Pass::Depth) return features.Add(Feature::DepthOnly);

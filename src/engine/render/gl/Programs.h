@@ -16,7 +16,7 @@ enum class Feature {
   ShaderLit, ShaderWater, ShaderSilhouette, ShaderOutline, ShaderGlow, ShaderBlur, ShaderInterface,
   Patterned, PatternGround, PatternChecks, PatternRipples, PatternBricks, PatternPlanks,
   Textured, Glossy, Wind, BlendShape, TwoSided, Clipped,
-  Solid, Cutout, FadesInFog, Premultiplied, DepthOnly,
+  Solid, Cutout, FadesInFog, FadesNearEye, Premultiplied, DepthOnly,
   Shadows, SoftShadows, FarShadows, Lamps, Multisampled, Stars,
   SmoothEdges, DepthOfField, MotionBlur, Grading, Grain,
   // clang-format on
