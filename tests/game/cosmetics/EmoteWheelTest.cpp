@@ -242,6 +242,41 @@ TEST_F(EmoteWheel, ReopeningAtOnceKeepsTheBearStill) {
   EXPECT_FALSE(QELInput::ListenToInput());
 }
 
+using RestrictedWheel = GameTest;
+
+TEST_F(RestrictedWheel, MarksWhatItForbidsAndKeepsTheStickOffIt) {
+  Provide("templates/emotes/Laugh.yaml", R"(
+EmoteData:
+  emoteName: Laugh
+  networkMachineRestriction: Prohibited
+  bubbleTemplate: {use: emotes/bubbles/laugh})");
+  Load(R"(
+- {name: Loader, QELResourceLoader: {}}
+- {name: Shelf, Canvas: 1, children: [{use: hud/emote_wheel, EmoteWheelUI: {useNetworkMachineRestrictions: true}}]})");
+  EmoteWheelUI& wheel = At("Shelf").Child("Emote wheel").Require<EmoteWheelUI>();
+  wheel.TogglePanel();
+  Frames(5);
+  ASSERT_EQ(wheel.EmotesInPage()[1], EmoteName::Laugh);
+  const auto isMarked = [&](int index) {
+    const EmoteButton& button = *wheel.emoteButtons[index];
+    return button.GetObject().Child("Prohibited").IsActive();
+  };
+  EXPECT_FALSE(wheel.emoteButtons[1]->GetButton().IsInteractable());
+  EXPECT_TRUE(isMarked(1));
+  EXPECT_TRUE(wheel.emoteButtons[0]->GetButton().IsInteractable());
+  EXPECT_FALSE(isMarked(0));
+
+  QELInput::SetRawMoveInput(StickAt(45));
+  QELInput::uiSubmit = true;
+  Frames(1);
+  EXPECT_EQ(wheel.HighlightedButton(), -1);
+  EXPECT_TRUE(wheel.IsActive());
+  QELInput::SetRawMoveInput(StickAt(0));
+  Frames(1);
+  EXPECT_FALSE(wheel.IsActive());
+  QELInput::uiSubmit = false;
+}
+
 /// Whether the bear on a lobby pedestal shows a bubble, and plays an emote's clip.
 bool IsEmotingOnPedestal(int slot) {
   const LobbyBearPlatform& pedestal = *LobbyManager::instance->GetBearPlatforms().at(slot);
