@@ -205,10 +205,14 @@ void TurtleBoss::PrepareShellCharge() {
 }
 
 void TurtleBoss::HandleStartShellCharge() {
+  const ChargeLine charge = CalculateNewShellChargeParameters();
+  Rpc(RpcTarget::All, &TurtleBoss::RpcApplyShellCharge, charge.start, charge.target.target,
+      GetMoveSpeed(), charge.target.willHitPillar);
+}
+
+TurtleBoss::ChargeLine TurtleBoss::CalculateNewShellChargeParameters() const {
   const Vec3 start = characterRoot->Position();
-  const ChargeTarget charge = FindShellChargeTarget(PickRandomPlayer(), start);
-  Rpc(RpcTarget::All, &TurtleBoss::RpcApplyShellCharge, start, charge.target, GetMoveSpeed(),
-      charge.willHitPillar);
+  return {start, FindShellChargeTarget(PickRandomPlayer(), start)};
 }
 
 TurtleBoss::ChargeTarget TurtleBoss::FindShellChargeTarget(const PlayerControllerBase* player,

@@ -85,6 +85,12 @@ class TurtleBoss : public BossBase {
 
   void PrepareShellCharge();
   void HandleStartShellCharge();
+  struct ChargeLine {
+    Vec3 start;
+    ChargeTarget target;
+  };
+  /// From where the shell is, at a bear picked at random.
+  ChargeLine CalculateNewShellChargeParameters() const;
   ChargeTarget FindShellChargeTarget(const PlayerControllerBase* targetedPlayer, Vec3 start) const;
   Routine ShellChargeRoutine(Vec3 start, Vec3 target, float speed, bool willHitPillar);
   void EnterShellChargeState();

@@ -206,6 +206,7 @@ void EnemyBase::OnTriggerEnter(Collider& other) {
 
 void EnemyBase::HandleDamaged(DamageType damageType, Vec3 damageSourcePosition) {
   if (isDead) return;
+  lastAttackedPosition = damageSourcePosition;
   Rpc(RpcTarget::All, &EnemyBase::RpcSetEnemyDamaged, static_cast<uint8_t>(damageType),
       damageSourcePosition);
 }
@@ -286,6 +287,10 @@ bool EnemyBase::IsVisibleByCamera() const { return _mesh && _mesh->IsVisible(); 
 
 void EnemyBase::ChangeChildrenColor(const Object& parent, Color color) {
   for (Renderer* part : parent.GetAllInChildren<Renderer>(Inactive::Include)) part->SetTint(color);
+}
+
+void EnemyBase::EnableChildren(Object& parent, bool active) {
+  for (Object* child : parent.Children()) child->SetActive(active);
 }
 
 void EnemyBase::LeaveSound(const AudioEvent& event) const {

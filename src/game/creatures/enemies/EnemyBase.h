@@ -179,6 +179,8 @@ class EnemyBase : public QelNetBehaviour,
 
   Object& Model() const { return GetObject().Child(0); }
   static void ChangeChildrenColor(const Object& parent, Color color);
+  /// Each direct child of `parent`.
+  static void EnableChildren(Object& parent, bool active);
   void PostSound(const AudioEvent& event) const { Audio::Post(event, GetObject()); }
   /// It stays where it began, whatever becomes of the enemy.
   void LeaveSound(const AudioEvent& event) const;
@@ -200,6 +202,8 @@ class EnemyBase : public QelNetBehaviour,
 
   EnemyTarget target;
   Vec3 spawnPosition = VEC_ZERO;
+  /// Where the last blow that this client handled came from.
+  Vec3 lastAttackedPosition = VEC_ZERO;
   Vec3 lastCalmPos = VEC_ZERO;  // it roams around this
   Quat targetRotation = NO_ROTATION;
   float verticalVelocity = 0;
