@@ -9,6 +9,7 @@
 #include "game/creatures/TurtleFight.h"
 #include "game/online/session/QELMultiplayerManager.h"
 #include "game/world/collectibles/CageKey.h"
+#include "game/world/collectibles/KeysManager.h"
 #include "support/game/OnlineGame.h"
 
 namespace Qel {
@@ -198,6 +199,47 @@ TEST(TurtleBossOnline, LongWakesForAMemberWhoComesBackBeforeItStarts) {
     EXPECT_TRUE(BossBase::AreAllPlayersReadyForBossFight());
     const Vec3 bear = Driver::Bear().GetPosition();
     EXPECT_LT(Length(Horizontal(bear - FindTurtle().GetArenaCenterPosition())), 28);
+  });
+}
+
+// Once it is beaten, one who comes back finds what the others do, and is not shut in.
+TEST(TurtleBossOnline, LongStaysBeatenForAMemberWhoComesBackAfterwards) {
+  PlayOnline(3, "level_1", [](OnlineGame& me) {
+    Gather(me);
+    StartTheFight(me, 0);
+    BossFighter(me.driver).FightDownTo(0);
+    ExpectTheKey(me);
+    Pilot(me.driver).HearOut();
+    me.Settle();
+    // Not the one who holds the key, which would go back to where it lay before the fight.
+    const int newcomer = OnlineGame::BearOf(2).keysManager->HasKey(0) ? 1 : 2;
+    if (me.Index() == newcomer) {
+      me.Drop();
+      me.WaitForLoadOf("level_1");
+    }
+    me.Settle();
+    EXPECT_FALSE(FindFirst<TurtleBoss>());
+    EXPECT_TRUE(FindObject("Crater/Resting turtle"));
+    EXPECT_FALSE(FindObject("Crater/Arena door"));
+
+    // The key lies where it does for the others, unless it has been picked up.
+    const CageKey* key = nullptr;
+    for (const CageKey* candidate : FindAll<CageKey>())
+      if (candidate->keyID == 0 && !candidate->IsCollected()) key = candidate;
+    constexpr Vec3 TAKEN{0, -1000, 0};
+    const Vec3 keyPlace = key ? key->GetObject().Position() : TAKEN;
+    if (me.IsHost()) Note(me, keyPlace);
+    me.Meet();
+    EXPECT_LT(Distance(keyPlace, NoteBy(0)), 0.05f);
+
+    // Nothing shuts the newcomer in.
+    if (me.Index() == newcomer) {
+      me.driver.Place({-60, 9, 74});
+      me.driver.Walk(-60, 90);
+      me.Wait(1);
+    }
+    me.Settle();
+    EXPECT_FALSE(FindObject("Crater/Arena door"));
   });
 }
 

@@ -1,6 +1,8 @@
 #include "game/creatures/bosses/BossBase.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "engine/animation/Animator.h"
 #include "engine/base/Random.h"
@@ -30,6 +32,16 @@ constexpr const char* BOSS_READY = QELMultiplayerManager::PLAYER_PROPERTY_BOSS_R
 constexpr float KNOCKBACK_LIFT = 0.8f;
 constexpr float KNOCKBACK_DURATION = 0.5f;
 constexpr float MIN_DIRECTION_LENGTH = 0.00001f;
+
+// The level load in which the boss fell, as the room names it, and where its key was left.
+constexpr const char* ROOM_PROPERTY_BOSS_BEATEN = "BossBeaten";
+constexpr const char* ROOM_PROPERTY_BOSS_KEY = "BossKeyAt";
+
+std::optional<std::string> CurrentLevelLoad() {
+  if (!Net::IsInRoom()) return std::nullopt;
+  return Net::CurrentRoom()->GetProperties().Get<std::string>(
+      QELSessionManager::ROOM_PROPERTY_LEVEL_LOADING_DATA);
+}
 
 bool IsReady(const RoomMember& member) {
   return member.GetProperties().Get<bool>(BOSS_READY).value_or(false);
@@ -81,6 +93,8 @@ void BossBase::OnStart() {
   currentBoss = this;
   InitializeBoss();
   SetBossActive(false);
+  _hasStarted = true;
+  if (_wasBeatenBeforeStart) CatchUpOnDefeat();
 }
 
 void BossBase::OnDestroy() {
@@ -125,8 +139,40 @@ void BossBase::RpcApplyBossRoomEntered(const MessageInfo& info) {
 
 void BossBase::OnNetworkStart() {
   UpdateLocalPlayerReadyState(false);
-  if (!IsFirstReachableController())
-    SendRpcToFirstReachableController(&BossBase::RpcRequestBossState);
+  if (IsFirstReachableController()) return;
+  if (!WasBeatenInThisLevel())
+    return SendRpcToFirstReachableController(&BossBase::RpcRequestBossState);
+  if (!_hasStarted) {
+    _wasBeatenBeforeStart = true;
+    return;
+  }
+  CatchUpOnDefeat();
+}
+
+void BossBase::RememberDefeat() const {
+  const std::optional<std::string> load = CurrentLevelLoad();
+  if (!load || Net::IsOfflineMode()) return;
+  Net::CurrentRoom()->SetProperties({{ROOM_PROPERTY_BOSS_BEATEN, *load},
+                                     {ROOM_PROPERTY_BOSS_KEY, characterRoot->Position() + VEC_UP}});
+}
+
+bool BossBase::WasBeatenInThisLevel() {
+  const std::optional<std::string> load = CurrentLevelLoad();
+  return load &&
+         Net::CurrentRoom()->GetProperties().Get<std::string>(ROOM_PROPERTY_BOSS_BEATEN) == load;
+}
+
+// Its controller is gone with it, and nobody would answer for it. Without the way in, nothing shuts
+// the door behind the newcomer, as nothing would open it again.
+void BossBase::CatchUpOnDefeat() {
+  hasPlayerEnteredRoom = true;
+  health = 0;
+  if (voteTeleporter) Destroy(voteTeleporter->GetObject());
+  if (roomEntranceTrigger) Destroy(roomEntranceTrigger->GetObject());
+  const auto keyPlace = Net::CurrentRoom()->GetProperties().Get<Vec3>(ROOM_PROPERTY_BOSS_KEY);
+  if (keyPlace && keyObject && !keyObject->IsCollected()) SpawnKey(*keyPlace);
+  ShowBeatenBoss();
+  Destroy(GetObject());
 }
 
 // Someone who comes into the scene while the others are in the boss's room, after a drop or for the
@@ -222,7 +268,10 @@ void BossBase::OnAttackHit(PlayerAttackController& attackOrigin) {
 void BossBase::RpcDamageBoss() {
   if (isInvulnerable || !IsFirstReachableController() || health <= 0) return;
   isInvulnerable = true;
-  if (health < 2) return Rpc(RpcTarget::All, &BossBase::RpcApplyBossDead);
+  if (health < 2) {
+    RememberDefeat();
+    return Rpc(RpcTarget::All, &BossBase::RpcApplyBossDead);
+  }
   Rpc(RpcTarget::All, &BossBase::RpcApplyBossDamaged, health - 1);
 }
 

@@ -122,6 +122,8 @@ class BossBase : public QelNetBehaviour, public IPlayerAttackDetector, public IT
   virtual void TellNewcomer(RoomMember& /*newcomer*/) {}
   /// A newcomer's copy takes up a fight that runs elsewhere; by default it starts it afresh.
   virtual void JoinBossFight() { ApplyBossFightStart(); }
+  /// A newcomer's copy, of a boss beaten before they came: what it leaves behind.
+  virtual void ShowBeatenBoss() {}
   virtual void SetInvulnerable(bool invulnerable) { isInvulnerable = invulnerable; }
   virtual void ApplyPauseBoss();
   virtual void ApplyResumeBoss();
@@ -133,6 +135,10 @@ class BossBase : public QelNetBehaviour, public IPlayerAttackDetector, public IT
   void SetMainColor(Color color) const;
   /// Names those waited for on the overlay; an empty list hides it.
   static void ShowWaitNotice();
+  /// On the room, for those who come into this level later.
+  void RememberDefeat() const;
+  static bool WasBeatenInThisLevel();
+  void CatchUpOnDefeat();
 
   std::string bossName;
   Ref<Object> characterRoot;
@@ -150,6 +156,8 @@ class BossBase : public QelNetBehaviour, public IPlayerAttackDetector, public IT
 
  private:
   static inline std::vector<Ref<RoomMember>> waitedPlayersList;
+  bool _hasStarted = false;
+  bool _wasBeatenBeforeStart = false;
 };
 
 }  // namespace Qel

@@ -418,6 +418,10 @@ void TurtleBoss::ApplyBossDead() {
   OnBossHealthUpdate.Raise(0);
 }
 
+void TurtleBoss::ShowBeatenBoss() {
+  if (deadBody) deadBody->SetActive(true);
+}
+
 void TurtleBoss::PlayDeathCinematic() {
   SpawnKey(characterRoot->Position() + VEC_UP);
   if (cameraManager) {

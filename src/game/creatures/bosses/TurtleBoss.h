@@ -75,6 +75,7 @@ class TurtleBoss : public BossBase {
   void OnRemoteMemberReady() override;
   void TellNewcomer(RoomMember& newcomer) override;
   void JoinBossFight() override;
+  void ShowBeatenBoss() override;
   virtual void PlayDamageAnimation();
 
  private:
