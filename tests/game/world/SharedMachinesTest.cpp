@@ -64,7 +64,8 @@ TEST(SharedMachines, ThePuzzleKeepsAGuestsProgressWhenTheHostLeaves) {
 TEST(SharedMachines, OneWhoRejoinsFindsThePuzzleMovedAndTheFerryWithItsRider) {
   PlayOnline(3, "test_level", [](OnlineGame& me) {
     const auto floor = [] { return FindObject("Sliding puzzle"); };
-    if (me.Index() == 2) me.Drop();
+    me.SetSilent(me.Index() == 2);
+    me.Meet();
     if (me.Index() == 1) {
       me.driver.Place(floor()->TransformPoint({-7, 0.5f, -3}));
       me.Wait(1);
@@ -73,7 +74,12 @@ TEST(SharedMachines, OneWhoRejoinsFindsThePuzzleMovedAndTheFerryWithItsRider) {
       me.Wait(1);
       me.driver.Place(PlaceOf("Ferry") + VEC_UP * 1.2f);
     }
-    me.Wait(8);  // the one who dropped is back by then, in a fresh copy of the scene
+    me.Meet();
+    if (me.Index() == 2) {
+      me.Drop();  // having heard none of it
+      me.SetSilent(false);
+    }
+    me.Wait(8);  // back by then, in a fresh copy of the scene
 
     me.Settle();
     EXPECT_EQ(floor()->Require<SlidingPuzzle>().GetState().GetPiecesMap()[2], 0);

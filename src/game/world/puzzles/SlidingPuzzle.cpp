@@ -1,12 +1,14 @@
 #include "game/world/puzzles/SlidingPuzzle.h"
 
 #include "engine/base/Lists.h"
+#include "engine/net/Net.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
 #include "engine/world/Type.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/QELUtils.h"
 #include "game/levels/missions/MissionManager.h"
+#include "game/online/sync/NetworkPlayerController.h"
 #include "game/player/PlayerControllerBase.h"
 
 namespace Qel {
@@ -140,6 +142,20 @@ void SlidingPuzzleNetworkController::Describe(Type<SlidingPuzzleNetworkControlle
 
 void SlidingPuzzleNetworkController::OnCreate() {
   puzzleController->OnStateChanged.Subscribe(this, &SlidingPuzzleNetworkController::SendNewState);
+  NetworkPlayerController::OnNewPlayerLoaded.Subscribe(
+      this, &SlidingPuzzleNetworkController::TellNewcomer);
+}
+
+void SlidingPuzzleNetworkController::OnDestroy() {
+  NetworkPlayerController::OnNewPlayerLoaded.Unsubscribe(this);
+}
+
+void SlidingPuzzleNetworkController::TellNewcomer(NetworkPlayerController& newcomer) {
+  RoomMember* member = newcomer.View().Owner();
+  if (!Net::IsInRoom() || !member || member == &Net::LocalMember() || !View().IsMine()) return;
+  const auto& map = puzzleController->GetState().GetPiecesMap();
+  Rpc(*member, &SlidingPuzzleNetworkController::RpcApplyNewSlidingPuzzleState,
+      std::vector<int>(map.begin(), map.end()));
 }
 
 void SlidingPuzzleNetworkController::SetLocallyControlled(bool isControlled) {

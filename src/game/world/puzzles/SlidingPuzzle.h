@@ -11,6 +11,8 @@
 
 namespace Qel {
 
+class NetworkPlayerController;
+
 class SlidingPuzzle;
 
 /// Cell x + 3y holds the number of its piece, or 0 for the gap.
@@ -79,11 +81,14 @@ class SlidingPuzzleNetworkController : public BoardGameRelay {
  public:
   static void Describe(Type<SlidingPuzzleNetworkController>& type);
   void OnCreate() override;
+  void OnDestroy() override;
   void RpcApplyNewSlidingPuzzleState(const std::vector<int>& piecesMap, const MessageInfo& info);
 
  private:
   void SetLocallyControlled(bool isControlled) override;
   void SendNewState(const SlidingPuzzleState& state);
+  /// Whoever joins late, or comes back, would otherwise see the tiles where they began.
+  void TellNewcomer(NetworkPlayerController& newcomer);
 
   Ref<SlidingPuzzle> puzzleController;
 };
