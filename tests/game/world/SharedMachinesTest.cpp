@@ -11,11 +11,19 @@ Vec3 PlaceOf(std::string_view name) { return FindObject(name)->Position(); }
 
 TEST(SharedMachines, AGuestsLeverOpensTheGateForAllEvenOneWhoWasAway) {
   PlayOnline(3, "test_level", [](OnlineGame& me) {
-    if (me.Index() == 2) me.Drop();
+    me.SetSilent(me.Index() == 2);
+    me.Meet();
     if (me.Index() == 1) {
       me.driver.Place(PlaceOf("Gate lever") - VEC_FORWARD * 1.3f);
       me.Wait(0.3f);
       me.driver.Press("Attack");
+      me.Wait(0.5f);
+    }
+    me.Meet();
+    if (me.Index() == 2) {
+      EXPECT_GT(PlaceOf("Portcullis/Bars").y, -1);  // it has heard nothing
+      me.Drop();
+      me.SetSilent(false);
     }
     me.WaitUntil("the bars to sink", [] { return PlaceOf("Portcullis/Bars").y < -4; });
   });
