@@ -243,6 +243,34 @@ TEST(TurtleBossOnline, LongStaysBeatenForAMemberWhoComesBackAfterwards) {
   });
 }
 
+// With the others down, a bear who comes back is one alive, and the fight goes on for it.
+TEST(TurtleBossOnline, LongGoesOnWhenAMemberComesBackWhileEveryOtherBearIsDown) {
+  PlayOnline(3, "level_1", [](OnlineGame& me) {
+    Gather(me);
+    StartTheFight(me, 0);
+    me.WaitUntil("a charge", [] { return FindTurtle().GetState() == State::ShellCharge; });
+    me.Settle();
+    const bool isNewcomer = me.Index() == 2;
+    if (isNewcomer) {
+      me.Drop();
+      me.WaitForLoadOf("level_1");
+      me.WaitUntil(
+          "the fight", [] { return FindTurtle().IsBossFightActive(); }, 15);
+    } else {
+      Driver::Bear().SetHealth(0);
+      me.WaitUntil("the pause", [] { return FindTurtle().IsBossPaused(); });
+      me.WaitUntil(
+          "the newcomer", [] { return !FindTurtle().IsBossPaused(); }, 20);
+    }
+    me.Settle();
+    EXPECT_FALSE(FindTurtle().IsBossPaused());
+    BossFighter fighter(me.driver);
+    fighter.SetStomping(isNewcomer);
+    fighter.FightDownTo(0);
+    ExpectTheKey(me);
+  });
+}
+
 // The third drops out after the first hit, and comes back at once: its game loads the level afresh,
 // and has to be told of the fight.
 TEST(TurtleBossOnline, LongTakesInAMemberWhoComesBackInTheMiddleOfIt) {

@@ -19,7 +19,6 @@
 #include "game/online/session/QELMultiplayerManager.h"
 #include "game/online/session/QELNetUtils.h"
 #include "game/online/session/QELSessionManager.h"
-#include "game/online/sync/NetworkPlayerController.h"
 #include "game/online/vote/VoteTrigger.h"
 #include "game/player/PlayerAttackController.h"
 #include "game/player/PlayerBearController.h"
@@ -86,9 +85,6 @@ void BossBase::OnStart() {
   if (MissionManager::IsMissionValid()) return Destroy(GetObject());
   PlayerControllerBase::OnAnyPlayerDeath.Subscribe(this, &BossBase::CheckForAlivePlayers);
   PlayerControllerBase::OnAnyPlayerRevive.Subscribe(this, &BossBase::CheckForAlivePlayers);
-  // A bear that arrives is one more alive.
-  NetworkPlayerController::OnNewPlayerLoaded.Subscribe(
-      this, [this](NetworkPlayerController&) { CheckForAlivePlayers(); });
   if (keyObject) keyObject->GetObject().SetActive(false);
   currentBoss = this;
   InitializeBoss();
@@ -100,11 +96,13 @@ void BossBase::OnStart() {
 void BossBase::OnDestroy() {
   PlayerControllerBase::OnAnyPlayerDeath.Unsubscribe(this);
   PlayerControllerBase::OnAnyPlayerRevive.Unsubscribe(this);
-  NetworkPlayerController::OnNewPlayerLoaded.Unsubscribe(this);
 }
 
 void BossBase::OnFrame() {
-  if (isBossFightActive) ApplyBossUpdate();
+  if (!isBossFightActive) return;
+  // A bear who comes into the level is alive without having been revived.
+  if (isBossPaused) CheckForAlivePlayers();
+  ApplyBossUpdate();
 }
 
 void BossBase::SetBossActive(bool isActive) {
