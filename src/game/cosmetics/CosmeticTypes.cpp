@@ -6,6 +6,7 @@
 #include "game/cosmetics/emotes/EmoteBubble.h"
 #include "game/cosmetics/emotes/EmoteButton.h"
 #include "game/cosmetics/emotes/EmoteData.h"
+#include "game/cosmetics/emotes/EmoteWheelOpener.h"
 #include "game/cosmetics/emotes/EmoteWheelUI.h"
 #include "game/cosmetics/emotes/PedestalEmote.h"
 #include "game/cosmetics/emotes/PropHuntObject.h"
@@ -24,6 +25,7 @@ void RegisterCosmeticTypes(TypeRegistry& types) {
   types.Add<BearCosmetics>();
   types.Add<EmoteBubble>();
   types.Add<EmoteButton>();
+  types.Add<EmoteWheelOpener>();
   types.Add<EmoteWheelUI>();
   types.Add<PedestalEmote>();
   types.Add<EmoteData>();

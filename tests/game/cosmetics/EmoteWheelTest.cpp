@@ -294,10 +294,11 @@ struct LobbyEmotes : PlayTest {
   }
 };
 
-TEST_F(LobbyEmotes, TheButtonsWheelPlaysOnThePedestalAndLeavesTheWindowsAlone) {
-  driver.Click("Emotes/Emote");
-  driver.Wait(0.3f);
+TEST_F(LobbyEmotes, TheWheelPlaysOnThePedestalAndLeavesTheWindowsAlone) {
   const Object* selected = EventSystem::Selected();
+  driver.Press("Emote");
+  driver.Wait(0.3f);
+  ASSERT_TRUE(FindObject("Emotes/Emote wheel"));
   // The stick and submit reach the wheel, not the window's buttons behind it.
   driver.Stick(StickAt(45));
   driver.Frames(2);

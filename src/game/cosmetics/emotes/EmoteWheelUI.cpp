@@ -82,11 +82,16 @@ void EmoteWheelUI::OnStart() {
 }
 
 void EmoteWheelUI::OnDisable() {
-  EventSystem::SetNavigationEnabled(true);
+  // A held stick would go on to move the selection of the windows behind, so a gentle close gives
+  // it back with the bear's input.
+  if (!_isClosingGently) EventSystem::SetNavigationEnabled(true);
   isMenuOpen = false;
 }
 
-void EmoteWheelUI::OnDestroy() { PauseMenuManager::OnTogglePauseMenu.Unsubscribe(this); }
+void EmoteWheelUI::OnDestroy() {
+  PauseMenuManager::OnTogglePauseMenu.Unsubscribe(this);
+  if (isMenuOpen || IsActive()) EventSystem::SetNavigationEnabled(true);
+}
 
 void EmoteWheelUI::OnFrame() {
   UpdateSelectionArrow();
@@ -119,11 +124,15 @@ void EmoteWheelUI::TogglePanel() {
   }
 
   if (game) game->SetRemovedPlayerUiRule(HUD_RULE, false);
+  _isClosingGently = true;
   GetObject().SetActive(false);
+  _isClosingGently = false;
   isMenuOpen = true;
   if (navManager) navManager->ShowCursor(false);
   const auto release = [this] {
-    if (!IsActive()) isMenuOpen = false;
+    if (IsActive()) return;
+    isMenuOpen = false;
+    EventSystem::SetNavigationEnabled(true);
   };
   if (game) {
     _menuClosingRoutine = QELUtils::Invoke(*game, CLOSING_GRACE, release);

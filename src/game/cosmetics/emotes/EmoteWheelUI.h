@@ -84,6 +84,7 @@ class EmoteWheelUI : public QelBehaviour {
   bool _showSelectionArrow = false;
   std::vector<EmoteName> _emotesInPage;
   RoutineHandle _menuClosingRoutine;
+  bool _isClosingGently = false;
 };
 
 }  // namespace Qel
