@@ -106,11 +106,13 @@ void Driver::Click(const std::string& name) {
   WaitUntil(
       fmt::format("\"{}\" to be within reach", name), [&] { return PlaceToTap(name).has_value(); },
       CLICK_PATIENCE);
+  // A finger rests as long as a pressed button does, so that a touch button for a bear's action
+  // is seen by a physics step.
   const Vec2 place = *PlaceToTap(name);
-  for (const PointerPhase phase : {PointerPhase::Down, PointerPhase::Up}) {
-    Window::Get().Post(TouchEvent{0, phase, place});
-    Frames();
-  }
+  Window::Get().Post(TouchEvent{0, PointerPhase::Down, place});
+  Frames(PRESS_FRAMES);
+  Window::Get().Post(TouchEvent{0, PointerPhase::Up, place});
+  Frames();
 }
 
 void Driver::Quit() {

@@ -75,7 +75,8 @@ TEST_F(BearLooks, AStepLeavesOnePrintButNoneOnIce) {
   events.footstepEvent.Subscribe(&events, [&] { ++steps; });
   const auto printsOfOneStep = [&] {
     const int before = Bear().GetGroundObject()->ChildCount();
-    for (int clip = 0; clip < 2; ++clip) events.PlayFootstep({0.15f, 0, 0.5f});
+    for (int clip = 0; clip < 2; ++clip)
+      events.PlayFootstep({.floatParameter = 0.15f, .weight = 0.5f});
     return Bear().GetGroundObject()->ChildCount() - before;
   };
   EXPECT_EQ(printsOfOneStep(), 1);
