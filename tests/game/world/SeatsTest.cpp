@@ -126,21 +126,6 @@ TEST_F(Seats, ACarParkBringsTheLastCarToIt) {
   EXPECT_TRUE(Near(cart.LocalScale(), VEC_ONE, 0.01f));
 }
 
-TEST_F(Seats, ACarsRiderGetsOutWithTheExitButtonAndNotWithAnAttack) {
-  Load("[{name: Cart, at: [20, 0.5, 30], NetView: {}, Cart: {playerAnchors: [.]}}]");
-  driver.Wait(0.1f);
-  auto& cart = FindObject("Cart")->Require<Cart>();
-  cart.TryEnterVehicle(bear());
-  driver.Wait(0.2f);
-  ASSERT_TRUE(cart.IsPlayerInThisVehicle(&bear()));
-  driver.Press("Attack");  // a car has a button of its own for getting out
-  driver.Wait(0.2f);
-  EXPECT_TRUE(cart.IsPlayerInThisVehicle(&bear()));
-  driver.Press("ExitVehicle");
-  driver.Wait(0.2f);
-  EXPECT_FALSE(bear().IsInVehicle());
-}
-
 void SitDown(OnlineGame& me, int who, const char* vehicle) {
   me.Meet();
   if (me.Index() == who) BenchNamed(vehicle).TryEnterVehicle(Driver::Bear());

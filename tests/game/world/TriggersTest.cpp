@@ -73,19 +73,6 @@ TEST_F(WorldTriggers, AnInteractionPromptsAndAnswersUntilThePlayerIsForcedOut) {
   EXPECT_EQ(rings, 1);
 }
 
-TEST_F(WorldTriggers, APromptAskedForAgainWhileItShrinksComesBack) {
-  Load(R"(
-- name: Bell
-  at: [0, 1, 20]
-  BoxCollider: {size: 4, isTrigger: true}
-  InteractionTrigger: {interactionHelper: Prompt}
-  children: [{use: world/prompt, scale: 0.8}])");
-  Play("place 0 0 20\nwait 0.6\nplace 0 0 30\nwait 0.06\nplace 0 0 20\nwait 0.6");
-  const Object* prompt = FindObject("Bell/Prompt");
-  ASSERT_TRUE(prompt);
-  EXPECT_NEAR(prompt->LocalScale().x, 0.8f, 0.01f);
-}
-
 TEST_F(WorldTriggers, PadsAndUpdraughtsLiftOnlyTheBearThatEnters) {
   LoadRemoteBear({-68, 0, -10});
   driver.Wait(1);

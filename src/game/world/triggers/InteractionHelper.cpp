@@ -30,9 +30,7 @@ void InteractionHelper::OnLateFrame() {
 }
 
 void InteractionHelper::ShowActionHelper(bool show) {
-  // A prompt on its way out is still visible, but a show must bring it back, or a bear that steps
-  // out and straight back in would see none.
-  if (show == IsVisible() && !(show && _isShrinking)) return;
+  if (show == IsVisible()) return;
   if (show) {
     Grow();
   } else if (!_isShrinking) {  // chests and signs ask on every step, which must not start it over
