@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/base/Log.h"
@@ -27,10 +28,12 @@ bool WriteAll(int file, std::string_view contents) {
   return true;
 }
 
+/// Only the player may read what the game keeps for them: the preferences hold the key that takes
+/// back a seat in a party.
 bool WriteDurably(const std::string& path, std::string_view contents) {
-  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (file < 0) return false;
-  const bool isWritten = WriteAll(file, contents) && fsync(file) == 0;
+  const bool isWritten = fchmod(file, 0600) == 0 && WriteAll(file, contents) && fsync(file) == 0;
   return close(file) == 0 && isWritten;
 }
 

@@ -1,5 +1,7 @@
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "engine/platform/Bitmap.h"
 #include "engine/platform/Cipher.h"
 #include "engine/platform/Files.h"
@@ -35,6 +37,9 @@ TEST(Preferences, AreStoredAtOnceAndSurviveDamage) {
     EXPECT_EQ(Preferences::GetText("lang"), "greek");
     EXPECT_EQ(Preferences::GetInt("lang", 3), 3);
   }
+  struct stat status {};
+  ASSERT_EQ(stat(Storage::PathOf("preferences.json").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
   ASSERT_TRUE(Files::Replace(Storage::PathOf("preferences.json"), "{\"volume\": 7"));
   const Preferences afterDamage;
   EXPECT_FALSE(Preferences::Has("volume"));
