@@ -66,7 +66,7 @@ TEST_F(EmoteWheel, TheStickPicksAnEmoteWhileTheBearStandsStill) {
   EXPECT_FALSE(QELInput::ListenToInput());
   // Without favourites the wheel opens on the first page of every emote.
   EXPECT_EQ(Wheel().CurrentPage(), 1);
-  EXPECT_EQ(Title(), "Page 1 of 2");
+  EXPECT_EQ(Title(), "Page 1 of 3");
 
   driver.Stick(StickAt(90));
   driver.Wait(1);
@@ -105,9 +105,9 @@ TEST_F(EmoteWheel, SectorsAreCentredOnTheirButtonsAndTiesGoToTheEvenOne) {
 
 TEST_F(EmoteWheel, LockedEmotesShowButCannotBeChosen) {
   Open();
-  driver.Press("UINextTab");
+  driver.Press("UIPreviousTab");
   driver.Wait(0.5f);
-  ASSERT_EQ(Wheel().CurrentPage(), 2);
+  ASSERT_EQ(Wheel().CurrentPage(), 3);
   const int locked = 3;  // the crocodile, which a chest holds
   ASSERT_EQ(Wheel().EmotesInPage()[locked], EmoteName::CrocoTaunt);
   EmoteButton& button = ButtonAt(locked);
@@ -132,7 +132,7 @@ TEST_F(EmoteWheel, PagesWrapAndTheFavouritesPageAppearsWithAFavourite) {
   Open();
   // Page 0 is out of reach while there are no favourites: back from the first is the last.
   for (const auto& [action, page] :
-       std::vector<std::pair<const char*, int>>{{"UIPreviousTab", 2}, {"UINextTab", 1}}) {
+       std::vector<std::pair<const char*, int>>{{"UIPreviousTab", 3}, {"UINextTab", 1}}) {
     driver.Press(action);
     driver.Wait(0.4f);
     EXPECT_EQ(Wheel().CurrentPage(), page) << action;
@@ -172,9 +172,10 @@ TEST_F(EmoteWheel, EightFavouritesAreTheMost) {
   driver.Press("UINextTab");
   driver.Wait(0.4f);
   ASSERT_EQ(Wheel().CurrentPage(), 2);
+  const EmoteName ninth = Wheel().EmotesInPage()[0];
   EXPECT_FALSE(canFavour(0));
   PickWith(0, "UIAltAction");
-  EXPECT_FALSE(Save().IsEmoteFavorite(EmoteName::ThankYou));
+  EXPECT_FALSE(Save().IsEmoteFavorite(ninth));
 
   // One less, and the others may be chosen again.
   driver.Press("UIPreviousTab");
@@ -186,7 +187,7 @@ TEST_F(EmoteWheel, EightFavouritesAreTheMost) {
   driver.Wait(0.4f);
   EXPECT_TRUE(canFavour(0));
   PickWith(0, "UIAltAction");
-  EXPECT_TRUE(Save().IsEmoteFavorite(EmoteName::ThankYou));
+  EXPECT_TRUE(Save().IsEmoteFavorite(ninth));
 }
 
 TEST_F(EmoteWheel, FingersOpenItAndPickFromIt) {
@@ -203,8 +204,10 @@ TEST_F(EmoteWheel, FingersOpenItAndPickFromIt) {
 
   driver.Click("Touch controls/Emote");
   driver.Wait(0.3f);
+  ASSERT_EQ(Wheel().CurrentPage(), 2);
+  const EmoteName third = Wheel().EmotesInPage()[2];
   driver.Click("Emote wheel/Wheel/Emote 3");
-  EXPECT_EQ(played, std::vector{EmoteName::TV});
+  EXPECT_EQ(played, std::vector{third});
   EXPECT_FALSE(Wheel().IsActive());
 }
 
