@@ -135,7 +135,7 @@ void LevelEntrance::Seat(NetworkPlayerController& player) {
 
   if (HubManager::instance) HubManager::instance->InitLevelUI(targetLevel);
   if (entranceAnimator) {
-    entranceAnimator->SetBool("ready", true);
+    entranceAnimator->SetBool(ReadyAnimParam, true);
     Audio::Post(readySoundEvent, GetObject());
   }
   SetPlatformCameraActive(true);
@@ -159,7 +159,7 @@ void LevelEntrance::RemoveActivePlayer() {
   if (!_activePlayer) return;
   PlayerBearController& bear = *std::exchange(_activePlayer, nullptr)->playerController;
   if (entranceAnimator) {
-    entranceAnimator->SetBool("ready", false);
+    entranceAnimator->SetBool(ReadyAnimParam, false);
     Audio::Post(cancelSoundEvent, GetObject());
   }
 
@@ -212,7 +212,7 @@ void LevelEntrance::RpcApplyStartPlatform(const MessageInfo& info) {
   }
   OnStartAnim();
   CloseLevelCard();
-  if (entranceAnimator) entranceAnimator->SetTrigger("fire");
+  if (entranceAnimator) entranceAnimator->SetTrigger(FireAnimParam);
   cameraManager->SetTransitionSmoothing(START_BLEND);
   SetPlatformCameraActive(true);
   QELUtils::Invoke(*this, LOAD_DELAY,

@@ -23,6 +23,11 @@ class LevelEntrance : public PlayerTrigger {
 
   static void Describe(Type<LevelEntrance>& type);
   void OnStart() override;
+
+  // Of the entrance's animator: a bear sits ready, and the party is sent off.
+  static constexpr const char* ReadyAnimParam = "ready";
+  static constexpr const char* FireAnimParam = "fire";
+
   void OnFrame() override;
 
   /// By the host's save.

@@ -24,7 +24,7 @@ std::optional<std::string> IntroScene::NextSubtitle() {
 }
 
 void IntroSceneScroller::GoToNextScene() {
-  Require<Animator>().SetInteger("scene", ++_currentScene);
+  Require<Animator>().SetInteger(AnimatorParamScene, ++_currentScene);
 }
 
 void IntroSceneScroller::ExitIntroAnimation() {

@@ -29,6 +29,9 @@ class IntroScene {
 /// Has the animator beside it show each scene in turn, and then hands over to the hub.
 class IntroSceneScroller : public Component {
  public:
+  /// The animator's number of the scene on show, from 1.
+  static constexpr const char* AnimatorParamScene = "scene";
+
   void GoToNextScene();
   void ExitIntroAnimation();
 
