@@ -157,6 +157,12 @@ constexpr Command COMMANDS[] = {
     {"rescue", "COUNT", "for authoring: the save has freed that many bears, from the first", Rescue},
     {"ending", "", "for authoring: the last boss is beaten, and the hub opens on its ending scene",
      ComeHomeAtTheEnd},
+    {"coins", "COUNT", "for authoring: the save holds that many coins",
+     [](const Line& line) {
+       SaveGame& save = QelBehaviour::gameSaveData();
+       save.SubTotalCoinCount(save.GetSavedCoinBalance());
+       save.AddTotalCoinCount(static_cast<int>(line.Number(0)));
+     }},
     {"place", "X Y Z", "for authoring: put the bear there",
      [](const Line& line) { line.driver.Place(line.Point(0)); }},
     {"print", "", "one line of JSON about the game",

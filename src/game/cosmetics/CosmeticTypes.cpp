@@ -18,6 +18,7 @@
 #include "game/cosmetics/items/Skins.h"
 #include "game/cosmetics/items/Swinging.h"
 #include "game/cosmetics/items/ZavoriPieces.h"
+#include "game/cosmetics/wheel/FortuneWheel.h"
 
 namespace Qel {
 
@@ -35,6 +36,10 @@ void RegisterCosmeticTypes(TypeRegistry& types) {
   types.Add<CosmeticEventHandler>();
   types.Add<CosmeticDisplayer>();
   types.Add<ManualCosmeticButtonSetter>();
+  types.Add<FortuneWheel>();
+  types.Add<FortuneWheelSlice>();
+  types.Add<FortuneWheelRewardUI>();
+  types.Add<FortuneWheelWindow>();
 
   types.Add<CosmeticAnchorPointSetter>();
   types.Add<CosmeticOverrideAnchor>();

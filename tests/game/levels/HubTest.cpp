@@ -10,6 +10,7 @@
 #include "game/core/flow/LevelLoader.h"
 #include "game/core/progression/BearsData.h"
 #include "game/core/save/SaveManager.h"
+#include "game/cosmetics/wheel/FortuneWheel.h"
 #include "game/levels/LevelExit.h"
 #include "game/levels/hub/DateTimeManager.h"
 #include "game/levels/hub/HubManager.h"
@@ -194,6 +195,57 @@ TEST_F(Hub, AfterTheLastBossItOpensOnceOnItsEnding) {
 
   Reload();
   EXPECT_EQ(FindObject("Ending"), nullptr);
+}
+
+TEST_F(Hub, VavorirersWheelTakesItsPriceAndPaysTheSliceUnderItsPointer) {
+  driver.StartIn("hub");
+  SitThroughCinematics();
+  Save().SubTotalCoinCount(Save().GetSavedCoinBalance());
+  Save().AddTotalCoinCount(FortuneWheel::SPIN_PRICE);
+  const int tokens = Save().GetZuzaviredTokenCount();
+  driver.Place({34, 0.5f, 90});
+  Play("walk 37.5 90\nwait 0.3\npress Attack\nwait 1.5");
+  ASSERT_TRUE(HubManager::instance->IsShopOpened());
+
+  const Object& wheelObject = *FindObject("Vavorirer's counter/Wheel");
+  const FortuneWheel& wheel = wheelObject.Require<FortuneWheel>();
+  FortuneWheelWindow& window = FindObject("Hub screens/Vavorirer")->Require<FortuneWheelWindow>();
+  driver.Click("Vavorirer/Spin");
+  EXPECT_EQ(Save().GetSavedCoinBalance(), 0);
+  driver.Wait(2);
+  window.OnExitButtonPressed();
+  EXPECT_TRUE(HubManager::instance->IsShopOpened()) << "not while it turns";
+  driver.WaitUntil("the prize", [] { return FindObject("Wheel/Prizes") != nullptr; });
+
+  // The slice whose middle is nearest the pointer, as drawn, is the one that pays.
+  const Object& disc = *wheelObject.Find("Disc");
+  const Vec3 axis = disc.Forward(), up = wheelObject.Find("Pointer")->Position() - disc.Position();
+  const std::vector<FortuneWheelReward>& rewards = wheel.GetRewards();
+  const FortuneWheelReward& won = wheel.GetRewardAtAngle(wheel.GetTargetAngle());
+  const Object& slices = *disc.Find("Face/Slices");
+  ASSERT_EQ(slices.ChildCount(), static_cast<int>(rewards.size()) + 1);
+  const Vec3 middle =
+      slices.Child(1 + static_cast<int>(&won - rewards.data())).Find("Reward")->Position();
+  const Vec3 out = middle - disc.Position();
+  const float degrees =
+      glm::degrees(std::acos(glm::dot(glm::normalize(out - axis * glm::dot(out, axis)),
+                                      glm::normalize(up - axis * glm::dot(up, axis)))));
+  EXPECT_LE(degrees, (won.GetEndAngle() - won.GetStartAngle()) / 2 + 0.5f);
+
+  using RewardType = FortuneWheelReward::RewardType;
+  const int coins = Save().GetSavedCoinBalance();
+  switch (won.rewardType) {
+    case RewardType::Coins: EXPECT_EQ(coins, won.data); break;
+    case RewardType::Tokens: EXPECT_EQ(Save().GetZuzaviredTokenCount(), tokens + won.data); break;
+    case RewardType::Item: EXPECT_TRUE(coins == 0 || coins == 250 || coins == 500); break;
+    case RewardType::None: EXPECT_EQ(coins, 0); break;
+  }
+  driver.Click(won.rewardType == RewardType::Item && coins == 0 ? "Item/Collect"
+                                                                : "Payout/Collect");
+  driver.Wait(0.5f);
+  EXPECT_FALSE(window.IsFortuneWheelActive());
+  driver.Click("Vavorirer/Close");
+  EXPECT_FALSE(HubManager::instance->IsShopOpened());
 }
 
 TEST_F(Hub, TurnsThePlayerAwayFromWhatIsNotBuilt) {
