@@ -18,6 +18,7 @@
 #include "game/menus/title/MainMenuController.h"
 #include "game/menus/title/SelectedSaveUI.h"
 #include "game/menus/title/ShownWhenSceneBuilt.h"
+#include "game/menus/windows/DataFolderText.h"
 #include "game/menus/windows/DisconnectMessageUI.h"
 #include "game/menus/windows/GameOverUI.h"
 #include "game/menus/windows/LevelProgressionUI.h"
@@ -45,6 +46,7 @@ void RegisterMenuTypes(TypeRegistry& types) {
   types.Add<SelectedSaveUI>();
   types.Add<ShownWhenSceneBuilt>();
   types.Add<ShownWhenLinkSet>();
+  types.Add<DataFolderText>();
   types.Add<GameVersionInfoText>();
   types.Add<LanguageButton>();
   types.Add<LanguageSelectWindow>();

@@ -10,6 +10,7 @@
 #include "game/core/settings/SettingsManager.h"
 #include "game/cosmetics/emotes/EmoteWheelUI.h"
 #include "game/menus/pause/PauseMenuManager.h"
+#include "game/menus/windows/DataFolderText.h"
 
 namespace Qel {
 namespace {
@@ -93,6 +94,20 @@ TEST_F(PauseMenuTest, ButtonsToWebAddressesThatAreNotSetAreLeftOut) {
   Click("About");
   for (const char* link : {"Trailer", "Website", "Translate", "Community"}) {
     EXPECT_FALSE(IsShown(std::string("About window/") + link)) << link;
+  }
+  // In their place, where the saves and photos are.
+  std::string folder = Storage::PathOf("");
+  folder.pop_back();
+  EXPECT_EQ(TextOf("Folder"), folder);
+}
+
+TEST(DataFolderText, WritesTheHomeFolderAsATilde) {
+  for (const auto& [folder, home, shown] :
+       {std::tuple("/home/bea/.local/share/Quelmoor", "/home/bea", "~/.local/share/Quelmoor"),
+        {"/home/bear/data", "/home/bea", "/home/bear/data"},
+        {"/home/bea", "/home/bea", "~"},
+        {"/tmp/data", "", "/tmp/data"}}) {
+    EXPECT_EQ(DataFolderText::Shortened(folder, home), shown) << folder;
   }
 }
 
