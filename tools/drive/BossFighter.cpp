@@ -12,6 +12,7 @@
 #include "game/player/PlayerBearController.h"
 #include "game/player/PlayerStateType.h"
 #include "game/world/collectibles/CageKey.h"
+#include "game/world/collectibles/KeysManager.h"
 
 namespace Qel {
 namespace {
@@ -59,9 +60,11 @@ void BossFighter::TakeTheKey() {
       "the boss to go", [] { return !FindFirst<TurtleBoss>(); }, 10);
   Pilot(_driver).HearOut();
   const CageKey* key = nullptr;
-  for (const CageKey* candidate : FindAll<CageKey>()) {
-    if (candidate->GetKeyType() == CageKey::KeyType::Boss && !candidate->IsCollected())
-      key = candidate;
+  for (const CageKey* candidate : FindAll<CageKey>(Inactive::Include)) {
+    if (candidate->GetKeyType() != CageKey::KeyType::Boss) continue;
+    // The bear may have stood where it fell.
+    if (Driver::Bear().keysManager->HasKey(candidate->keyID)) return;
+    if (!candidate->IsCollected()) key = candidate;
   }
   if (!key) throw std::runtime_error("no key where the boss was: " + _driver.Status());
   const Vec3 place = key->GetObject().Position();
