@@ -28,6 +28,7 @@
 #include "game/menus/windows/RuzazivivShopUI.h"
 #include "game/menus/windows/SavedBearUI.h"
 #include "game/menus/windows/ShownWhenLinkSet.h"
+#include "game/menus/windows/ToolCaption.h"
 
 namespace Qel {
 
@@ -47,6 +48,7 @@ void RegisterMenuTypes(TypeRegistry& types) {
   types.Add<ShownWhenSceneBuilt>();
   types.Add<ShownWhenLinkSet>();
   types.Add<DataFolderText>();
+  types.Add<ToolCaption>();
   types.Add<GameVersionInfoText>();
   types.Add<LanguageButton>();
   types.Add<LanguageSelectWindow>();

@@ -101,6 +101,18 @@ TEST_F(PauseMenuTest, ButtonsToWebAddressesThatAreNotSetAreLeftOut) {
   EXPECT_EQ(TextOf("Folder"), folder);
 }
 
+TEST_F(PauseMenuTest, AnIconButtonIsNamedUnderItWhileItIsSelected) {
+  OpenPauseMenu();
+  EXPECT_FALSE(IsShown("Tools/Bears/Caption"));
+  FindObject("Tools/Bears")->Require<Selectable>().Select();
+  driver.Frames(2);
+  ASSERT_TRUE(IsShown("Tools/Bears/Caption"));
+  EXPECT_EQ(FindObject("Tools/Bears/Caption")->GetInChildren<Text>()->GetText(), "Bears");
+  FindObject("Resume")->Require<Selectable>().Select();
+  driver.Frames(2);
+  EXPECT_FALSE(IsShown("Tools/Bears/Caption"));
+}
+
 TEST(DataFolderText, WritesTheHomeFolderAsATilde) {
   for (const auto& [folder, home, shown] :
        {std::tuple("/home/bea/.local/share/Quelmoor", "/home/bea", "~/.local/share/Quelmoor"),

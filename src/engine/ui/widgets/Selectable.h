@@ -25,6 +25,7 @@ class Selectable : public UIElement, public IPointerListener, public ISelectionL
   /// Of everything in it: it fades while its own switch is off.
   float Opacity() const;
   bool IsSelected() const;
+  bool IsHovered() const { return _isHovered; }
   void Select();
 
   Selectable* Link(NavDirection direction) const;
