@@ -41,6 +41,11 @@ Language FindLanguage(std::string LanguageData::*field, std::string_view value) 
   return Language::English;
 }
 
+/// Colours what stands between <h> and </h>, as dialogue and tips both show it.
+std::string Highlight(const std::string& text) {
+  return ReplaceAll(ReplaceAll(text, "<h>", HIGHLIGHT), "</h>", "</color>");
+}
+
 std::string InputLabel(std::string_view key, int glyph) {
   return fmt::format("{}{}</color><sprite={}>", HIGHLIGHT, LanguageManager::GetText(key), glyph);
 }
@@ -119,14 +124,13 @@ std::string LanguageManager::GetText(std::string_view key) {
   return found == languageDictionary.end() ? std::string(key) : found->second;
 }
 
-std::string LanguageManager::GetRichText(std::string_view key) {
-  return ReplaceAll(ReplaceAll(GetText(key), "<h>", HIGHLIGHT), "</h>", "</color>");
-}
+std::string LanguageManager::GetRichText(std::string_view key) { return Highlight(GetText(key)); }
 
 std::string LanguageManager::GetTextWithInputs(std::string_view key, bool useGamepad) {
   // The glyph sheet holds jump and attack for touch, then the same for a gamepad.
   const int jumpGlyph = useGamepad ? 2 : 0;
-  const std::string text = ReplaceAll(GetText(key), "<a>", InputLabel("action_jump", jumpGlyph));
+  const std::string text =
+      ReplaceAll(Highlight(GetText(key)), "<a>", InputLabel("action_jump", jumpGlyph));
   return ReplaceAll(text, "<b>", InputLabel("action_attack", jumpGlyph + 1));
 }
 

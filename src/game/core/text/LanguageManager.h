@@ -47,7 +47,8 @@ class LanguageManager {
   static std::string GetText(std::string_view key);
   /// With the words between <h> and </h> highlighted.
   static std::string GetRichText(std::string_view key);
-  /// With <a> and <b> turned into the name and glyph of the jump and attack buttons.
+  /// Highlighted like the rich text, and with <a> and <b> turned into the name and glyph of the
+  /// jump and attack buttons.
   static std::string GetTextWithInputs(std::string_view key, bool useGamepad);
   static void SetTextLocalized(Text& textComponent, std::string_view key);
 
