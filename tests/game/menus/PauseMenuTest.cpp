@@ -187,7 +187,7 @@ TEST_F(RandomPressesTest, LongRunThroughThePauseMenuNeverStrandsThePlayer) {
     Press("Pause");
     ASSERT_EQ(Selected(), "Resume");
     Mash(round);
-    // A tap may have opened the emote wheel, which also leaves nothing selected.
+    // Up on the pad is also the emote input, and the wheel it opens leaves nothing selected.
     ExpectAWayBack([] {
       return !GameManager::isGamePaused && !EventSystem::Selected() && !EmoteWheelUI::isMenuOpen;
     });
