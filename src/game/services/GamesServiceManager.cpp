@@ -122,24 +122,14 @@ void GamesServiceManager::PostToLeaderboard(int bearId, int millisecondTime) {
 }
 
 void GamesServiceManager::ShowLeaderboard(int bearId) {
-  WhenSignedIn([id = GetLeaderboardID(bearId)] {
-    Log::Info("Show leaderboard {}", id);
-    GamesService::Get().ShowLeaderboard(id);
-  });
+  if (!IsLoggedIn()) return;
+  const std::string id = GetLeaderboardID(bearId);
+  Log::Info("Show leaderboard {}", id);
+  GamesService::Get().ShowLeaderboard(id);
 }
 
 void GamesServiceManager::ShowAchievements() {
-  WhenSignedIn([] { GamesService::Get().ShowAchievements(); });
-}
-
-void GamesServiceManager::WhenSignedIn(std::function<void()> then) {
-  if (IsLoggedIn()) return then();
-  if (_currentState == AuthenticationState::Loading || !GamesService::Get().IsReachable()) return;
-  _currentState = AuthenticationState::Loading;
-  GamesService::Get().SignIn(*this, [this, then = std::move(then)](SignInStatus status) {
-    ProcessGamesServiceAuthentication(status);
-    if (status == SignInStatus::Success) then();
-  });
+  if (IsLoggedIn()) GamesService::Get().ShowAchievements();
 }
 
 // The cloud

@@ -1,11 +1,9 @@
 // The platform's games service: silent sign-in at start and sign-in by hand on the title screen,
 // achievements, best-time leaderboards, and the copies of the save file kept in the cloud. While
-// the player is not signed in every operation quietly does nothing, but for showing the
-// achievements or a board, which asks the player to sign in first.
+// the player is not signed in every operation quietly does nothing.
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,7 +37,6 @@ class GamesServiceManager : public QelBehaviour {
   void PostToLeaderboard(int bearId, int millisecondTime);
   /// Bears 0 to 31 have a board each, ids from 100 share the hive's, and others have none.
   static std::string GetLeaderboardID(int bearId);
-  /// These two ask a player who is not signed in to sign in first, rather than doing nothing.
   void ShowLeaderboard(int bearId);
   void ShowAchievements();
 
@@ -63,8 +60,6 @@ class GamesServiceManager : public QelBehaviour {
   struct CloudWrite;
 
   void ProcessGamesServiceAuthentication(SignInStatus status);
-  /// Runs `then` at once when signed in, or once a sign-in by hand succeeds.
-  void WhenSignedIn(std::function<void()> then);
   void OnNewSavedGameOpened(std::shared_ptr<CloudWrite> write, RequestStatus status,
                             const SavedGame& game);
   Routine GetScreenshot(std::shared_ptr<CloudWrite> write);

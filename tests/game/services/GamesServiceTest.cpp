@@ -64,25 +64,6 @@ TEST_F(GamesServiceTest, BestTimesGoToTheBoardOfTheirBear) {
   EXPECT_EQ(games.Scores("hive"), std::vector<int64_t>{61'250});
 }
 
-TEST_F(GamesServiceTest, AchievementsAskAPlayerWhoIsNotSignedInToSignInFirst) {
-  GamesServiceManager& manager = Start();
-  manager.ShowAchievements();
-  Frames();
-  ASSERT_NE(ServiceScreen::Front(), nullptr);
-  ServiceScreen::Front()->Choose("Not now");
-  Frames(2);
-  EXPECT_EQ(ServiceScreen::Front(), nullptr);
-  EXPECT_FALSE(manager.IsLoggedIn());
-
-  manager.ShowAchievements();
-  Frames();
-  ServiceScreen::Front()->Choose("Yes, sign in");
-  Frames(2);
-  EXPECT_TRUE(manager.IsLoggedIn());
-  ASSERT_NE(ServiceScreen::Front(), nullptr);
-  EXPECT_EQ(ServiceScreen::Front()->Title(), "Achievements");
-}
-
 TEST_F(GamesServiceTest, ASecondManagerLeavesTheFirstInCharge) {
   GamesServiceManager& first = Start();
   SignIn(first);
