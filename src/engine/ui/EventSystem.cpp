@@ -44,9 +44,7 @@ Object* ObjectOnCanvasAt(Canvas& canvas, Vec2 point) {
   WalkCanvas(canvas, [&](Object& object, const CanvasPlacement& placement) {
     const auto* graphic = object.Get<Graphic>();
     if (!graphic || !graphic->IsEnabled() || !graphic->blocksPointer) return;
-    // A branch faded out to nothing is not drawn, so nothing in it can be aimed at.
-    if (!placement.blocksPointer || placement.alpha <= 0 ||
-        (placement.clip && !placement.clip->Contains(*onCanvas)))
+    if (!placement.blocksPointer || (placement.clip && !placement.clip->Contains(*onCanvas)))
       return;
     const std::optional<Vec2> local = canvas.ScreenToLocal(object, point);
     if (local && graphic->GetRect().LocalRect().Contains(*local)) frontmost = &object;

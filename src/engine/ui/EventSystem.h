@@ -20,8 +20,7 @@ class EventSystem : public Service<EventSystem> {
   /// While off, keys and gamepads neither move the selection nor submit.
   static void SetNavigationEnabled(bool enabled) { Get()._isNavigationEnabled = enabled; }
 
-  /// The frontmost graphic that blocks the pointer at a screen point, or null. What a group has
-  /// faded out entirely, or told not to block, is passed over.
+  /// The frontmost graphic that blocks the pointer at a screen point, or null.
   static Object* ObjectAt(Vec2 point);
   static bool IsPointerOverInterface();
 

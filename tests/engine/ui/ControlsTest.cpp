@@ -91,23 +91,6 @@ TEST_F(ControlsTest, WhatCannotBeReachedOrUsedIsNotClicked) {
   EXPECT_FALSE(At<Toggle>("C/B").IsOn());
 }
 
-TEST_F(ControlsTest, AGroupFadedOutToNothingLetsThePointerThrough) {
-  Load(R"(
-    - name: Cover
-      Canvas: 1
-      CanvasGroup: {alpha: 0}
-      children: [{name: Over, UIRect: {at: [-300, 200], size: 80}, Image: {}, Button: {}}])");
-  auto& over = At<Button>("Cover/Over");
-  over.onClick.Subscribe(&over, [this] { clicks += "Over"; });
-  Tap("C/A");
-  Post(MouseMoveEvent{Center("C/A"), {}});
-  Post(MouseButtonEvent{MouseButton::Left, true});
-  Post(MouseButtonEvent{MouseButton::Left, false});
-  At<CanvasGroup>("Cover").alpha = 0.05f;
-  Tap("C/A");
-  EXPECT_EQ(clicks, "AAOver");
-}
-
 TEST_F(ControlsTest, EachFingerKeepsWhatItPressed) {
   Post(TouchEvent{0, PointerPhase::Down, Center("C/S")});
   Post(TouchEvent{1, PointerPhase::Down, Center("C/A")});

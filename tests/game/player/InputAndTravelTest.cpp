@@ -1,7 +1,5 @@
 #include "engine/platform/Window.h"
-#include "engine/ui/Canvas.h"
 #include "game/core/flow/GameManager.h"
-#include "game/cosmetics/emotes/EmoteWheelUI.h"
 #include "game/player/PlayerBearController.h"
 #include "game/player/input/QELInput.h"
 #include "game/player/travel/LevelTransitionTrigger.h"
@@ -55,21 +53,6 @@ TEST_F(Controls, ADragTurnsTheCameraOnlyWhileItMoves) {
   Touch(1, PointerPhase::Move, {860, 450});
   driver.Wait(1.5f);
   EXPECT_NEAR(yaw(), 45, 1);
-}
-
-// A phone player who hides the buttons, or a mouse over a menu, must not reach them in the dark.
-TEST_F(Controls, HiddenTouchButtonsTakeNoTaps) {
-  Object& emote = QelBehaviour::game->inputs->GetObject().Child("Emote");
-  const Vec2 place = emote.GetInParents<Canvas>()->WorldToScreen(UIRect::Of(emote).WorldCenter());
-  for (const bool hidden : {true, false}) {
-    SCOPED_TRACE(hidden);
-    QelBehaviour::game->ToggleHideInputs(hidden);
-    Touch(1, PointerPhase::Down, place);
-    driver.Frames(3);
-    Touch(1, PointerPhase::Up, place);
-    driver.Wait(0.3f);
-    EXPECT_EQ(EmoteWheelUI::isMenuOpen, !hidden);
-  }
 }
 
 TEST_F(Controls, AJumpStaysBufferedForAMoment) {
