@@ -248,6 +248,34 @@ TEST_F(Hub, VavorirersWheelTakesItsPriceAndPaysTheSliceUnderItsPointer) {
   EXPECT_FALSE(HubManager::instance->IsShopOpened());
 }
 
+TEST_F(Hub, ZuzaviredsCoinFinderTakesHerWindowsPlaceAndClosesWithTheCounter) {
+  driver.StartIn("hub");
+  SitThroughCinematics();
+  driver.Place({6, 0.5f, 90});
+  Play("walk 2.5 90\nwait 0.3\npress Attack\nwait 1.5");
+  ASSERT_TRUE(HubManager::instance->IsShopOpened());
+  const auto shows = [](const char* window) {
+    const Object* found = FindObject(fmt::format("Hub screens/{}", window));
+    return found && found->IsActive();
+  };
+  driver.Click("Coin finder");
+  driver.Wait(1);
+  EXPECT_TRUE(shows("Coin detector"));
+  EXPECT_FALSE(shows("Zuzavired"));
+  driver.Click("Coin detector/Close");
+  driver.Wait(1);
+  EXPECT_FALSE(shows("Coin detector"));
+  EXPECT_TRUE(shows("Zuzavired"));
+
+  // A cinematic or the daily reset closes the counter while the coin finder is open.
+  driver.Click("Coin finder");
+  driver.Wait(1);
+  HubManager::instance->CloseShop();
+  driver.Wait(1);
+  EXPECT_FALSE(shows("Coin detector"));
+  EXPECT_FALSE(shows("Zuzavired"));
+}
+
 TEST_F(Hub, TurnsThePlayerAwayFromWhatIsNotBuilt) {
   driver.StartIn("hub");
   for (int id = 0; id < 22; ++id) Save().SetBearSaved(id, true);

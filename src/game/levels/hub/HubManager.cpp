@@ -287,6 +287,8 @@ void HubManager::CloseShop() {
   zuzaviredShopUI->ShowWindow(false);
   vavorirerShopUI->ShowWindow(false);
   ruzazivivShopUI->ShowWindow(false);
+  // It stands in for Zuzavired's window, and would be left open on its own.
+  if (coinDetectorWindow) coinDetectorWindow->ShowWindow(false);
   game->RemoveRemovedPlayerUiRule(SHOP_HUD_RULE);
   cameraManager->ForceMovePlayerCam();
   cameraManager->EnableCinematicCamera(false);
