@@ -6,6 +6,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/Strings.h"
 #include "engine/content/Assets.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/tween/Tween.h"
@@ -74,7 +75,9 @@ void FortuneWheel::Describe(Type<FortuneWheel>& type) {
       .Field("winSoundEvent", &Self::winSoundEvent)
       .Field("loseSoundEvent", &Self::loseSoundEvent)
       .Field("fortuneWheelAudioSource", &Self::fortuneWheelAudioSource)
-      .Field("rewards", &Self::rewards, Required);
+      .Field("rewards", &Self::rewards, Required)
+      .Field("details", &Self::details)
+      .Field("detailDistance", &Self::detailDistance);
 }
 
 void FortuneWheel::OnCreate() {
@@ -82,6 +85,15 @@ void FortuneWheel::OnCreate() {
   if (_animator) _animator->SetFloat(AnimatorParamSpeed, SPEED_AT_REST);
   EnableCamera(false);
   QELUtils::InvokeAfterFrames(*this, FIRST_FACE_FRAMES, [this] { RenderFortuneWheelContent(); });
+}
+
+void FortuneWheel::OnFrame() {
+  const Camera* eye = Camera::Main();
+  const bool isNear =
+      !eye || Distance(eye->GetObject().Position(), GetObject().Position()) < detailDistance;
+  for (const Ref<Object>& detail : details) {
+    if (detail && detail->IsActiveSelf() != isNear) detail->SetActive(isNear);
+  }
 }
 
 void FortuneWheel::EnableCamera(bool enable) {

@@ -52,6 +52,7 @@ class FortuneWheel : public QelBehaviour {
 
   static void Describe(Type<FortuneWheel>& type);
   void OnCreate() override;
+  void OnFrame() override;
 
   void EnableCamera(bool enable);
   void RenderFortuneWheelContent();
@@ -87,6 +88,9 @@ class FortuneWheel : public QelBehaviour {
   AudioEvent spinSoundEvent, winSoundEvent, loseSoundEvent;
   Ref<Object> fortuneWheelAudioSource;
   std::vector<FortuneWheelReward> rewards;
+  // Drawn only from near by, where they can be made out: the face costs a draw for each picture.
+  std::vector<Ref<Object>> details;
+  float detailDistance = 30;
 
   bool _isSpinning = false;
   Ref<Animator> _animator;
