@@ -61,7 +61,10 @@ void VirtualCamera::Track(float deltaTime, float aspect) {
   const bool isDamped = damping > 0 && framesSince <= 1;
   const float share = isDamped ? 1 - std::exp(-DAMPING_RATE * deltaTime / damping) : 1;
   Object& object = GetObject();
-  if (follow) object.SetPosition(Lerp(object.Position(), FollowPosition(), share));
+  if (follow) {
+    const Vec3 place = Lerp(object.Position(), FollowPosition(), share);
+    object.SetPosition(keepClear ? keepClear(place) : place);
+  }
   if (lookAt) {
     // The way between two level rotations is not level.
     const Quat turned = Slerp(object.Rotation(), AimRotation(aspect), share);

@@ -2,6 +2,8 @@
 // one of highest priority; a tie goes to the one activated last.
 #pragma once
 
+#include <functional>
+
 #include "engine/world/Component.h"
 
 namespace Qel {
@@ -56,6 +58,9 @@ class VirtualCamera : public Component {
   Vec2 screenPosition{0.5f, 0.5f};
   /// Seconds in which it makes up most of the way to where its targets want it.
   float damping = 0;
+  /// Given the place that following leads to, the place to take instead, such as one in front of a
+  /// wall that would hide what it follows. Unset, it goes where it is led.
+  std::function<Vec3(Vec3 wanted)> keepClear;
 
   /// 1 trembles by about 0.15 degrees.
   float noiseGain = 0;

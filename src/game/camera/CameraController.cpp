@@ -144,6 +144,13 @@ std::optional<float> CameraController::RoomBeforeWall(Vec3 centre, Vec3 present,
   return RoomToward(centre, wanted, wallCheckLayers);
 }
 
+Vec3 CameraController::KeepBearInSight(Vec3 wanted) const {
+  if (!_targetPlayer) return wanted;
+  const Vec3 head = GetPlayerHeadPos();
+  const std::optional<float> room = RoomToward(head, wanted, wallCheckLayers);
+  return room ? head + Normalized(wanted - head) * *room : wanted;
+}
+
 Vec3 CameraController::GetPlayerHeadPos() const {
   return _targetPlayer ? WithY(_targetPlayer->GetPosition(), smoothPlayerHeight + playerHeadOffset)
                        : VEC_ZERO;

@@ -76,6 +76,9 @@ class CameraController : public QelBehaviour {
   static std::optional<Vec2> TurnOfThisFrame();
   /// How far from `centre` a camera may stay whose way to `wanted` is blocked; else empty.
   std::optional<float> RoomBeforeWall(Vec3 centre, Vec3 present, Vec3 wanted) const;
+  /// Where a camera on its way to `wanted` may stand and still see the bear's head: in front of
+  /// the first wall between them.
+  Vec3 KeepBearInSight(Vec3 wanted) const;
 
   static inline float cameraDragSensitivity = 1;
   static inline bool invertCamera = false;

@@ -50,6 +50,10 @@ void CameraManager::OnCreate() {
   cameraManager = this;
   brain = mainCamera->Require<CameraBrain>();
   playerCameraController = playerCamera->Require<CameraController>();
+  // It follows the bear, and must not lose it behind a wall either.
+  focusCamera->keepClear = [controller = playerCameraController](Vec3 wanted) {
+    return controller ? controller->KeepBearInSight(wanted) : wanted;
+  };
 }
 
 void CameraManager::OnStart() {

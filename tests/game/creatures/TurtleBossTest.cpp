@@ -1,7 +1,13 @@
 // The turtle boss of Shellbrook against one bear, in its crater.
 #include "engine/audio/Audio.h"
 #include "engine/net/Net.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/rig/CameraBrain.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/CameraManager.h"
 #include "game/camera/cinematic/CinematicManager.h"
+#include "game/core/GameLayers.h"
 #include "game/core/flow/GameManager.h"
 #include "game/creatures/TurtleFight.h"
 #include "game/player/PlayerBearController.h"
@@ -103,6 +109,30 @@ TEST_F(TurtleBossFight, AChargeThatStartsWhereItEndsArrivesAtOnce) {
   driver.Frames(3);
   EXPECT_LT(Distance(Turtle().GetCharacterRoot().Position(), here), 0.01f);
   EXPECT_EQ(Turtle().GetState(), State::Stunned) << "its one bounce at full health";
+}
+
+// The fight's camera looks past the bear at the turtle, from the far side of the bear: by the door,
+// the rim and the pillars, that side is rock.
+TEST_F(TurtleBossFight, ItsCameraNeverLosesTheBearBehindRock) {
+  StartTheFight();
+  WaitFor(State::ShellCharge);
+  ChargeOnTheSpot();  // and it lies stunned where it is for a while
+  const CameraManager& cameras = *QelBehaviour::cameraManager;
+  const LayerMask rock = LayerMask::Of({LAYER_DEFAULT});
+  for (const auto& [spot, where] : {std::pair(Vec3(-60, 9, 75), "at the door"),
+                                    {{-55, 9, 75.5f}, "by the door"},
+                                    {{-66, 9, 94}, "before a pillar"},
+                                    {{-54, 9, 106}, "between a pillar and the turtle"},
+                                    {{-84, 9, 108}, "against the rim"},
+                                    {{-70, 9, 76}, "on the rim"}}) {
+    Bear().SetPosition(spot);
+    driver.Wait(1.2f);
+    ASSERT_EQ(cameras.brain->LiveCamera(), cameras.focusCamera.Get()) << where;
+    const Vec3 eye = cameras.mainCamera->GetObject().Position();
+    EXPECT_TRUE(Physics::OverlapSphere(eye, 0.1f, rock).empty()) << where;
+    EXPECT_FALSE(Physics::Linecast(cameras.playerCameraController->GetPlayerHeadPos(), eye, rock))
+        << where;
+  }
 }
 
 TEST_F(TurtleBossFight, TakesOnlyAHealthBelowItsOwn) {

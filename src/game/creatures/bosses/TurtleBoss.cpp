@@ -10,6 +10,7 @@
 #include "engine/render/effects/ParticleSystem.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/world/Type.h"
+#include "game/camera/CameraController.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/cinematic/CinematicManager.h"
 #include "game/camera/cinematic/CinematicTrigger.h"
@@ -475,7 +476,8 @@ void TurtleBoss::ClearStunParticles() {
   stunParticles->Stop();
 }
 
-// Up close, the player's camera would whirl round with the shell: a still one takes over.
+// Up close, the player's camera would whirl round with the shell: a still one takes over. It keeps
+// its place unless a pillar or the rim comes between it and the bear.
 void TurtleBoss::PreventCameraSpin() {
   if (!localPlayer || !cameraManager) return;
   const float distance =
@@ -490,12 +492,15 @@ void TurtleBoss::PreventCameraSpin() {
       const Vec3 bounded = _arenaCenterPosition + Normalized(offset) * arenaCameraBoundsRadius;
       place = {bounded.x, place.y, bounded.z};
     }
-    cameraManager->SetFixedCameraPosition(place);
+    _fixedCameraPlace = place;
   } else if (distance > FIXED_CAMERA_FAR && _useFixedCamera) {
     _useFixedCamera = false;
     cameraManager->SetFocusCamTarget(cameraFocusPoint);
     cameraManager->EnableFixedCamera(false);
   }
+  if (_useFixedCamera)
+    cameraManager->SetFixedCameraPosition(
+        cameraManager->playerCameraController->KeepBearInSight(_fixedCameraPlace));
 }
 
 }  // namespace Qel

@@ -137,6 +137,7 @@ class TurtleBoss : public BossBase {
 
   Vec3 _arenaCenterPosition = VEC_ZERO;
   bool _useFixedCamera = false;
+  Vec3 _fixedCameraPlace = VEC_ZERO;  // where it stands while nothing hides the bear from there
   bool _hasPlayerBouncedOnBoss = false;
   bool _willCurrentShellChargeHitPillar = false;
   int _remainingWallBounces = 0;
