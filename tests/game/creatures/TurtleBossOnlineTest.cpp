@@ -243,6 +243,47 @@ TEST(TurtleBossOnline, LongStaysBeatenForAMemberWhoComesBackAfterwards) {
   });
 }
 
+// The bear who took the key leaves, and it goes back to where it lay before the fight: there, and
+// not where the turtle fell, is where one who comes back later finds it too.
+TEST(TurtleBossOnline, LongShowsANewcomerTheKeyThatALeaverGaveBack) {
+  PlayOnline(3, "level_1", [](OnlineGame& me) {
+    const auto lyingKey = []() -> const CageKey* {
+      for (const CageKey* key : FindAll<CageKey>())
+        if (key->keyID == 0 && !key->IsCollected()) return key;
+      return nullptr;
+    };
+    Gather(me);
+    StartTheFight(me, 0);
+    BossFighter fighter(me.driver);
+    fighter.FightDownTo(0);
+    ExpectTheKey(me);
+    const Vec3 whereItFell = Ref(lyingKey())->GetObject().Position();
+    Pilot(me.driver).HearOut();
+    me.Settle();
+    if (me.IsHost() && lyingKey()) fighter.TakeTheKey();
+    me.Settle();
+    int holder = 0;
+    while (holder < 3 && !OnlineGame::BearOf(holder).keysManager->HasKey(0)) ++holder;
+    ASSERT_LT(holder, 3);
+    if (me.Index() == holder) return Vanish(me);
+
+    me.WaitUntil("the key given back", [&] { return lyingKey(); });
+    EXPECT_GT(Distance(lyingKey()->GetObject().Position(), whereItFell), 1) << "where it began";
+    me.Settle();
+    const int newcomer = holder == 2 ? 1 : 2, witness = 3 - holder - newcomer;
+    if (me.Index() == newcomer) {
+      me.Drop();
+      me.WaitForLoadOf("level_1");
+      me.WaitUntil("the key", [&] { return lyingKey(); });
+    }
+    me.Settle();
+    ASSERT_TRUE(lyingKey());
+    if (me.Index() == witness) Note(me, lyingKey()->GetObject().Position());
+    me.Meet();
+    EXPECT_LT(Distance(lyingKey()->GetObject().Position(), NoteBy(witness)), 0.05f);
+  });
+}
+
 // With the others down, a bear who comes back is one alive, and the fight goes on for it.
 TEST(TurtleBossOnline, LongGoesOnWhenAMemberComesBackWhileEveryOtherBearIsDown) {
   PlayOnline(3, "level_1", [](OnlineGame& me) {

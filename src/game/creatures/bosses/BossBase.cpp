@@ -154,6 +154,13 @@ void BossBase::RememberDefeat() const {
                                      {ROOM_PROPERTY_BOSS_KEY, characterRoot->Position() + VEC_UP}});
 }
 
+void BossBase::RememberReturnedKey(const CageKey& key) {
+  if (key.GetKeyType() != CageKey::KeyType::Boss || Net::IsOfflineMode() ||
+      !WasBeatenInThisLevel() || !QELNetUtils::IsFirstReachableRoomAuthority())
+    return;
+  Net::CurrentRoom()->SetProperties({{ROOM_PROPERTY_BOSS_KEY, key.GetObject().Position()}});
+}
+
 bool BossBase::WasBeatenInThisLevel() {
   const std::optional<std::string> load = CurrentLevelLoad();
   return load &&

@@ -71,6 +71,9 @@ class BossBase : public QelNetBehaviour, public IPlayerAttackDetector, public IT
 
   void UpdateLocalPlayerReadyState(bool newReadyState);
   static void UpdateWaitedPlayersList();
+  /// A beaten boss's key has gone back to where it began, as when the bear who held it left:
+  /// whoever comes into the level later finds it there too.
+  static void RememberReturnedKey(const CageKey& key);
   static bool AreAllPlayersReadyForBossFight() { return waitedPlayersList.empty(); }
   static const std::vector<Ref<RoomMember>>& GetWaitedPlayersList() { return waitedPlayersList; }
   bool TryStartBossFight();

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/content/Assets.h"
 #include "engine/world/Scene.h"
+#include "game/creatures/bosses/BossBase.h"
 #include "game/online/sync/NetworkPlayerController.h"
 #include "game/player/PlayerBearController.h"
 #include "game/world/cages/BearCage.h"
@@ -62,7 +63,9 @@ void CageKeyManager::ReturnKeysOf(const NetworkPlayerController& leavingPlayer) 
   const PlayerBearController* bear = leavingPlayer.playerController;
   if (!bear || !bear->keysManager) return;
   for (const auto& [id, key] : keys) {
-    if (key && bear->keysManager->HasKey(id)) key->Respawn();
+    if (!key || !bear->keysManager->HasKey(id)) continue;
+    key->Respawn();
+    BossBase::RememberReturnedKey(*key);
   }
 }
 
