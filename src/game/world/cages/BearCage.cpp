@@ -5,12 +5,14 @@
 #include "engine/base/Lists.h"
 #include "engine/content/Settings.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Type.h"
 #include "game/camera/cinematic/CinematicManager.h"
 #include "game/camera/cinematic/CinematicTrigger.h"
+#include "game/core/GameLayers.h"
 #include "game/core/QELUtils.h"
 #include "game/core/flow/TimerManager.h"
 #include "game/core/progression/BearsData.h"
@@ -40,6 +42,14 @@ constexpr Vec3 CAMERA_ANGLES{20, 180, 0};
 constexpr float CAGE_SHRINK_DURATION = 1;
 constexpr float BEAR_VANISH_DURATION = 0.25f;
 constexpr float BEAR_VANISH_STRETCH = 5;
+
+// Where the opener may stand for the rescue shot, in the cage's space, best first: on the screen's
+// left of the cage, which the rescue screen leaves free, then its right, then behind it.
+constexpr Vec3 PLACES_BESIDE[]{
+    {2.3f, 0, 0.6f}, {2.3f, 0, -0.9f}, {-2.3f, 0, 0.6f}, {-2.3f, 0, -0.9f}, {0, 0, -2.6f}};
+constexpr float GROUND_SEARCH = 1.2f;   // up and down from the cage's floor
+constexpr float MIN_GROUND_UP = 0.75f;  // of a ground normal: about 40 degrees of slope
+constexpr float CLEARANCE = 0.05f;
 
 void ReportAchievements() {
   GamesServiceManager* service = GamesServiceManager::instance;
@@ -138,7 +148,7 @@ void BearCage::OpenCage(PlayerBearController& openingPlayer) {
   openingPlayer.OnOpenedCage();
   PlayRelease();
   if (isLocal) {
-    ShowRescueScreen();
+    ShowRescueScreen(openingPlayer);
     if (LevelRecord::IsKept()) ReportAchievements();
   }
   if (isUsingKey) {
@@ -172,13 +182,40 @@ void BearCage::PlayRelease() {
   QELUtils::Invoke(*this, HEAD_LOOK_PAUSE, [this] { bearHeadLookScript->SetEnabled(true); });
 }
 
-void BearCage::ShowRescueScreen() {
+// The blow leaves the opener by the lock, which is just where the shot is taken from, so the
+// bear would hide the freed one. It steps aside onto free ground within sight of the cage, and
+// turns to the camera.
+void BearCage::StandOpenerAside(PlayerBearController& opener, Vec3 cameraPosition) const {
+  const Object& cage = GetObject();
+  const CapsuleCollider& capsule = opener.GetCapsule();
+  const float radius = capsule.Radius(), height = capsule.Height();
+  const LayerMask blocking = QELUtils::GetCollisionMaskForLayer(LAYER_PLAYER).Without(LAYER_PLAYER);
+  const Vec3 middle = cage.Position() + VEC_UP * (height / 2);
+  const auto hasRoom = [&](Vec3 feet) {
+    const Vec3 bottom = feet + VEC_UP * radius, top = feet + VEC_UP * (height - radius);
+    return Physics::OverlapCapsule(bottom, top, radius, blocking).empty() &&
+           !Physics::Linecast(middle, feet + VEC_UP * (height / 2), blocking);
+  };
+  for (const Vec3& place : PLACES_BESIDE) {
+    const Vec3 above = cage.Position() + cage.TransformDirection(place) + VEC_UP * GROUND_SEARCH;
+    const auto ground =
+        Physics::Raycast(above, -VEC_UP, 2 * GROUND_SEARCH, opener.GetGroundLayers());
+    if (!ground || ground->normal.y < MIN_GROUND_UP) continue;
+    const Vec3 feet = ground->point + VEC_UP * CLEARANCE;
+    if (!hasRoom(feet)) continue;
+    opener.SetPositionAndRotation(feet, LookRotation(Horizontal(cameraPosition - feet)));
+    return;
+  }
+}
+
+void BearCage::ShowRescueScreen(PlayerBearController& opener) {
   game->savedBearUI->OnBearSaved(this, false);
   Cinematic shot;
   shot.position = GetObject().Position() + GetObject().TransformDirection(CAMERA_OFFSET);
   shot.rotation = EulerAngles(GetObject().Rotation() * Euler(CAMERA_ANGLES));
   shot.cameraMode = CameraMode::Wait;
   shot.duration = Cinematic::UNTIL_ENDED;
+  StandOpenerAside(opener, shot.position);
   cinematicManager->StartCinematic(shot);
 }
 

@@ -54,7 +54,8 @@ class BearCage : public QelBehaviour, public IPlayerAttackDetector {
   bool CanBeOpened() const;
   void RecordRescue();
   void PlayRelease();
-  void ShowRescueScreen();
+  void ShowRescueScreen(PlayerBearController& opener);
+  void StandOpenerAside(PlayerBearController& opener, Vec3 cameraPosition) const;
 
   Ref<Animator> bearModel;
   Ref<HeadLook> bearHeadLookScript;
