@@ -9,8 +9,6 @@ namespace Qel {
 namespace {
 
 constexpr float FULL_BLEND_SHAPE_WEIGHT = 100;
-/// Time to be put in place by whoever made it, or to show that it is on the move.
-constexpr int SETTLING_FRAMES = 4;
 
 }  // namespace
 

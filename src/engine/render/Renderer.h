@@ -14,6 +14,11 @@ struct Mesh;
 
 class Renderer : public Drawable {
  public:
+  /// Frames from being enabled until a renderer that has not changed counts as still, and is
+  /// merged into the scenery: time for whoever made it to put it in place, or to show that it
+  /// is on the move.
+  static constexpr int SETTLING_FRAMES = 4;
+
   static void Describe(Type<Renderer>& type);
 
   const std::shared_ptr<const Mesh>& GetMesh() const { return mesh; }

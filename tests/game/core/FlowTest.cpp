@@ -1,5 +1,6 @@
 #include "engine/net/Net.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
 #include "game/core/PostProcessingManager.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/LevelLoader.h"
@@ -49,11 +50,19 @@ TEST_F(Flow, ARestartGoesBehindTheCardAndKeepsTheBear) {
     events +=
         fmt::format("load@{}{} ", Time::Scale(), Graphics::IsWorldCovered() ? "/covered" : "");
   });
-  LevelLoader::OnLevelLoaded.Subscribe(bear.Get(), [&] { events += "loaded "; });
+  int loadedFrame = 0;
+  LevelLoader::OnLevelLoaded.Subscribe(bear.Get(), [&] {
+    events += "loaded ";
+    loadedFrame = Time::FrameCount();
+  });
 
   Game().RestartLevel();
   LevelLoader::LoadLevel("save_select", 0, true, true);  // dropped: a load is running
   EXPECT_FALSE(QELInput::ListenToInput());
+  // The world shows again only once its scenery has come to rest, so its first picture is merged.
+  driver.WaitUntil("the card to uncover the world",
+                   [&] { return loadedFrame > 0 && !Graphics::IsWorldCovered(); });
+  EXPECT_GE(Time::FrameCount() - loadedFrame, Renderer::SETTLING_FRAMES);
   WaitUntilPlayable();
   EXPECT_EQ(events, "card load@0/covered loaded ");
   EXPECT_FALSE(Graphics::IsWorldCovered());

@@ -6,6 +6,7 @@
 #include "engine/base/Strings.h"
 #include "engine/net/Net.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Type.h"
@@ -217,11 +218,13 @@ void LevelLoader::OnLevelLoadedAndAdDisplayed() {
 }
 
 Routine LevelLoader::FadeIn() {
-  Graphics::SetWorldCovered(false);
   EnableBlocker(true);
   Audio::SetListenerVolume(1);
   GameManager::canPause = false;
-  co_await NextFrame();
+  // The card is still shut while the new scene's scenery comes to rest and is merged, so that the
+  // world's first picture costs no more draws than any other.
+  for (int frame = 0; frame < Renderer::SETTLING_FRAMES; ++frame) co_await NextFrame();
+  Graphics::SetWorldCovered(false);
   co_await NextFrame();
 
   transitionAnimator->SetBool("toggle", false);
