@@ -97,6 +97,11 @@ Rect Text::TextBounds() {
   return _layout->bounds;
 }
 
+bool Text::SplitsAWord() {
+  LayOut();
+  return _layout->splitsWord;
+}
+
 std::span<TextCharacter> Text::ShownCharacters() {
   return Characters().first(Clamp(maxVisibleCharacters, 0, CharacterCount()));
 }

@@ -38,6 +38,8 @@ class Text : public Graphic {
   int CharacterCount() { return static_cast<int>(Characters().size()); }
   /// What the lines cover, in the object's own space.
   Rect TextBounds();
+  /// A word did not fit on a line and was broken in the middle.
+  bool SplitsAWord();
 
   void Paint(CanvasPainter& painter) override;
   void OnEnable() override { RequestLayout(); }

@@ -47,7 +47,10 @@ TEST_F(TextTest, WrapsBetweenWordsAndShrinksToFit) {
   const TextLayout shrunk = Lay("honey", {word.x * 0.7f, 500}, {.minSize = 10});
   EXPECT_LT(shrunk.bounds.size.y, word.y) << "rather small than split";
   EXPECT_LE(shrunk.bounds.size.x, word.x * 0.7f);
-  EXPECT_EQ(Lay("honey", {1, 1}, {.minSize = 10}).size, 10);
+  EXPECT_FALSE(shrunk.splitsWord);
+  const TextLayout split = Lay("honey", {1, 1}, {.minSize = 10});
+  EXPECT_EQ(split.size, 10);
+  EXPECT_TRUE(split.splitsWord);
 }
 
 TEST_F(TextTest, MovedCharactersStayUntilTheNextLayout) {

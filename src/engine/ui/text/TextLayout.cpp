@@ -118,6 +118,7 @@ TextLayout TextLayout::Of(std::string_view text, const TextStyle& style, const R
     lines = breakLines();
   }
 
+  layout.splitsWord = std::ranges::any_of(lines, &Line::splitsWord);
   const Vec2 extent = Extent(lines, style) * layout.size;
   layout.bounds = {area.min + (area.size - extent) * style.align, extent};
   float baseline = layout.bounds.Max().y - BASELINE_DEPTH * layout.size;

@@ -33,7 +33,8 @@ struct TextLayout {
 
   std::vector<TextCharacter> characters;
   Rect bounds{};
-  float size = 0;  // after shrinking
+  float size = 0;           // after shrinking
+  bool splitsWord = false;  // a word longer than a line, even at the smallest size, was broken
 };
 
 }  // namespace Qel
