@@ -374,6 +374,23 @@ TEST_F(Hub, GrantsMissionLivesOncePerMissionDay) {
   EXPECT_EQ(MissionManager::GetTodayMissionID(), (mission + 1) % MissionManager::MISSION_COUNT);
 }
 
+TEST(FortuneWheel, ATurnNeverStopsThePointerOnAnEdge) {
+  // Weights 1, 1 and 2.
+  std::vector<FortuneWheelReward> slices(3);
+  slices[0].SetAngles(0, 90);
+  slices[1].SetAngles(90, 180);
+  slices[2].SetAngles(180, 360);
+  struct Case {
+    float target, kept;
+  };
+  for (const auto& [target, kept] : {Case{2160, 2162},  // the pointer at 360, the last slice's end
+                                     {2431, 2433},      // 89: a degree short of an end
+                                     {2429, 2427},      // 91: a degree past a start
+                                     {2205, 2205}}) {
+    EXPECT_EQ(FortuneWheel::KeepOffEdges(target, slices), kept) << target;
+  }
+}
+
 TEST(Entrances, HearEachCallOnlyFromItsRightfulSender) {
   PlayOnline(3, "hub", [](OnlineGame& me) {
     LevelEntrance& entrance = Entrance(LevelID::Shellbrook);

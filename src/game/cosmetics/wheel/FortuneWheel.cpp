@@ -128,9 +128,13 @@ void FortuneWheel::FillCanvas() {
 }
 
 float FortuneWheel::PickTargetAngle() const {
-  float target = static_cast<float>(Random().Range(SIX_TURNS, SIX_TURNS + 360));
+  return KeepOffEdges(static_cast<float>(Random().Range(SIX_TURNS, SIX_TURNS + 360)), rewards);
+}
+
+// Every slice is weighed against the first pointer, so that moves add up.
+float FortuneWheel::KeepOffEdges(float target, const std::vector<FortuneWheelReward>& slices) {
   const float pointer = 360 - std::fmod(target, 360.0f);
-  for (const FortuneWheelReward& reward : rewards) {
+  for (const FortuneWheelReward& reward : slices) {
     const float pastStart = pointer - reward.GetStartAngle();
     const float beforeEnd = reward.GetEndAngle() - pointer;
     if (pastStart >= 0 && pastStart < EDGE_MARGIN) {

@@ -65,6 +65,8 @@ class FortuneWheel : public QelBehaviour {
   const FortuneWheelReward& GetRewardAtAngle(float angle) const;
   std::shared_ptr<Texture> GetRewardIcon(RewardType type) const;
   static float GetRewardScale(RewardType type);
+  /// Moves a turn 2 degrees into a slice wherever it would stop the pointer within 2 of an edge.
+  static float KeepOffEdges(float target, const std::vector<FortuneWheelReward>& slices);
 
   bool IsSpinning() const { return _isSpinning; }
   float GetTargetAngle() const { return _targetAngle; }
@@ -75,7 +77,7 @@ class FortuneWheel : public QelBehaviour {
   static constexpr const char* AnimatorParamWin = "win";
 
  private:
-  /// The turn, from 2160 to 2519 degrees, eased away from the slices' edges.
+  /// The turn, from 2160 to 2519 degrees, kept off the slices' edges.
   float PickTargetAngle() const;
 
   Ref<Object> spinningCircle;
