@@ -1,6 +1,7 @@
 // The main road's figures, each against its limit: the road from a first launch through Shellbrook
 // without drawing, then drawn in software at 1280 x 720 on the lowest quality, the first frame, the
-// scene loads, and what trips between the village and the level leave behind.
+// scene loads to their first pictures, and what trips between the village and the level leave
+// behind.
 //
 // Each part runs in a fresh process of its own: the game keeps state in statics, and memory and the
 // time since launch are counted per process.
@@ -161,46 +162,70 @@ void FirstFrame() {
   Row("first frame after launch", SecondsSinceLaunch(), "s", {1, true});
 }
 
-/// Frames at the game's own pace, each drawn, from the moment the loading card has closed until the
-/// bear could play in the new scene, behind the card that is about to open.
-double TimeToLoad(
-    Driver& driver, const std::string& scene, const std::function<void()>& onStart = [] {}) {
+/// How long a load takes, from the moment the loading card has closed.
+struct LoadTime {
+  double ready;         // until the bear could play in the new scene, behind the card
+  double firstPicture;  // until the new scene's world has first been drawn, as the card opens
+};
+
+/// Frames at the game's own pace from the moment the loading card has closed. Without
+/// `isWorldShown`, which tells whether the new scene's world has been drawn, the load ends when the
+/// scene is ready.
+LoadTime TimeToLoad(
+    Driver& driver, const std::string& scene, const std::function<void()>& onStart = [] {},
+    const std::function<bool()>& isWorldShown = nullptr) {
   driver.WaitUntil("the last load to end", [] { return !LevelLoader::isLoading; });
   LevelLoader::LoadLevel(scene, 0, /*useTransition=*/true, /*saveCoins=*/false);
   driver.WaitUntil("the card to close", [] { return !LevelLoader::isLevelReadyToStart; });
   onStart();
   const double start = WallClock::Monotonic();
+  LoadTime time{};
   driver.WaitUntil("scene " + scene, [&] {
     return Scenes::Active().Name() == scene && LevelLoader::isLevelReadyToStart;
   });
-  return WallClock::Monotonic() - start;
+  time.ready = WallClock::Monotonic() - start;
+  if (isWorldShown) driver.WaitUntil("the first picture of " + scene, isWorldShown);
+  time.firstPicture = WallClock::Monotonic() - start;
+  return time;
 }
 
 void Loads() {
   Driver driver(Drawn());
   double frameStart = WallClock::Monotonic();
   std::vector<double> updates, draws;
+  std::string shownScene;  // whose world the last picture showed, if it showed any
   driver.ObserveFrames([&](double seconds) {
     Graphics::SetQuality(Quality::Low);
     updates.push_back(seconds);
+    const bool showsWorld = !Graphics::IsWorldCovered();
     const double drawStart = WallClock::Monotonic();
     Graphics::DrawNow();
     draws.push_back(WallClock::Monotonic() - drawStart);
+    shownScene = showsWorld ? Scenes::Active().Name() : "";
     WallClock::Sleep(frameStart + REAL_FRAME - WallClock::Monotonic());
     frameStart = WallClock::Monotonic();
   });
   driver.StartIn("hub");
-  fmt::print("Scene loads at 60 frames a second, each frame drawn on {}\n", Graphics::DeviceName());
+  fmt::print(
+      "Scene loads at 60 frames a second, each frame drawn on {}, timed from the closed card "
+      "to the new scene's first picture\n",
+      Graphics::DeviceName());
   for (const char* scene : {"save_select", "intro", "hub", "level_1", "hub", "splash"}) {
-    const double seconds = TimeToLoad(driver, scene, [&] {
-      updates.clear();
-      draws.clear();
-    });
-    Row(fmt::format("load of {}", scene), seconds, "s", {0.5, true});
+    const LoadTime time = TimeToLoad(
+        driver, scene,
+        [&] {
+          updates.clear();
+          draws.clear();
+          shownScene.clear();
+        },
+        [&] { return shownScene == scene; });
+    Row(fmt::format("load of {}", scene), time.firstPicture, "s", {0.5, true});
     Note(fmt::format(
-        "{} frames; {:.2f} s of updates, {:.2f} s of drawing, the slowest update {:.0f} ms",
-        updates.size(), Mean(updates) * static_cast<double>(updates.size()),
-        Mean(draws) * static_cast<double>(draws.size()), Percentile(updates, 1) * 1000));
+        "ready to play after {:.2f} s; {} frames; {:.2f} s of updates, {:.2f} s of drawing, the "
+        "slowest update {:.0f} ms, the first picture {:.0f} ms",
+        time.ready, updates.size(), Mean(updates) * static_cast<double>(updates.size()),
+        Mean(draws) * static_cast<double>(draws.size()), Percentile(updates, 1) * 1000,
+        draws.empty() ? 0 : draws.back() * 1000));
   }
 }
 
