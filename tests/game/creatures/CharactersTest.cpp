@@ -52,11 +52,20 @@ TEST_F(Characters, WalkersWalkUnlessTheyHaveNowhereToGo) {
   EXPECT_LE(FindObject("Pacer")->Require<SplineFollower>().Fraction(), 1);
 }
 
-TEST_F(Characters, BirdsFlyOffForGood) {
+TEST_F(Characters, BirdsStandApartAndFlyOffForGood) {
   Load("[{name: plain, use: characters/flock, at: [0, 0, 8], BirdsAI: {birdMaterials: []}}]");
-  const Ref<Object> bird = FindObject("plain")->Children().front();
+  const std::vector<Object*> birds = FindObject("plain")->Children();
+  const Ref<Object> bird = birds.front();
   driver.Wait(1);
   EXPECT_LT(bird->Position().y, 0.5f);
+  constexpr float BIRD_LENGTH = 0.9f;  // from tail to beak, at its size
+  for (const Object* one : birds) {
+    for (const Object* other : birds) {
+      if (one != other) {
+        EXPECT_GT(Distance(one->Position(), other->Position()), BIRD_LENGTH);
+      }
+    }
+  }
   driver.Walk(0, 6);
   driver.Wait(1);
   EXPECT_GT(bird->Position().y, 5);
