@@ -124,6 +124,40 @@ TEST(RemoteBears, AreHitAsThePartysSettingsSay) {
   });
 }
 
+// Each call on a bear's life comes before the last snapshots that show its owner the other way
+// round. The owners work the stick while they lie dead and run and jump as soon as they are up.
+TEST(RemoteBears, FallAndGetUpWithTheirOwners) {
+  PlayOnline(2, "test_level", [](OnlineGame& me) {
+    for (const int owner : {1, 0}) {
+      PlayerBearController& bear = me.BearOf(owner);
+      const bool isOwner = me.Index() == owner;
+      if (isOwner) bear.SetHealth(0);
+      me.Settle();
+      EXPECT_TRUE(bear.IsInState(PlayerStateType::Dead)) << owner;
+      EXPECT_TRUE(bear.IsPlayerDead()) << owner;
+
+      for (int frame = 0; frame < 30; ++frame) {
+        if (isOwner) me.driver.Stick({std::sin(0.3f * frame), 1});
+        me.driver.Frames();
+      }
+      if (isOwner) bear.HandlePlayerRevive();
+      // From the moment the call has come, for more than one snapshot.
+      int deadFrames = 0;
+      for (int frame = 0; frame < 120; ++frame) {
+        if (isOwner && frame % 40 == 0) me.driver.Press("Jump");
+        me.driver.Frames();
+        if (frame >= 20 && bear.IsInState(PlayerStateType::Dead)) ++deadFrames;
+      }
+      EXPECT_EQ(deadFrames, 0) << owner;
+      EXPECT_FALSE(bear.IsPlayerDead()) << owner;
+      if (isOwner) me.driver.Stick({0, 0});
+      me.Wait(1);
+      EXPECT_LT(Distance(bear.GetPosition(), AskPlayer(me, owner, bear.GetPosition())), 0.05f);
+    }
+    EXPECT_FALSE(WasLogged("out of sync"));
+  });
+}
+
 /// The bear of the scene, driven as another player's copy by hand-made sends.
 class Reconciliation : public PlayTest {
  protected:

@@ -185,12 +185,7 @@ void NetworkPlayerController::SendHealth(int health) {
 }
 
 void NetworkPlayerController::RpcUpdatePlayerHealth(uint8_t health, const MessageInfo& info) {
-  if (!IsOwnedBy(info.sender)) return;
-  if (!playerController->IsPlayerDead()) {
-    playerController->SetHealth(health);
-  } else if (health != 0) {
-    playerController->HandlePlayerRevive();
-  }
+  if (IsOwnedBy(info.sender) && _copy) _copy->ReceiveHealth(health);
 }
 
 void NetworkPlayerController::SendEmote(EmoteName emote, uint8_t randomSeed) {

@@ -52,6 +52,28 @@ void RemoteBear::Receive(const PlayerStateSerializationBuffer& buffer) {
     _playerTickStateBuffer[tick.inputChanges.tickNumber] = tick;
 }
 
+// The owner's health changes in the middle of its ticks, and the call comes at about the tick
+// that the counter stands at, some ticks before the replay gets there. A copy that died or got up
+// at once would lie dead in the snapshots that still show its owner up, or be taken down again by
+// those that still show it dead, and would act on the owner's last inputs before its revival.
+void RemoteBear::ReceiveHealth(int health) {
+  const bool changesLife = _bear->IsPlayerDead() ? health != 0 : health == 0;
+  if (_healthCalls.empty() && !changesLife) return TakeHealth(health);
+  _healthCalls.push_back({health, TICK_BUFFER_OFFSET});
+}
+
+void RemoteBear::TakeHealth(int health) {
+  if (!_bear->IsPlayerDead()) {
+    _bear->SetHealth(health);
+  } else if (health != 0) {
+    _bear->HandlePlayerRevive();
+  } else {
+    return;
+  }
+  if (_bear->IsInState(PlayerStateType::Dead) == (health == 0))
+    _lifeAhead = Life{health == 0, ReplayedTick()};
+}
+
 void RemoteBear::OnStruck() {
   for (const PlayerStateType state : {PlayerStateType::Knock, PlayerStateType::Damage}) {
     if (_bear->IsInState(state)) _blowAhead = Blow{state, ReplayedTick()};
@@ -70,7 +92,17 @@ void RemoteBear::OnRemotePlayerPreTick() {
   if (changes.tickNumber != tick) changes = {.tickNumber = tick};
   PlayerInputController& input = _bear->inputController;
   input.SetTickInputs(changes.CreateTickInputsFromChanges(input.GetTickInputs()));
+  ReconcileAt(tick);
 
+  // The tick's snapshot was taken before any call that came at it.
+  for (HealthCall& call : _healthCalls) --call.ticksLeft;
+  while (!_healthCalls.empty() && _healthCalls.front().ticksLeft == 0) {
+    TakeHealth(_healthCalls.front().health);
+    _healthCalls.pop_front();
+  }
+}
+
+void RemoteBear::ReconcileAt(uint32_t tick) {
   // The owner took the snapshot as the tick began, before it moved, so it is weighed now too. The
   // first ticks all replay the first one, whose snapshot counts once.
   const auto& [recorded, snapshot] = _playerTickStateBuffer[tick];
@@ -80,7 +112,23 @@ void RemoteBear::OnRemotePlayerPreTick() {
   // A copy out of play, before its first snapshot or after a load, comes in where its owner is.
   const bool isOwnerInPlay = snapshot->state != static_cast<int>(PlayerStateType::Inactive);
   if (isOwnerInPlay && !_bear->IsInVehicle()) ReconcilePosition(*snapshot);
-  ReconcileState(*snapshot);
+  if (!IsAheadInLife(*snapshot)) ReconcileState(*snapshot);
+}
+
+// The owner's death or revival comes before the snapshots that show it, and the last ones taken
+// before it can reach the copy after the copy has taken it. Until a snapshot agrees, one that shows
+// the owner the other way round is older than the call, and its state is not the owner's.
+bool RemoteBear::IsAheadInLife(const PlayerReconciliationState& snapshot) {
+  if (!_lifeAhead) return false;
+  const bool isDead = _bear->IsInState(PlayerStateType::Dead);
+  const bool showsDead = snapshot.state == static_cast<int>(PlayerStateType::Dead);
+  if (int64_t{ReplayedTick()} - _lifeAhead->tick > BLOW_LEAD_TICKS ||
+      _lifeAhead->isDead != isDead || showsDead == isDead) {
+    _lifeAhead.reset();
+    return false;
+  }
+  _wasOutOfStep = false;
+  return true;
 }
 
 // An attack between players is a call to every client, and the copy takes its blow as the call

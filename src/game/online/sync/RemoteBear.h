@@ -3,6 +3,8 @@
 // correction.
 #pragma once
 
+#include <deque>
+
 #include "engine/base/Ref.h"
 #include "game/online/sync/CircularArray.h"
 #include "game/online/sync/PlayerTickRecords.h"
@@ -35,6 +37,9 @@ class RemoteBear : public Referable {
   RemoteBear(PlayerBearController& bear, Object* model);
 
   void Receive(const PlayerStateSerializationBuffer& buffer);
+  /// The owner's health, as its call brings it. A call that kills the copy or gets it up again
+  /// waits for the replay, like the owner's inputs.
+  void ReceiveHealth(int health);
   /// After another player's attack has knocked or hurt the copy, as it does on every client.
   void OnStruck();
   /// The owner's tick that is being replayed.
@@ -47,8 +52,11 @@ class RemoteBear : public Referable {
   static constexpr int RING_SIZE = 250;  // ticks
 
   void OnRemotePlayerPreTick();
+  void ReconcileAt(uint32_t tick);
+  void TakeHealth(int health);
   void ReconcilePosition(const PlayerReconciliationState& snapshot);
   bool IsAheadWithABlow(const PlayerReconciliationState& snapshot);
+  bool IsAheadInLife(const PlayerReconciliationState& snapshot);
   bool IsSettledWithItsOwner(const PlayerReconciliationState& snapshot) const;
   void SettleOnto(const PlayerReconciliationState& snapshot, Vec3 target);
   /// The model goes on from where the bear was, and, with `withRotation`, from where it faced.
@@ -69,6 +77,18 @@ class RemoteBear : public Referable {
     uint32_t tick;  // replayed when it came
   };
   std::optional<Blow> _blowAhead;
+
+  struct HealthCall {
+    int health;
+    uint32_t ticksLeft;  // until the replay reaches the tick at which it came
+  };
+  std::deque<HealthCall> _healthCalls;
+  /// A death or revival that the copy has taken and its owner's snapshots have not shown yet.
+  struct Life {
+    bool isDead;
+    uint32_t tick;  // replayed when it was taken
+  };
+  std::optional<Life> _lifeAhead;
 
   Ref<Object> _playerRendererAnchor;
   float _rendererLerpTime = RECONCILIATION_SMOOTHING_DURATION;
