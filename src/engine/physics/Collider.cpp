@@ -50,6 +50,13 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() { PhysicsWorld::Get().Remove(*_proxy); }
+
+void Collider::SwitchOffKeepingContacts() {
+  if (!IsEnabled()) return;
+  if (_proxy && _proxy->serial != 0) PhysicsWorld::Get().KeepContacts(*_proxy);
+  SetEnabled(false);
+}
+
 void Collider::OnMoved() {
   if (_proxy) PhysicsWorld::Get().NoteStale(*_proxy);
 }

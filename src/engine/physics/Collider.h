@@ -40,6 +40,11 @@ class Collider : public Component {
   void Ignore(Collider& other, bool ignore);
   bool Ignores(const Collider& other) const;
 
+  /// Switches it off like SetEnabled(false), but keeps what it overlaps and touches. Once it is on
+  /// again, the next step looks for those afresh: each that it has left hears of it with an exit,
+  /// and each that it is still in hears nothing new. For a collider that is moved while it is off.
+  void SwitchOffKeepingContacts();
+
   /// Its measures in the world, at this scale.
   virtual ShapeSize SizeAt(Vec3 scale) const = 0;
   /// What the physics world knows of it; null until it is first switched on.

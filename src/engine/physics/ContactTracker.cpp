@@ -42,7 +42,32 @@ void ContactTracker::NoteTouch(const ColliderProxy& a, const ColliderProxy& b, C
   contact.relativeVelocity = relativeVelocity * sign;
 }
 
+void ContactTracker::Hold(const ColliderProxy& proxy) {
+  for (auto entry = _contacts.begin(); entry != _contacts.end();) {
+    const Contact& contact = entry->second;
+    const bool isOwn =
+        contact.first.serial == proxy.serial || contact.second.serial == proxy.serial;
+    if (isOwn) _held.push_back(contact);
+    entry = isOwn ? _contacts.erase(entry) : std::next(entry);
+  }
+}
+
+void ContactTracker::Resume(const ColliderProxy& proxy) {
+  std::erase_if(_held, [&](const Contact& contact) {
+    const bool isFirst = contact.first.collider == &proxy.collider;
+    if (!isFirst && contact.second.collider != &proxy.collider) return false;
+    // A partner that has been switched off meanwhile went without an exit, as it always does.
+    const ColliderHandle& partner = isFirst ? contact.second : contact.first;
+    if (!partner.IsValid()) return true;
+    Contact& resumed = See(*partner.collider->Proxy(), proxy, contact.isOverlap);
+    resumed.change = Change::Stay;
+    resumed.isSeen = false;
+    return true;
+  });
+}
+
 void ContactTracker::Settle() {
+  std::erase_if(_held, [](const Contact& c) { return !c.first.collider || !c.second.collider; });
   for (auto entry = _contacts.begin(); entry != _contacts.end();) {
     Contact& contact = entry->second;
     if (!contact.first.IsValid() || !contact.second.IsValid()) {

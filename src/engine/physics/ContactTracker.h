@@ -15,6 +15,11 @@ class ContactTracker {
   /// Needed in every step, for every point. The normal and the velocity are as `a` feels them.
   void NoteTouch(const ColliderProxy& a, const ColliderProxy& b, ContactPoint point,
                  Vec3 relativeVelocity);
+  /// Puts aside the contacts of a collider that is about to be switched off, for `Resume`.
+  void Hold(const ColliderProxy& proxy);
+  /// It is on again: what it held is looked for afresh in the next step, so that each contact that
+  /// it no longer has ends with an exit, and each that it still has goes on without news.
+  void Resume(const ColliderProxy& proxy);
   /// Works out the step's news.
   void Settle();
   void Deliver();
@@ -39,6 +44,7 @@ class ContactTracker {
   /// By both serials and by kind, so that news comes in the same order in every run.
   std::map<std::tuple<int, int, bool>, Contact> _contacts;
   std::vector<Contact> _news;
+  std::vector<Contact> _held;
 };
 
 }  // namespace Qel

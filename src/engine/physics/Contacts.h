@@ -1,6 +1,8 @@
 // What a component implements to hear of contacts. They come at the end of a physics step, to the
 // objects of both colliders and of their bodies, and reach disabled components too. A collider that
-// is switched off or destroyed sends no exit; switched on again, it enters afresh.
+// is switched off or destroyed sends no exit; switched on again, it enters afresh. One that is
+// switched off keeping its contacts (Collider::SwitchOffKeepingContacts) sends, once it is on
+// again, an exit to each that it has left, and neither exit nor enter to those that it is still in.
 #pragma once
 
 #include <vector>

@@ -112,7 +112,10 @@ void PhysicsWorld::Add(ColliderProxy& proxy) {
   proxy.serial = ++_lastSerial;
   proxy.needsReshape = true;
   NoteStale(proxy);
+  _contacts->Resume(proxy);
 }
+
+void PhysicsWorld::KeepContacts(const ColliderProxy& proxy) { _contacts->Hold(proxy); }
 
 void PhysicsWorld::Remove(ColliderProxy& proxy) {
   proxy.serial = 0;

@@ -45,8 +45,11 @@ class PhysicsWorld : public Service<PhysicsWorld> {
 
   // Colliders report here. What has changed is looked at only when someone needs to know.
 
+  /// Also takes up again the contacts that it kept when it was last switched off.
   void Add(ColliderProxy& proxy);
   void Remove(ColliderProxy& proxy);
+  /// Keeps its contacts until it is added again; see Collider::SwitchOffKeepingContacts.
+  void KeepContacts(const ColliderProxy& proxy);
   void NoteStale(ColliderProxy& proxy);
   void CatchUp();
 

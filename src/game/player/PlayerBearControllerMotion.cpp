@@ -176,6 +176,8 @@ void PlayerBearController::SetRotation(Quat newRotation) {
 }
 
 void PlayerBearController::SetSpawnPoint(const Object& spawnPointTransform) {
+  // Inactive would switch the capsule off and lose its volumes: those it leaves must hear of it.
+  GetCapsule().SwitchOffKeepingContacts();
   _stateMachine->GoToState(State::Inactive);
   PlayerControllerBase::SetSpawnPoint(spawnPointTransform);
   GoToDefaultState();
@@ -197,7 +199,7 @@ void PlayerBearController::TeleportAndUpdateTriggers(Vec3 position) {
 }
 
 Routine PlayerBearController::TeleportAfterStep(Vec3 position) {
-  GetCapsule().SetEnabled(false);
+  GetCapsule().SwitchOffKeepingContacts();
   co_await NextStep();
   SetPosition(position);
   GetCapsule().SetEnabled(true);

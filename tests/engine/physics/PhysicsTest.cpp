@@ -97,6 +97,42 @@ TEST_F(PhysicsTest, TriggersTellBothSidesAndTheBody) {
   EXPECT_EQ(Heard("Cart"), "");
 }
 
+// A collider that is moved while off can keep its contacts: once on again, only what it has left
+// hears of it, and a partner switched off meanwhile is let go without an exit as usual.
+TEST_F(PhysicsTest, AColliderOffKeepingItsContactsLeavesOnlyWhatItLeft) {
+  Load(R"(
+- {name: Left, BoxCollider: {size: 2, isTrigger: true}, Ear: {}}
+- {name: Both, at: [5, 0, 0], BoxCollider: {size: [14, 2, 2], isTrigger: true}, Ear: {}}
+- {name: Ahead, at: [10, 0, 0], BoxCollider: {size: 2, isTrigger: true}, Ear: {}}
+- {name: Ball, Rigidbody: {isKinematic: true}, SphereCollider: 0.5})");
+  const auto expectHeard = [&](const std::string& left, const std::string& both,
+                               const std::string& ahead) {
+    Frames(3);
+    EXPECT_EQ(Heard("Left"), left);
+    EXPECT_EQ(Heard("Both"), both);
+    EXPECT_EQ(Heard("Ahead"), ahead);
+  };
+  auto& ball = At<Collider>("Ball");
+  expectHeard("+Ball", "+Ball", "");
+
+  ball.SwitchOffKeepingContacts();
+  expectHeard("", "", "");
+  At("Ball").SetPosition({10, 0, 0});
+  ball.SetEnabled(true);
+  expectHeard("-Ball", "", "+Ball");
+
+  ball.SwitchOffKeepingContacts();
+  At<Collider>("Ahead").SetEnabled(false);
+  At("Ball").SetPosition(VEC_ZERO);
+  ball.SetEnabled(true);
+  expectHeard("+Ball", "", "");
+
+  ball.SetEnabled(false);
+  At("Ball").SetPosition({10, 0, 0});
+  ball.SetEnabled(true);
+  expectHeard("", "+Ball", "");
+}
+
 TEST_F(PhysicsTest, ABodyLandsSleepsAndFallsWhenTheFloorGoes) {
   for (const std::string floor :
        {"BoxCollider: [9, 2, 9]", "MeshCollider: {mesh: {box: [9, 2, 9]}}"}) {

@@ -4,6 +4,7 @@
 #include "game/player/PlayerBearController.h"
 #include "game/player/looks/PlayerAnimController.h"
 #include "game/player/ride/PlayerZavoriController.h"
+#include "game/world/water/WaterController.h"
 #include "support/game/GameTest.h"
 
 namespace Qel {
@@ -189,6 +190,23 @@ TEST_F(BearTraversal, FloatsDivesRunsOutOfAirAndGetsOut) {
   driver.Wait(1.5f);
   driver.Press("Jump");
   EXPECT_EQ(Doing(), State::InAir);
+}
+
+TEST_F(BearTraversal, ABearTeleportedOutOfThePoolLosesItsWaterAndSwimsOnTheNextDiveIn) {
+  StandAt({83, 6, 0});
+  driver.Wait(2.5f);
+  ASSERT_EQ(Doing(), State::SwimSurface);
+  const WaterController& pool = *FindFirst<WaterController>();
+  Bear().TeleportAndUpdateTriggers({62, 0.2f, 2});
+  driver.Wait(1);
+  EXPECT_FALSE(pool.IsPlayerInTrigger(&Bear()));
+  EXPECT_FALSE(Bear().IsInWater());
+  EXPECT_EQ(Doing(), State::Grounded);
+
+  StandAt({83, 6, 0});
+  driver.Wait(2.5f);
+  EXPECT_TRUE(pool.IsPlayerInTrigger(&Bear()));
+  EXPECT_EQ(Doing(), State::SwimSurface);
 }
 
 TEST_F(BearTraversal, ACurrentCarriesASwimmerUntilItsWaterIsGone) {

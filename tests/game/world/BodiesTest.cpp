@@ -89,6 +89,24 @@ TEST_F(Bodies, APlateHoldsTheGateOpenOnlyWhileItIsStoodOn) {
   EXPECT_GT(PlaceOf("Plate gate/Bars").y, -0.1f);
 }
 
+TEST_F(Bodies, ARespawnOffThePlateReleasesItAndTheNextStepPressesItAgain) {
+  const Vec3 plate = PlaceOf("Gate plate");
+  auto& pressed = FindObject("Gate plate")->Require<PressurePlate>();
+  Load("- {name: Spawn, at: [" + std::to_string(plate.x - 4) + ", 0, " + std::to_string(plate.z) +
+       "]}");
+  for (int time = 0; time < 2; ++time) {
+    SCOPED_TRACE(time);
+    driver.Place(plate + VEC_UP * 0.5f);
+    driver.Wait(2);
+    ASSERT_TRUE(pressed.IsActivated());
+    EXPECT_LT(PlaceOf("Plate gate/Bars").y, -4);
+    Driver::Bear().SetSpawnPoint(*FindObject("Spawn"));
+    driver.Wait(2);
+    EXPECT_FALSE(pressed.IsActivated());
+    EXPECT_GT(PlaceOf("Plate gate/Bars").y, -0.1f);
+  }
+}
+
 TEST_F(Bodies, PlatesTurnTheCodeLockToItsHint) {
   const auto standOn = [&](const char* plate, float seconds) {
     driver.Place(PlaceOf(plate) + VEC_UP * 0.5f);

@@ -1,3 +1,6 @@
+#include <functional>
+#include <map>
+
 #include "game/camera/cinematic/CinematicManager.h"
 #include "game/player/PlayerBearController.h"
 #include "game/world/props/Dummy.h"
@@ -48,6 +51,42 @@ TEST_F(WorldTriggers, CountEachPlayerOnceAndReportOneWhoVanished) {
   zone.SetEnabled(false);
   EXPECT_FALSE(zone.IsLocalPlayerInTrigger());
   EXPECT_EQ(calls, "++-");
+}
+
+// Both ways of moving the bear switch its capsule off on the way. Each volume that it leaves must
+// still hear of it, so that its next enter counts; one that it stays in must hear nothing at all.
+TEST_F(WorldTriggers, ATeleportedOrRespawnedBearLeavesJustTheVolumesItLeft) {
+  Load(R"(
+- {name: Left zone, at: [0, 1, 20], BoxCollider: {size: 4, isTrigger: true}, TriggerAction: {}}
+- {name: Both zones, at: [5, 1, 20], BoxCollider: {size: [16, 4, 4], isTrigger: true}, TriggerAction: {}}
+- {name: Zone ahead, at: [10, 1, 20], BoxCollider: {size: 4, isTrigger: true}, TriggerAction: {}}
+- {name: Spawn ahead, at: [10, 0, 20]})");
+  std::map<std::string, std::string> heard;
+  for (const std::string name : {"Left zone", "Both zones", "Zone ahead"}) {
+    auto& zone = FindObject(name)->Require<TriggerAction>();
+    zone.enterAction.Subscribe(&zone, [&heard, name] { heard[name] += '+'; });
+    zone.exitAction.Subscribe(&zone, [&heard, name] { heard[name] += '-'; });
+  }
+  using Heard = std::map<std::string, std::string>;
+  PlayerBearController& bear = Driver::Bear();
+  const std::pair<const char*, std::function<void()>> moves[] = {
+      {"teleport",
+       [&] {
+         bear.TeleportAndUpdateTriggers({10, 0, 20});
+       }},
+      {"respawn", [&] { bear.SetSpawnPoint(*FindObject("Spawn ahead")); }}};
+  for (const auto& [name, move] : moves) {
+    SCOPED_TRACE(name);
+    Play("place 0 0 20\nwait 0.5");
+    heard.clear();
+    move();
+    driver.Wait(0.5f);
+    EXPECT_EQ(heard, (Heard{{"Left zone", "-"}, {"Zone ahead", "+"}}));
+    EXPECT_FALSE(FindObject("Left zone")->Require<TriggerAction>().IsPlayerInTrigger(&bear));
+    heard.clear();
+    Play("place 0 0 20\nwait 0.5");
+    EXPECT_EQ(heard, (Heard{{"Left zone", "+"}, {"Zone ahead", "-"}}));
+  }
 }
 
 TEST_F(WorldTriggers, AnInteractionPromptsAndAnswersUntilThePlayerIsForcedOut) {
