@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/model/Mesh.h"
 
@@ -17,8 +18,16 @@ class MeshDetail {
 
   /// The coarsest form that blurs no more than this length; null when that is the mesh itself.
   std::shared_ptr<const Mesh> Within(float tolerance);
+  /// Makes the forms that Within will need for each of these tolerances, side by side, as many at
+  /// once as there are threads to spare: a new scene's merged scenery would otherwise hold up its
+  /// first picture.
+  static void MakeAhead(const std::vector<std::pair<MeshDetail*, float>>& wanted);
 
  private:
+  static size_t LevelWithin(float tolerance);
+  /// The next form, or the finer one again when it saves too little.
+  void Add(Mesh coarse);
+
   static constexpr std::array CELL_SIZES{0.12f, 0.36f, 1.0f};
 
   const Mesh& _mesh;

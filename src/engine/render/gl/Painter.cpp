@@ -110,27 +110,35 @@ void Painter::Begin(DrawList& list, Features lighting, Tolerance tolerance) {
   _lighting = lighting;
   _opaque.clear();
   _transparent.clear();
+  std::vector<std::pair<MeshDetail*, float>> blurs;
+  std::vector<Item*> blurred;
   for (Item& item : list.Items()) {
-    Coarsen(item, tolerance);
+    if (const float blur = Blur(item, tolerance); blur > 0) {
+      blurs.emplace_back(&_details[item.mesh], blur);
+      blurred.push_back(&item);
+    }
     (IsTransparent(item) ? _transparent : _opaque).push_back(&item);
+  }
+  MeshDetail::MakeAhead(blurs);
+  for (size_t i = 0; i < blurred.size(); ++i) {
+    if (auto coarse = blurs[i].first->Within(blurs[i].second)) {
+      blurred[i]->run = coarse->submeshes[blurred[i]->submesh];
+      blurred[i]->mesh = std::move(coarse);
+    }
   }
   if (!list.Indices().empty()) _handedIn.Fill(list.Vertices(), list.Indices(), GL_STREAM_DRAW);
 }
 
-void Painter::Coarsen(Item& item, Tolerance tolerance) {
+float Painter::Blur(const Item& item, Tolerance tolerance) const {
   // Drawing vertices together would tear a picture.
-  if (!item.mesh || item.texture || item.copy.blendWeight != 0 || IsTransparent(item)) return;
+  if (!item.mesh || item.texture || item.copy.blendWeight != 0 || IsTransparent(item)) return 0;
   const Mat4& matrix = item.copy.matrix;
   const Vec3 eye = _list->GetView().position;
   const float distance = Distance(item.mesh->bounds.Transformed(matrix).ClosestPoint(eye), eye);
   const float scale = std::sqrt(std::max(
       {SqrLength(Vec3(matrix[0])), SqrLength(Vec3(matrix[1])), SqrLength(Vec3(matrix[2]))}));
   const float length = tolerance.length + tolerance.perDistance * distance;
-  if (length <= 0 || scale <= 0) return;
-  if (auto coarse = _details[item.mesh].Within(length / scale)) {
-    item.run = coarse->submeshes[item.submesh];
-    item.mesh = std::move(coarse);
-  }
+  return length <= 0 || scale <= 0 ? 0 : length / scale;
 }
 
 void Painter::PaintDepth() {

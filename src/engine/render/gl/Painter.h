@@ -55,7 +55,8 @@ class Painter {
     int instanceCount;
   };
 
-  void Coarsen(Item& item, Tolerance tolerance);
+  /// How much of the item's mesh, in its own units, may be lost; 0 when nothing may be.
+  float Blur(const Item& item, Tolerance tolerance) const;
   void PaintUnordered(std::vector<const Item*> items, Pass pass);
   /// Also uploads the instances.
   std::vector<Call> Gather(const std::vector<const Item*>& items, Pass pass);
