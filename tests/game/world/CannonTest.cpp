@@ -1,8 +1,11 @@
+#include <fmt/format.h>
+
 #include "engine/rig/VirtualCamera.h"
 #include "engine/world/World.h"
 #include "game/camera/CameraManager.h"
 #include "game/player/PlayerBearController.h"
 #include "game/world/mechanisms/Cannon.h"
+#include "game/world/mechanisms/PressurePlate.h"
 #include "support/game/GameTest.h"
 #include "support/game/OnlineGame.h"
 
@@ -68,6 +71,29 @@ TEST_F(Cannons, AJumpClimbsOutAndTheBearMustWalkInAgain) {
   WalkIn(driver);
   driver.Wait(0.2f);
   EXPECT_EQ(cannon.GetPlayerInCannon(), &Driver::Bear());
+}
+
+// It steps in off a plate; once fired it lands far away, and the plate must have heard it go.
+TEST_F(Cannons, AFiredBearReleasesThePlateItStoodOnAndPressesItWhenBack) {
+  const Object& cannon = TheCannon().GetObject();
+  const Vec3 onPlate = cannon.TransformPoint({0, 0.5f, 3});
+  Load(fmt::format("- {{name: Step plate, use: mechanisms/pressure_plate, at: [{}, 0, {}]}}",
+                   onPlate.x, onPlate.z));
+  const auto& plate = FindObject("Step plate")->Require<PressurePlate>();
+  driver.Place(onPlate);
+  driver.Wait(0.5f);
+  ASSERT_TRUE(plate.IsPlayerInTrigger(&Driver::Bear()));
+  driver.Place(cannon.TransformPoint({0, 0.5f, 1.7f}));
+  driver.Wait(0.2f);
+  ASSERT_EQ(TheCannon().GetPlayerInCannon(), &Driver::Bear());
+  driver.Wait(1.6f);
+  driver.Press("Attack");
+  driver.Wait(1);
+  ASSERT_EQ(TheCannon().GetPlayerInCannon(), nullptr);
+  EXPECT_FALSE(plate.IsPlayerInTrigger(&Driver::Bear()));
+  driver.Place(onPlate);
+  driver.Wait(0.5f);
+  EXPECT_TRUE(plate.IsPlayerInTrigger(&Driver::Bear()));
 }
 
 TEST(SharedCannon, ARemoteBearsAimLeavesThisCameraAloneAndItsShotIsSeenByAll) {

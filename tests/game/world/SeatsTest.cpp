@@ -3,6 +3,7 @@
 #include "engine/world/World.h"
 #include "game/core/flow/GameManager.h"
 #include "game/online/sync/NetworkPlayerController.h"
+#include "game/world/mechanisms/PressurePlate.h"
 #include "game/world/vehicles/VehicleBase.h"
 #include "game/world/vehicles/VehicleReplacer.h"
 #include "support/game/GameTest.h"
@@ -73,6 +74,31 @@ TEST_F(Seats, TheBearSitsGetsOffWithAnAttackAndWaitsBeforeSittingAgain) {
   bench.TryEnterVehicle(bear());
   driver.Wait(0.2f);
   EXPECT_TRUE(bench.IsPlayerInThisVehicle(&bear()));
+}
+
+// The seat carries the bear off the plate with its capsule off: getting down far away releases
+// the plate, and stepping on it again presses it.
+TEST_F(Seats, ARiderCarriedOffAPlateReleasesItOnceDownAndPressesItWhenBack) {
+  Load("- {name: Seat plate, use: mechanisms/pressure_plate, at: [6, 0, 30]}");
+  const auto& plate = FindObject("Seat plate")->Require<PressurePlate>();
+  Bench& stool = BenchNamed("Stool");
+  for (int ride = 0; ride < 2; ++ride) {
+    SCOPED_TRACE(ride);
+    stool.GetObject().SetPosition({6, 0.5f, 30});
+    driver.Place({6, 0.5f, 30});
+    driver.Wait(0.5f);
+    ASSERT_TRUE(plate.IsPlayerInTrigger(&bear()));
+    stool.TryEnterVehicle(bear());
+    driver.Wait(0.2f);
+    ASSERT_TRUE(stool.IsPlayerInThisVehicle(&bear()));
+    stool.GetObject().SetPosition({6, 0.5f, 45});
+    driver.Wait(0.3f);
+    driver.Press("Attack");
+    driver.Wait(0.5f);
+    ASSERT_FALSE(bear().IsInVehicle());
+    EXPECT_GT(bear().GetPosition().z, 40);
+    EXPECT_FALSE(plate.IsPlayerInTrigger(&bear()));
+  }
 }
 
 TEST_F(Seats, TheLevelNumbersItsVehiclesAndRemembersTheLastOneUsed) {

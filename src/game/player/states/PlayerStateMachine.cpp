@@ -67,8 +67,12 @@ void PlayerStateMachine::GoToState(PlayerStateType toState) {
 
   _currentStateType = toState;
   PlayerStateBase& next = GetState(toState);
-  if (_parentPlayer.motor->IsEnabled() != next.usePhysics)
+  if (_parentPlayer.motor->IsEnabled() != next.usePhysics) {
+    // A rider is carried off with its capsule off: what it leaves on the way must hear of it once
+    // the bear is down again.
+    if (toState == PlayerStateType::Vehicle) _parentPlayer.GetCapsule().SwitchOffKeepingContacts();
     _parentPlayer.EnableKinematicMotor(next.usePhysics);
+  }
   next.OnEnterState(previous);
 }
 

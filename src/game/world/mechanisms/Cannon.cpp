@@ -103,6 +103,8 @@ void Cannon::TakeIn(PlayerBearController& rider) {
   if (bear->IsLocalPlayer()) onCannonEnter.Raise();
   Audio::Post(enterSoundEvent, cannon);
 
+  // Fired or climbing out, the bear comes down elsewhere: what it stood in must hear it leave.
+  bear->GetCapsule().SwitchOffKeepingContacts();
   bear->SetActive(false);
   Object& body = bear->GetObject();
   body.SetParent(barrel.Get());
