@@ -10,6 +10,7 @@
 #include "game/core/save/SaveGame.h"
 #include "game/core/save/SaveManager.h"
 #include "game/levels/hub/HubManager.h"
+#include "game/world/triggers/TriggerAction.h"
 
 namespace Qel {
 namespace {
@@ -170,6 +171,42 @@ TEST_F(Cinematics, ACutsceneRunsToItsExitAndCanBePlayedAgain) {
     EXPECT_TRUE(Near(Driver::Bear().GetPosition(), {10, 80, 5}, 0.1f));
     EXPECT_EQ(Cameras().GetTransitionSmoothing(), 0.5f);
   }
+}
+
+// The bear waits out the cutscene offstage and is put down by the stage. The plate it stood on
+// hears it leave and counts it again when it walks back; the doorway that started the cutscene,
+// which it is put down in, hears nothing and does not start the cutscene again.
+TEST_F(Cinematics, ACutsceneThatMovesTheBearLetsItLeaveOnlyWhatItLeft) {
+  auto& cutscene = LoadCutscene();
+  int starts = 0;
+  cutscene.onAnimationStart.Subscribe(&Manager(), [&] { ++starts; });
+  Load(R"(
+- {name: Plate, at: [0, 81, 0], BoxCollider: {size: 3, isTrigger: true}, TriggerAction: {}}
+- name: Doorway
+  at: [5, 81, 2]
+  BoxCollider: {size: [16, 4, 10], isTrigger: true}
+  CinematicTrigger: {cinematics: {for: 0.2}, dontDestroy: true})");
+  Named("Doorway").Require<CinematicTrigger>().endCallback.Subscribe(
+      &Manager(), [&] { cutscene.PlayAnimation(); });
+  auto& plate = Named("Plate").Require<TriggerAction>();
+  std::string heard;
+  plate.enterAction.Subscribe(&plate, [&] { heard += '+'; });
+  plate.exitAction.Subscribe(&plate, [&] { heard += '-'; });
+  const PlayerBearController& bear = Driver::Bear();
+
+  driver.Wait(0.5f);
+  ASSERT_EQ(starts, 1);
+  driver.Wait(10);
+  ASSERT_TRUE(Near(bear.GetPosition(), {10, 80, 5}, 0.1f));
+  EXPECT_EQ(heard, "+-");
+  EXPECT_FALSE(plate.IsPlayerInTrigger(&bear));
+  EXPECT_TRUE(Named("Doorway").Require<CinematicTrigger>().IsPlayerInTrigger(&bear));
+
+  GoTo(0, 0);
+  EXPECT_EQ(heard, "+-+");
+  EXPECT_TRUE(plate.IsPlayerInTrigger(&bear));
+  EXPECT_EQ(starts, 1);
+  EXPECT_FALSE(Manager().isRunning);
 }
 
 TEST_F(Cinematics, SkippingACutsceneGainsNoTimeAndEndsItOnce) {

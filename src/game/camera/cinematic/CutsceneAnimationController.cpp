@@ -1,6 +1,7 @@
 #include "game/camera/cinematic/CutsceneAnimationController.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/world/Type.h"
 #include "game/camera/CameraManager.h"
@@ -74,6 +75,9 @@ void CutsceneAnimationController::PlayAnimation() {
   EnableCutsceneCamera(true);
 
   if (disablePlayer && localPlayer) {
+    // Offstage with its capsule off, the bear must still be heard leaving the volumes it stood in
+    // once it is back, and stay unheard in those it is put back into.
+    localPlayer->GetCapsule().SwitchOffKeepingContacts();
     localPlayer->SetActive(false);
     localPlayer->SetPosition(OFFSTAGE);
   }
