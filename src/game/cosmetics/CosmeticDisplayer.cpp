@@ -16,6 +16,7 @@
 #include "game/core/helpers/FastMath.h"
 #include "game/core/text/TranslateUI.h"
 #include "game/cosmetics/CosmeticEventHandler.h"
+#include "game/cosmetics/catalogue/CosmeticManagerV2.h"
 
 namespace Qel {
 namespace {
@@ -40,6 +41,10 @@ void CosmeticButtonRaritySettings::Describe(Type<CosmeticButtonRaritySettings>& 
       .Field("backgroundTextureTiling", &CosmeticButtonRaritySettings::backgroundTextureTiling);
 }
 
+void CosmeticButtonDisplaySettings::Describe(Type<CosmeticButtonDisplaySettings>& type) {
+  type.Field("raritySettings", &CosmeticButtonDisplaySettings::raritySettings);
+}
+
 void CosmeticDisplayer::Describe(Type<CosmeticDisplayer>& type) {
   type.Field("emptyIcon", &CosmeticDisplayer::emptyIcon)
       .Field("lockIcon", &CosmeticDisplayer::lockIcon)
@@ -52,7 +57,7 @@ void CosmeticDisplayer::Describe(Type<CosmeticDisplayer>& type) {
       .Field("gradient", &CosmeticDisplayer::gradient)
       .Field("shine", &CosmeticDisplayer::shine)
       .Field("backgroundTexture", &CosmeticDisplayer::backgroundTexture)
-      .Field("raritySettings", &CosmeticDisplayer::raritySettings)
+      .Field("displaySettings", &CosmeticDisplayer::displaySettings)
       .Field("showItemName", &CosmeticDisplayer::showItemName);
 }
 
@@ -67,6 +72,11 @@ void CosmeticDisplayer::SetItemDisplay(const CosmeticDataV2* item, int level) {
   ApplyRarityBackground(item->rarity);
   ShowTexts();
   SetEquipped(false);
+}
+
+void CosmeticDisplayer::SetItemDisplay(LegacyCosmeticsManager::CosmeticName legacyName, int level) {
+  const auto* item = CosmeticManagerV2::TryGetCosmeticByLegacyId(static_cast<int>(legacyName));
+  if (item) SetItemDisplay(item, level);
 }
 
 void CosmeticDisplayer::ShowTexts() {
@@ -91,8 +101,9 @@ void CosmeticDisplayer::DisplayEmpty(bool isEmpty) {
 }
 
 void CosmeticDisplayer::ApplyRarityBackground(Rarity rarity) {
-  if (!background || raritySettings.empty()) return;
-  const CosmeticButtonRaritySettings& style = raritySettings.at(static_cast<size_t>(rarity));
+  const auto& styles = displaySettings.raritySettings;
+  if (!background || styles.empty()) return;
+  const CosmeticButtonRaritySettings& style = styles.at(static_cast<size_t>(rarity));
   background->SetColor(style.backgroundColor);
   if (shine) shine->SetColor(style.shineColor);
   if (gradient) gradient->SetColor(style.gradientColor);

@@ -8,6 +8,7 @@
 #include "engine/base/Bounds.h"
 #include "game/core/QelBehaviour.h"
 #include "game/cosmetics/catalogue/CosmeticWithLevelV2.h"
+#include "game/cosmetics/catalogue/LegacyCosmeticsManager.h"
 
 namespace Qel {
 
@@ -27,6 +28,13 @@ struct CosmeticButtonRaritySettings {
   Vec2 backgroundTextureTiling{1, 1};
 };
 
+/// The tile's look for each rarity, in the order of the rarities.
+struct CosmeticButtonDisplaySettings {
+  static void Describe(Type<CosmeticButtonDisplaySettings>& type);
+
+  std::vector<CosmeticButtonRaritySettings> raritySettings;
+};
+
 class CosmeticDisplayer : public QelBehaviour {
  public:
   using Rarity = CosmeticDataV2::Rarity;
@@ -40,6 +48,8 @@ class CosmeticDisplayer : public QelBehaviour {
 
   /// Also clears the equipped marks.
   void SetItemDisplay(const CosmeticDataV2* item, int level = 1);
+  /// The item of that number in the first version's list; nothing when none has it.
+  void SetItemDisplay(LegacyCosmeticsManager::CosmeticName legacyName, int level);
   void DisplayEmpty(bool isEmpty);
   void ApplyRarityBackground(Rarity rarity);
   void SetEquipped(bool isEquipped);
@@ -72,7 +82,7 @@ class CosmeticDisplayer : public QelBehaviour {
   Ref<Image> gradient;
   Ref<Image> shine;
   Ref<Image> backgroundTexture;
-  std::vector<CosmeticButtonRaritySettings> raritySettings;  // in the order of the rarities
+  CosmeticButtonDisplaySettings displaySettings;
   bool showItemName = true;
 
   const CosmeticDataV2* _currentCosmetic = nullptr;

@@ -7,6 +7,7 @@
 #include "game/core/save/SaveManager.h"
 #include "game/core/text/LanguageManager.h"
 #include "game/cosmetics/catalogue/CosmeticManagerV2.h"
+#include "game/cosmetics/catalogue/LegacyCosmeticsManager.h"
 #include "game/cosmetics/catalogue/OutfitCodeGenerator.h"
 #include "game/cosmetics/emotes/EmoteData.h"
 #include "game/cosmetics/emotes/EmoteManager.h"
@@ -78,6 +79,40 @@ TEST_F(Catalogue, LootboxesKeepTheirOddsAndRavoBoxesNeverRepeat) {
     SaveManager::GetCurrentSave().SetCosmeticUnlocked(drop, true);
   }
   EXPECT_EQ(CosmeticManagerV2::GetRandomLootboxDrop(LootboxType::Ravo), nullptr);
+}
+
+TEST_F(Catalogue, ClashesHoldBothWaysAndCanBeChangedWhileAuthoring) {
+  using Slot = CosmeticDataV2::Slot;
+  constexpr int SIDE = CosmeticDataV2::SLOT_COUNT;
+  for (int x = 0; x < SIDE; ++x) {
+    EXPECT_TRUE(CosmeticManagerV2::GetIncompatibleSlotsMatrixValue(x, x)) << x;
+    for (int y = 0; y < SIDE; ++y) {
+      EXPECT_EQ(CosmeticManagerV2::GetIncompatibleSlotsMatrixValue(x, y),
+                CosmeticManagerV2::GetIncompatibleSlotsMatrixValue(y, x));
+      EXPECT_EQ(CosmeticManagerV2::GetIncompatibleSlotsMatrixValue(x, y),
+                CosmeticManagerV2::AreSlotsIncompatible(Slot(x), Slot(y)));
+    }
+  }
+  EXPECT_FALSE(CosmeticManagerV2::GetIncompatibleSlotsMatrixValue(SIDE, 0));
+
+  const auto& ofHats = CosmeticManagerV2::GetIncompatibleSlots(Slot::Hat);
+  CosmeticManagerV2::SetIncompatibleSlotsMatrixValue(int(Slot::Hat), int(Slot::Pet), true);
+  EXPECT_TRUE(CosmeticManagerV2::AreSlotsIncompatible(Slot::Hat, Slot::Pet));
+  EXPECT_FALSE(CosmeticManagerV2::AreSlotsIncompatible(Slot::Pet, Slot::Hat));
+  EXPECT_EQ(ofHats.back(), Slot::Pet);
+}
+
+TEST_F(Catalogue, OldItemsConvertByTheirNumbersWithoutClamping) {
+  using LegacyCosmeticsManager::CosmeticName;
+  const CosmeticWithLevel old(CosmeticName(12), 7);
+  EXPECT_EQ(old.ToV2().data, Item("GasMask").data);
+  EXPECT_EQ(old.ToV2().level, 7);
+  EXPECT_EQ(old.ToString(), "Item GasMask at level 7");
+  EXPECT_EQ(CosmeticWithLevel(CosmeticName(999), 1).ToV2().data, nullptr);
+  EXPECT_EQ(CosmeticWithLevel(Item("Cape", 2)), CosmeticWithLevel(CosmeticName(87), 2));
+  EXPECT_EQ(LegacyCosmeticsManager::GetName(CosmeticName(LegacyCosmeticsManager::COSMETIC_COUNT)),
+            "SnowmanHead");
+  EXPECT_EQ(CosmeticWithLevel::NONE.ToString(), "Item None at level 0");
 }
 
 TEST_F(OutfitCodes, KeepItemsLevelsAndOrder) {

@@ -51,6 +51,8 @@ class CosmeticDataV2 {
   };
   // clang-format on
   static constexpr int SLOT_COUNT = static_cast<int>(Slot::Surfboard) + 1;
+  /// Room for rarities to come: lists by rarity are sized for this many.
+  static constexpr int RARITY_COUNT = 10;
 
   /// By rarity, up to RAVO.
   static constexpr std::array<Color, 7> rarityColors{{{0.95f, 0.90f, 0.75f},

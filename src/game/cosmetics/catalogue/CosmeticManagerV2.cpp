@@ -62,7 +62,9 @@ E KeyAs(const Node::Entry& entry) {
 
 }  // namespace
 
-const CosmeticManagerV2& CosmeticManagerV2::Instance() {
+const CosmeticManagerV2& CosmeticManagerV2::Instance() { return Mutable(); }
+
+CosmeticManagerV2& CosmeticManagerV2::Mutable() {
   // Never destroyed: at exit its materials would outlive the renderer.
   static CosmeticManagerV2* instance = nullptr;
   if (!instance) instance = new CosmeticManagerV2(Content::Yaml("Data/CosmeticManagerV2.yaml"));
@@ -72,7 +74,7 @@ const CosmeticManagerV2& CosmeticManagerV2::Instance() {
 CosmeticManagerV2::CosmeticManagerV2(const Node& file)
     : defaultSkin(Material::Load("Player")), defaultZavori(Material::Load("Zavori")) {
   file.AllowKeys({"cosmetics", "incompatibleSlots", "legacyNames"});
-  const auto legacyNames = file["legacyNames"].As<std::vector<std::string>>();
+  legacyNames = file["legacyNames"].As<std::vector<std::string>>();
   for (const Node::Entry& category : file["cosmetics"].Entries()) {
     for (const Node::Entry& subcategory : category.value.Entries()) {
       for (const Node& entry : subcategory.value.Items()) {
@@ -98,15 +100,43 @@ bool CosmeticManagerV2::AddToLookups(const CosmeticDataV2& item) {
 }
 
 void CosmeticManagerV2::ReadIncompatibleSlots(const Node& node) {
+  constexpr int SIDE = CosmeticDataV2::SLOT_COUNT;
   auto clashes = node.As<std::map<Slot, std::vector<Slot>>>();
-  for (int x = 0; x < CosmeticDataV2::SLOT_COUNT; ++x) {
-    for (int y = 0; y < CosmeticDataV2::SLOT_COUNT; ++y) {
+  incompatibleSlotsSerializedMatrix.assign(SIDE * SIDE, false);
+  for (int x = 0; x < SIDE; ++x) {
+    for (int y = 0; y < SIDE; ++y) {
       const Slot a = static_cast<Slot>(x), b = static_cast<Slot>(y);
-      if (a == b || Contains(clashes[a], b) || Contains(clashes[b], a)) {
-        _incompatibleSlotsLookupDictionary[a].push_back(b);
-      }
+      incompatibleSlotsSerializedMatrix[x + SIDE * y] =
+          a == b || Contains(clashes[a], b) || Contains(clashes[b], a);
     }
   }
+  BuildIncompatibleSlotLists();
+}
+
+void CosmeticManagerV2::BuildIncompatibleSlotLists() {
+  constexpr int SIDE = CosmeticDataV2::SLOT_COUNT;
+  for (int k = 0; k < SIDE; ++k) {
+    // Cleared in place: callers may hold on to a list.
+    auto& list = _incompatibleSlotsLookupDictionary[static_cast<Slot>(k)];
+    list.clear();
+    for (int i = 0; i < SIDE; ++i) {
+      if (incompatibleSlotsSerializedMatrix[k + SIDE * i]) list.push_back(static_cast<Slot>(i));
+    }
+  }
+}
+
+bool CosmeticManagerV2::GetIncompatibleSlotsMatrixValue(int x, int y) {
+  constexpr int SIDE = CosmeticDataV2::SLOT_COUNT;
+  if (x < 0 || y < 0 || x >= SIDE || y >= SIDE) return false;
+  return Instance().incompatibleSlotsSerializedMatrix[x + SIDE * y];
+}
+
+void CosmeticManagerV2::SetIncompatibleSlotsMatrixValue(int x, int y, bool value) {
+  constexpr int SIDE = CosmeticDataV2::SLOT_COUNT;
+  if (x < 0 || y < 0 || x >= SIDE || y >= SIDE) return;
+  CosmeticManagerV2& catalogue = Mutable();
+  catalogue.incompatibleSlotsSerializedMatrix[x + SIDE * y] = value;
+  catalogue.BuildIncompatibleSlotLists();
 }
 
 void CosmeticManagerV2::PreloadModels() {

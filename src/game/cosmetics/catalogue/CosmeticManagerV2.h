@@ -39,6 +39,10 @@ class CosmeticManagerV2 {
   /// The slots to empty when this one is filled, itself among them.
   static const std::vector<Slot>& GetIncompatibleSlots(Slot slot);
   static bool AreSlotsIncompatible(Slot slotA, Slot slotB);
+  /// Entry (x, y) of the table of clashes, read both ways: filling x empties y.
+  static bool GetIncompatibleSlotsMatrixValue(int x, int y);
+  /// For authoring: changes the clash for this run, and the lists that it feeds.
+  static void SetIncompatibleSlotsMatrixValue(int x, int y, bool value);
 
   static const CosmeticDataV2* GetRandomFromRarity(Rarity rarity);
   static const CosmeticDataV2* GetRandomLockedFromRarity(Rarity rarity);
@@ -55,6 +59,8 @@ class CosmeticManagerV2 {
   std::shared_ptr<Material> defaultSkin;
   std::shared_ptr<Material> defaultZavori;
   Items cosmetics;
+  /// By legacy id; 0 is None.
+  std::vector<std::string> legacyNames;
 
  private:
   template <class Key>
@@ -64,6 +70,8 @@ class CosmeticManagerV2 {
   /// False when its name or id is taken.
   bool AddToLookups(const CosmeticDataV2& item);
   void ReadIncompatibleSlots(const Node& node);
+  void BuildIncompatibleSlotLists();
+  static CosmeticManagerV2& Mutable();
 
   std::deque<CosmeticDataV2> _items;
   Index<std::string_view> _nameLookupDictionary;
@@ -72,6 +80,8 @@ class CosmeticManagerV2 {
   Index<int> _legacyIdLookupDictionary;
   std::map<Rarity, Items> _rarityListsLookup;
   std::map<Slot, std::vector<Slot>> _incompatibleSlotsLookupDictionary;
+  /// Entry (x, y) at x + SLOT_COUNT * y.
+  std::vector<bool> incompatibleSlotsSerializedMatrix;
 };
 
 }  // namespace Qel
