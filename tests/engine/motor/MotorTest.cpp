@@ -18,12 +18,16 @@ struct Walker : Component, IMotorController {
     rise = motor.Grounding().isStableOnGround && rise <= 0 ? 0 : rise - 30 * deltaTime;
     velocity = walk + motor.Up() * rise;
   }
+  void UpdateMotorRotation(Quat& rotation, float) override {
+    if (turnTo) rotation = *std::exchange(turnTo, std::nullopt);
+  }
   void AdjustHitStability(Collider&, Vec3, Vec3, Vec3, Quat, HitStabilityReport& report) override {
     if (rise > 0) report.isStable = false;
   }
   void AfterMotorUpdate(float) override { ++steps; }
 
   Vec3 walk;
+  std::optional<Quat> turnTo;  // once, in the next step
   float rise = 0;
   int steps = 0;
   std::function<void()> onBefore;
@@ -257,6 +261,7 @@ TEST_P(MotorTest, RidesAMoverWithoutDrift) {
         Near(platform.InverseTransformPoint(motor->GetObject().Position()), {3, 0.5f, 0}, 0.02f));
     const PlatformMover& mover = platform.Require<PlatformMover>();
     EXPECT_LT(Angle(motor->Rotation(), mover.Rotation()), 0.5f);
+    ASSERT_TRUE(motor->AttachedBody());
     EXPECT_TRUE(
         Near(motor->VelocityFrom(*motor->AttachedBody()), mover.PointVelocity(Feet()), 0.2f));
   }
@@ -284,6 +289,22 @@ TEST_P(MotorTest, WalksOnWallsAndCeilings) {
     Spawn(origin + frame * VEC_UP, turn);
     EXPECT_EQ(Walk({0, 0, 4}, 1), 0);
     EXPECT_TRUE(Near(Feet(), origin + frame * Vec3(0, 0.3f, 4), 0.02f));
+  }
+}
+
+// Leaning on the ground, it turns about the middle of its round foot, which stays where it was.
+TEST_P(MotorTest, LeansOnTheGroundAboutItsFoot) {
+  Floor();
+  float x = 0;
+  for (const Vec3& lean : {Vec3(30, 0, 0), Vec3(0, 0, -45)}) {
+    Spawn({x += 10, 0, 0});
+    const Vec3 foot = Feet() + motor->Up() * motor->Radius();
+    walker->turnTo = Euler(lean);
+    EXPECT_EQ(Walk(VEC_ZERO, 0.5f), 0);
+    EXPECT_LT(Angle(motor->Up(), Euler(lean) * VEC_UP), 0.01f);
+    EXPECT_TRUE(Near(Feet() + motor->Up() * motor->Radius(), foot, 0.002f))
+        << Spell(Feet()) << " leaning " << Spell(lean);
+    EXPECT_FALSE(IsEmbedded());
   }
 }
 

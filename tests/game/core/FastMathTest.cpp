@@ -26,6 +26,8 @@ TEST(NumberText, GroupsAndPads) {
   EXPECT_EQ(ToDisplay(999), "999");
   EXPECT_EQ(ToDisplay(1234567), "1 234 567");
   EXPECT_EQ(ToDisplay(1234, 6), "001 234");
+  EXPECT_EQ(ToVerticalDisplay(9), "9");
+  EXPECT_EQ(ToVerticalDisplay(10), "1\n0");
   EXPECT_EQ(ToVerticalDisplay(100), "1\n0\n0");
   EXPECT_EQ(ToStringTime(59.99f), "00:59");
   EXPECT_EQ(ToStringTime(3600), "60:00");
