@@ -45,6 +45,17 @@ TEST_F(SaveSlot, IndexesAreClampedAndSurviveTheRoundTrip) {
   EXPECT_EQ(slot.GetCoinDetectorState(), BoosterState::Inactive);
 }
 
+TEST_F(SaveSlot, CountsInALevelOnlyItsOwnEightBears) {
+  SaveGame slot;
+  for (const int bear : {0, 7, 8, 15, 16, 31}) slot.SetBearSaved(bear, true);
+  const std::pair<int, int> levels[] = {{0, 2}, {1, 2}, {2, 1}, {3, 1}, {4, 0}};
+  for (const auto& [level, count] : levels)
+    EXPECT_EQ(slot.GetSavedBearsCountInLevel(level), count) << "level index " << level;
+  slot.SetBearSaved(7, false);
+  EXPECT_EQ(slot.GetSavedBearsCountInLevel(0), 1);
+  EXPECT_EQ(slot.GetTotalSavedBearsCount(), 5);
+}
+
 TEST_F(SaveSlot, OnlyChangesToAPlayedSlotMakeItDirty) {
   SaveGame slot;
   slot.AddTotalCoinCount(5);
