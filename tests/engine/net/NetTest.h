@@ -4,6 +4,7 @@
 #include "engine/base/Enum.h"
 #include "engine/base/Strings.h"
 #include "engine/net/RoomBehaviour.h"
+#include "engine/world/Time.h"
 #include "engine/world/Type.h"
 #include "support/WorldTest.h"
 
@@ -72,12 +73,14 @@ class Bell : public RoomBehaviour, public INetObservable, public INetInstantiate
       age = Net::MillisecondsSince(info.sentTimestamp);
     } else if (isSwinging) {
       stream.Write(++swing);
+      beats.push_back(Time::FrameCount());
     }
   }
 
   int idAtCreation = 0;
   bool isSwinging = false;
   int swing = 0;
+  std::vector<int64_t> beats;  // the frames in which it wrote
   int age = 0;
 };
 

@@ -75,6 +75,24 @@ TEST_F(OnlineTest, TheControllerStreamsTenTimesASecondOnTheSharedClock) {
        {.delay = 0.1});
 }
 
+// Each beat comes in the very frame in which it is due, whatever the rounding of the frame times:
+// half an interval after the first in a room, as after any stall, and then every six sixtieths.
+TEST_F(OnlineTest, StreamsInTheFrameThatEachBeatIsDue) {
+  Party().Play(2, [](PartyPlayer& me) {
+    TheBell().isSwinging = true;
+    me.Gather();
+    me.Wait(2);
+    const std::vector<int64_t>& beats = TheBell().beats;
+    if (me.Index() == 1) {
+      EXPECT_TRUE(beats.empty());
+      return;
+    }
+    ASSERT_GE(beats.size(), 20u);
+    EXPECT_EQ(beats[1] - beats[0], 3);
+    for (size_t i = 2; i < beats.size(); ++i) EXPECT_EQ(beats[i] - beats[i - 1], 6) << i;
+  });
+}
+
 TEST_F(OnlineTest, ADroppedMasterHandsOverAndRejoinsToTheRoomAsItStands) {
   Play(2, [](PartyPlayer& me) {
     if (me.Index() == 0) {
@@ -156,6 +174,15 @@ TEST_F(OnlineTest, LeavingAndDisconnectingReportInOrder) {
     me.Settle();
     EXPECT_EQ(Heard(), ByPlayer(me, {"2 gone; 3 inactive", "left; master server",
                                      "2 gone; left; disconnected OwnRequest"}));
+    if (me.Index() == 1) {
+      // The seat that was given up is not asked back.
+      Net::Disconnect();
+      me.Wait(0.5f);
+      EXPECT_FALSE(Net::ReconnectAndRejoin());
+      me.Wait(0.5f);
+      EXPECT_EQ(Heard(), "disconnected OwnRequest");
+      EXPECT_FALSE(Net::IsInRoom());
+    }
     if (me.Index() != 2) return;
     Net::Connect("sa");
     me.Wait(0.5f);
