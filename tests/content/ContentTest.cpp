@@ -1,3 +1,7 @@
+#include <map>
+#include <regex>
+#include <set>
+
 #include "engine/base/Strings.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneBuilder.h"
@@ -24,24 +28,67 @@ TEST_F(ContentFiles, EveryTemplateBuilds) {
   for (const std::string& key : Content::Keys("templates")) EXPECT_NO_THROW(Content::Template(key));
 }
 
-TEST_F(ContentFiles, EveryLanguageHoldsTheMenusAndTheLoadingTips) {
-  constexpr std::string_view MENUS[] = {"# The title screen", "# The settings", "# The pause menu"};
-  std::vector<std::string> keys;
-  std::string_view section;
-  for (const std::string& line : Split(Content::Text("Languages/english.txt").value(), '\n')) {
-    if (line.starts_with('#'))
-      section = std::ranges::find(MENUS, line) != std::end(MENUS) ? line : "";
-    const std::string key = line.substr(0, line.find('\t'));
-    if (key.size() < line.size() && (!section.empty() || key.starts_with("loading_"))) {
-      keys.push_back(key);
+/// The entries of a table by the rules of the game's own reading: the first of a key wins.
+std::vector<std::pair<std::string, std::string>> ReadTable(const std::string& name) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  std::set<std::string> seen;
+  for (const std::string& line : Split(Content::Text("Languages/" + name + ".txt").value(), '\n')) {
+    const size_t tab = line.find('\t');
+    if (tab == std::string::npos || tab < 3 || tab + 1 == line.size()) continue;
+    if (seen.insert(line.substr(0, tab)).second) {
+      entries.emplace_back(line.substr(0, tab), line.substr(tab + 1));
     }
   }
-  ASSERT_GT(keys.size(), 90);  // the sections were found
+  return entries;
+}
+
+/// How often each mark stands in a text: highlights, buttons, line breaks, and each placeholder
+/// by its name alone, since a translation may ask for a variant ("{number.of}").
+std::map<std::string, int> Marks(const std::string& text) {
+  std::map<std::string, int> marks;
+  for (const char* mark : {"<h>", "</h>", "<a>", "</a>", "<b>", "</b>", "\\n"}) {
+    for (size_t at = text.find(mark); at != text.npos; at = text.find(mark, at + 1)) marks[mark]++;
+  }
+  static const std::regex PLACEHOLDER(R"(\{([^}.]+)(\.[^}]*)?\})");
+  for (std::sregex_iterator it(text.begin(), text.end(), PLACEHOLDER), end; it != end; ++it) {
+    marks["{" + (*it)[1].str() + "}"]++;
+  }
+  return marks;
+}
+
+// Tables whose translation is still under way, and so may lack keys for now.
+constexpr std::string_view STILL_TRANSLATING[] = {"dutch",   "german", "greek",      "indonesian",
+                                                  "italian", "polish", "portuguese", "russian",
+                                                  "spanish", "turkish"};
+
+TEST_F(ContentFiles, EveryLanguageHoldsEveryTextWithItsPlaceholdersAndMarks) {
+  const auto english = ReadTable("english");
+  ASSERT_GT(english.size(), 500);
   for (const LanguageData& language : LanguageManager::GetLanguageList()) {
-    const std::string table = Content::Text("Languages/" + language.name + ".txt").value();
-    for (const std::string& key : keys) {
-      EXPECT_TRUE(Contains(table, "\n" + key + "\t")) << language.name << " lacks " << key;
+    const auto entries = ReadTable(language.name);
+    const std::map<std::string, std::string> table(entries.begin(), entries.end());
+    std::vector<std::string> missing, unmarked;
+    for (const auto& [key, text] : english) {
+      const auto translation = table.find(key);
+      if (translation == table.end()) {
+        if (std::ranges::find(STILL_TRANSLATING, language.name) == std::end(STILL_TRANSLATING)) {
+          missing.push_back(key);
+        }
+        continue;
+      }
+      std::map<std::string, int> marks = Marks(translation->second);
+      for (const auto& [mark, count] : Marks(text)) {
+        if (marks[mark] < count) unmarked.push_back(key + " " + mark);
+        marks.erase(mark);
+      }
+      // A placeholder that the game never fills would show as it stands.
+      for (const auto& [mark, count] : marks) {
+        if (mark.starts_with('{')) unmarked.push_back(key + " " + mark + " (not in English)");
+      }
     }
+    EXPECT_TRUE(missing.empty()) << language.name << " lacks " << missing.size()
+                                 << " keys: " << Join(missing, ", ");
+    EXPECT_TRUE(unmarked.empty()) << language.name << " loses marks: " << Join(unmarked, ", ");
   }
 }
 
