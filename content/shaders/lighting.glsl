@@ -4,6 +4,20 @@
 uniform sampler2DShadow nearShadows;
 uniform sampler2DShadow farShadows;
 
+#ifdef LIGHT_PROBES
+// The shares of the sky's light and of the sun's that the place lets through, from its probes.
+uniform vec4 probeAmbient;
+uniform vec4 probeSunlight;
+#endif
+
+vec3 SunColor() {
+#ifdef LIGHT_PROBES
+  return sunColor.rgb * probeSunlight.rgb;
+#else
+  return sunColor.rgb;
+#endif
+}
+
 float NearShadow(vec3 place) {
 #ifdef SOFT_SHADOWS
   vec3 a = vec3(1.1, 0.4, 0.0) * shadowTexel.z;
@@ -57,7 +71,10 @@ float SunSteps(vec3 normal) {
 vec3 LightAt(vec3 position, vec3 normal, float sun) {
   vec3 ambient = ambientEquator.rgb + (ambientSky.rgb - ambientEquator.rgb) * max(normal.y, 0.0) +
                  (ambientEquator.rgb - ambientGround.rgb) * min(normal.y, 0.0);
-  vec3 daylight = mix(ambient, max(ambient, sunColor.rgb * 1.07), sun);
+#ifdef LIGHT_PROBES
+  ambient *= probeAmbient.rgb;
+#endif
+  vec3 daylight = mix(ambient, max(ambient, SunColor() * 1.07), sun);
   return daylight + Lamplight(position, normal) * max(1.2 - daylight, 0.0);
 }
 

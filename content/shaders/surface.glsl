@@ -99,7 +99,7 @@ vec4 Shade(vec3 normal, vec3 toEye) {
   vec3 shaded = (albedo.rgb + (albedo.rgb + 0.6) * (0.17 * rim * finish.x)) * light;
 #ifdef GLOSSY
   float glint = smoothstep(0.95, 0.985, dot(normal, normalize(toEye + toSun.xyz)));
-  shaded += sunColor.rgb * (glint * sun * finish.y * 0.6);
+  shaded += SunColor() * (glint * sun * finish.y * 0.6);
 #endif
   return vec4(shaded, albedo.a);
 }

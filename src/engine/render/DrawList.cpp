@@ -63,8 +63,11 @@ void DrawList::AddMesh(const std::shared_ptr<const Mesh>& mesh, int submesh,
                        const Material& material, const MeshCopy& copy) {
   const Mesh::Submesh run = mesh->submeshes.at(submesh);
   if (run.indexCount == 0) return;
-  _items.push_back(
-      {mesh, submesh, run, &material, material.texture, copy, _space, _distance, _isStill});
+  // Copies that are lit alike can still be drawn together.
+  auto light = std::ranges::find(_lights, copy.light);
+  if (light == _lights.end()) light = _lights.insert(light, copy.light);
+  _items.push_back({mesh, submesh, run, &material, material.texture, copy, _space, _distance,
+                    _isStill, static_cast<int>(light - _lights.begin())});
   if (_space != WORLD_SPACE) _items.back().copy.matrix = _spaces[_space].toWorld * copy.matrix;
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/model/Mesh.h"
+#include "engine/render/LightProbe.h"
 #include "engine/render/Material.h"
 #include "engine/render/View.h"
 
@@ -24,6 +25,7 @@ class DrawList {
     Mat4 matrix{1};
     Color tint;
     float blendWeight = 0;  // of the mesh's blend shape, 0..1
+    ProbeLight light;
   };
 
   struct Item {
@@ -35,8 +37,11 @@ class DrawList {
     MeshCopy copy;
     int space;
     float distance;
-    bool isStill;  // scenery, which water takes for its shore
+    bool isStill;          // scenery, which water takes for its shore
+    int light = OPEN_AIR;  // of Lights()
   };
+
+  static constexpr int OPEN_AIR = 0;
 
   explicit DrawList(const View& view) : _view(view) {}
 
@@ -63,6 +68,8 @@ class DrawList {
   const Space& SpaceOf(const Item& item) const { return _spaces[item.space]; }
   const std::vector<Vertex>& Vertices() const { return _vertices; }
   const std::vector<uint32_t>& Indices() const { return _indices; }
+  /// Each distinct light that the probes let through to a copy, open air first.
+  const std::vector<ProbeLight>& Lights() const { return _lights; }
 
  private:
   static constexpr int WORLD_SPACE = 0;
@@ -76,6 +83,7 @@ class DrawList {
   std::vector<Space> _spaces{Space{}};
   std::vector<Vertex> _vertices;
   std::vector<uint32_t> _indices;
+  std::vector<ProbeLight> _lights{ProbeLight{}};
   int _space = WORLD_SPACE;
   float _distance = 0;
   bool _isStill = false;

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
+#include "engine/render/LightProbe.h"
 #include "engine/render/PostVolume.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/effects/LineRenderer.h"
@@ -17,6 +18,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
   types.Add<Camera>();
   types.Add<Environment>();
   types.Add<Light>();
+  types.Add<LightProbe>();
   types.Add<PostVolume>();
   types.Add<Renderer>();
 

@@ -18,7 +18,9 @@ void Renderer::Describe(Type<Renderer>& type) {
       .Field("materials", &Renderer::materials)
       .Field("tint", &Renderer::tint)
       .Field("blendShapeWeight", &Renderer::blendShapeWeight)
-      .Field("castsShadows", &Renderer::castsShadows);
+      .Field("castsShadows", &Renderer::castsShadows)
+      .Field("usesLightProbes", &Renderer::usesLightProbes)
+      .Field("probeAnchor", &Renderer::probeAnchor);
 }
 
 void Renderer::SetMesh(std::shared_ptr<const Mesh> newMesh) {
@@ -65,6 +67,21 @@ void Renderer::SetCastsShadows(bool casts) {
   NoteChange();
 }
 
+void Renderer::SetUsesLightProbes(bool uses) {
+  usesLightProbes = uses;
+  NoteChange();
+}
+
+void Renderer::SetProbeAnchor(Object* anchor) {
+  probeAnchor = anchor;
+  NoteChange();
+}
+
+ProbeLight Renderer::SampleLightProbes() const {
+  if (!usesLightProbes || !probeAnchor) return {};
+  return LightProbe::Sample(probeAnchor->Position());
+}
+
 void Renderer::FindOwner() {
   const auto* owner = GetObject().GetInParents<IRendererOwner>();
   const bool isDrawnByOwner = owner && owner->DrawsRenderers();
@@ -81,12 +98,12 @@ Bounds Renderer::WorldBounds() const {
 }
 
 void Renderer::Draw(DrawList& list) {
-  if (!_isDrawnByOwner && !_isBatched) DrawAt(list, GetObject().Matrix());
+  if (!_isDrawnByOwner && !_isBatched) DrawAt(list, GetObject().Matrix(), SampleLightProbes());
 }
 
-void Renderer::DrawAt(DrawList& list, const Mat4& matrix) const {
+void Renderer::DrawAt(DrawList& list, const Mat4& matrix, const ProbeLight& light) const {
   if (!mesh) return;
-  const DrawList::MeshCopy copy{matrix, tint, blendShapeWeight / FULL_BLEND_SHAPE_WEIGHT};
+  const DrawList::MeshCopy copy{matrix, tint, blendShapeWeight / FULL_BLEND_SHAPE_WEIGHT, light};
   for (int slot = 0; slot < Count(mesh->submeshes); ++slot) {
     list.AddMesh(mesh, slot, *SharedMaterial(slot), copy);
   }
@@ -115,7 +132,9 @@ void Renderer::NoteChange() {
 }
 
 bool Renderer::IsStill() const {
-  return mesh && !_isRestless && !_isDrawnByOwner &&
+  // Merged into the scenery, it would be lit as the scenery is.
+  const bool takesProbes = usesLightProbes && probeAnchor;
+  return mesh && !_isRestless && !_isDrawnByOwner && !takesProbes &&
          Time::FrameCount() >= _enabledFrame + SETTLING_FRAMES;
 }
 

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/base/Ref.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/LightProbe.h"
 
 namespace Qel {
 
@@ -42,8 +44,17 @@ class Renderer : public Drawable {
   bool CastsShadows() const override { return castsShadows; }
   void SetCastsShadows(bool casts);
 
-  /// With this matrix in place of its object's, in the list's current space.
-  void DrawAt(DrawList& list, const Mat4& matrix) const;
+  /// Lit by the light probes around its anchor, when it has one and takes them.
+  bool UsesLightProbes() const { return usesLightProbes; }
+  void SetUsesLightProbes(bool uses);
+  Object* ProbeAnchor() const { return probeAnchor; }
+  void SetProbeAnchor(Object* anchor);
+  /// What the probes let through to it now: open air without an anchor.
+  ProbeLight SampleLightProbes() const;
+
+  /// With this matrix in place of its object's, in the list's current space, and lit as the place
+  /// that it stands in: the owner of a renderer knows what place that is.
+  void DrawAt(DrawList& list, const Mat4& matrix, const ProbeLight& light = {}) const;
 
   bool IsStill() const override;
   bool IsDrawnByOwner() const { return _isDrawnByOwner; }
@@ -69,6 +80,8 @@ class Renderer : public Drawable {
   Color tint;
   float blendShapeWeight = 0;
   bool castsShadows = true;
+  bool usesLightProbes = true;  // false keeps it in the light outside, whatever anchor it is given
+  Ref<Object> probeAnchor;
 
   std::vector<std::shared_ptr<Material>> _ownMaterials;
   mutable Bounds _bounds;

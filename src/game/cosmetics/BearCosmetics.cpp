@@ -42,6 +42,7 @@ void BearCosmetics::Describe(Type<BearCosmetics>& type) {
       .Field("zavori", &BearCosmetics::zavori)
       .Field("originalEyes", &BearCosmetics::originalEyes)
       .Field("characterRenderersController", &BearCosmetics::characterRenderersController)
+      .Field("lightProbeAnchor", &BearCosmetics::lightProbeAnchor)
       .Field("loadPlayerOutfit", &BearCosmetics::loadPlayerOutfit)
       .Field("allowChangingZavoriParent", &BearCosmetics::allowChangingZavoriParent)
       .Field("isSittingOnGiantZavori", &BearCosmetics::isSittingOnGiantZavori)
@@ -81,6 +82,16 @@ void BearCosmetics::InitializeReferences() {
                                 : point < AnchorPoint::Zavori ? bodyTransform
                                                               : zavori;
   }
+
+  // The bear's own parts are lit at its anchor as its items are, so that none stands out.
+  if (!lightProbeAnchor) return;
+  for (Renderer* part : bear.GetAllInChildren<Renderer>(Inactive::Include)) {
+    if (part->UsesLightProbes() && !part->ProbeAnchor()) part->SetProbeAnchor(lightProbeAnchor);
+  }
+}
+
+void BearCosmetics::SetLightProbeAnchorHeight(float height) {
+  if (lightProbeAnchor) lightProbeAnchor->SetLocalPosition(VEC_UP * height);
 }
 
 void BearCosmetics::SetOutfit(const Outfit& outfit) {
@@ -167,6 +178,7 @@ void BearCosmetics::Attach(CosmeticWithLevelV2 pair, const Object& modelTemplate
 
   if (auto* handler = model.Get<CosmeticEventHandler>()) {
     handler->OnCosmeticEquipped({this, pair.data, Clamp(pair.level, 1, pair.data->maxLevel)});
+    if (lightProbeAnchor) handler->SetLightProbeAnchors(*lightProbeAnchor);
   }
   onEquipmentChanged.Raise(pair, true, &model);
 }

@@ -85,6 +85,9 @@ class BearCosmetics : public QelBehaviour {
   Object* GetZavoriTransform() const { return zavori; }
   /// Repaints the items that follow the skin.
   void OnSkinUpdated();
+  /// Raises the point that the bear and its items are lit at above where it rests, as for a
+  /// floor whose light differs from that a little higher up.
+  void SetLightProbeAnchorHeight(float height);
 
   // The owner
 
@@ -104,6 +107,9 @@ class BearCosmetics : public QelBehaviour {
   Ref<Object> zavori;
   Ref<Object> originalEyes;
   Ref<CharacterRenderersController> characterRenderersController;
+  /// Where the light probes are sampled for the bear's parts and items; none leaves them in the
+  /// light outside.
+  Ref<Object> lightProbeAnchor;
   bool loadPlayerOutfit = false;
   bool allowChangingZavoriParent = true;
   bool isSittingOnGiantZavori = false;

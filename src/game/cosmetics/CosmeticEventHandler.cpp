@@ -44,6 +44,7 @@ void CosmeticEventListenerExternalChild::OnDestroy() {
 
 void CosmeticEventHandler::Describe(Type<CosmeticEventHandler>& type) {
   type.Field("listeners", &CosmeticEventHandler::listeners)
+      .Field("renderersIgnoreBearLightProbe", &CosmeticEventHandler::renderersIgnoreBearLightProbe)
       .Field("renderers", &CosmeticEventHandler::renderers);
 }
 
@@ -59,6 +60,13 @@ void CosmeticEventHandler::OnCosmeticEquipped(CosmeticEventData eventData) {
 void CosmeticEventHandler::OnCosmeticRemoved(CosmeticEventData eventData) {
   for (CosmeticEventListener* listener : Living(listeners)) {
     Guarded(*listener, [&] { listener->OnCosmeticUnequiped(eventData); });
+  }
+}
+
+void CosmeticEventHandler::SetLightProbeAnchors(Object& anchor) {
+  if (renderersIgnoreBearLightProbe) return;
+  for (Renderer* renderer : Living(renderers)) {
+    if (renderer->UsesLightProbes()) renderer->SetProbeAnchor(&anchor);
   }
 }
 

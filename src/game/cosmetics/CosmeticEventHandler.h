@@ -55,6 +55,8 @@ class CosmeticEventHandler : public Component {
 
   void OnCosmeticEquipped(CosmeticEventData eventData);
   void OnCosmeticRemoved(CosmeticEventData eventData);
+  /// Has `renderers` lit at the wearer's anchor, unless they keep their own.
+  void SetLightProbeAnchors(Object& anchor);
 
   /// The first of that type, or null.
   template <class T>
@@ -67,7 +69,8 @@ class CosmeticEventHandler : public Component {
 
   // A list that content leaves empty gets all that the model has, in order, when it is put on.
   std::vector<Ref<CosmeticEventListener>> listeners;
-  /// These blink and hide with a player's bear.
+  bool renderersIgnoreBearLightProbe = false;
+  /// These blink and hide with a player's bear, and are lit where it is.
   std::vector<Ref<Renderer>> renderers;
 };
 

@@ -118,6 +118,7 @@ void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<DarknessArea>();
   types.Add<IndoorTrigger>();
   types.Add<IndoorLightingManager>();
+  types.Add<PlayerAnchorOverrideTrigger>();
   types.Add<OutfitOverrideArea>();
   types.Add<Spike>();
   types.Add<SpikedCylinder>();

@@ -10,6 +10,7 @@
 #include "game/core/save/SaveManager.h"
 #include "game/cosmetics/BearCosmetics.h"
 #include "game/cosmetics/CosmeticDisplayer.h"
+#include "game/cosmetics/CosmeticEventHandler.h"
 #include "game/cosmetics/catalogue/CosmeticManagerV2.h"
 #include "game/cosmetics/catalogue/OutfitCodeGenerator.h"
 #include "game/cosmetics/emotes/EmoteBubble.h"
@@ -150,6 +151,57 @@ TEST_F(Outfits, ANewHeadTakesTheSkinAndCarriesTheHat) {
   bear.SetOutfit({Item("Fez")});
   EXPECT_EQ(hat.LocalScale(), VEC_ONE);
   EXPECT_TRUE(bear.originalEyes->IsActive());
+}
+
+// A bear is lit where its anchor is, all of it alike: its own parts, Zavori and what it wears.
+TEST_F(Outfits, ABearAndItsItemsAreLitAtItsAnchorWhichAnOverrideAreaLifts) {
+  Load(R"(
+- {name: Loft, at: [0, 3.3, 20], LightProbe: {ambient: "#000", sunlight: "#000", size: [4, 1, 4], reach: 0.5}}
+- {name: Low ceiling, at: [0, 1, 20], BoxCollider: {size: 4, isTrigger: true},
+   PlayerAnchorOverrideTrigger: {lightProbeHeightOffset: 2.5}})");
+  BearCosmetics& bear = Player();
+  bear.SetOutfit({Item("Fez"), Item("ShirtRed")});
+  const Object& anchor = *bear.lightProbeAnchor;
+  const std::vector<Renderer*> renderers = bear.GetObject().GetAllInChildren<Renderer>();
+  ASSERT_GT(renderers.size(), 20u);
+  for (const Renderer* renderer : renderers) {
+    if (renderer->UsesLightProbes()) {
+      EXPECT_EQ(renderer->ProbeAnchor(), &anchor) << renderer->GetObject().Path();
+    }
+  }
+  const Renderer& hat = bear.headTransform->Child(1).Require<Renderer>();
+  const Renderer& head = bear.headTransform->Require<Renderer>();
+
+  Play("place 0 0 20\nwait 0.5");
+  EXPECT_NEAR(anchor.LocalPosition().y, 2.5f, 1e-4f);
+  for (const Renderer* part : {&hat, &head}) {
+    EXPECT_EQ(part->SampleLightProbes().ambient, COLOR_BLACK) << part->GetObject().Path();
+  }
+  Play("place 8 0 20\nwait 0.5");
+  EXPECT_EQ(anchor.LocalPosition(), VEC_ZERO);
+  EXPECT_TRUE(hat.SampleLightProbes().IsOpen());
+}
+
+// An item may keep its own light, whole or part by part.
+TEST_F(Outfits, AnItemThatKeepsItsOwnLightIsNotGivenTheBears) {
+  BearCosmetics& bear = AddBear();
+  bear.EquipCosmetic(Item("Fez"));
+  Object& hat = bear.headTransform->Child(1);
+  auto& handler = hat.Require<CosmeticEventHandler>();
+  Renderer& felt = hat.Require<Renderer>();
+  EXPECT_EQ(felt.ProbeAnchor(), bear.lightProbeAnchor.Get());
+
+  Object& elsewhere = Object::Create("Elsewhere");
+  handler.renderersIgnoreBearLightProbe = true;
+  handler.SetLightProbeAnchors(elsewhere);
+  EXPECT_EQ(felt.ProbeAnchor(), bear.lightProbeAnchor.Get());
+  handler.renderersIgnoreBearLightProbe = false;
+  felt.SetUsesLightProbes(false);
+  handler.SetLightProbeAnchors(elsewhere);
+  EXPECT_EQ(felt.ProbeAnchor(), bear.lightProbeAnchor.Get());
+  felt.SetUsesLightProbes(true);
+  handler.SetLightProbeAnchors(elsewhere);
+  EXPECT_EQ(felt.ProbeAnchor(), &elsewhere);
 }
 
 TEST_F(Outfits, LoosePartsHideAndGoWithTheirBear) {

@@ -53,7 +53,8 @@ const Material* DepthMaterial(const Item& item) {
 auto Likeness(const Item& item, bool isDepthPass) {
   return std::tuple(item.mesh.get(), item.run.firstIndex,
                     isDepthPass ? DepthMaterial(item) : item.material, item.space,
-                    item.copy.blendWeight, item.copy.tint.a < 1);
+                    item.copy.blendWeight, item.copy.tint.a < 1,
+                    isDepthPass ? DrawList::OPEN_AIR : item.light);
 }
 
 float FarthestReach(const Item& item) {
@@ -255,6 +256,7 @@ Features Painter::FeaturesOf(const Item& item, Pass pass) const {
   }
   if (material.shader == Shader::Lit || material.shader == Shader::Water) {
     features.bits |= _lighting.bits;
+    features.Add(Feature::LightProbes, item.light != DrawList::OPEN_AIR);
     features.Add(Feature::Glossy, material.gloss > 0)
         .Add(Feature::TwoSided, IsTwoSided(item))
         .Add(Feature::Patterned, material.pattern != Pattern::None);
@@ -283,6 +285,11 @@ void Painter::SetUniforms(Program& program, const Item& item) {
   if (const DrawList::Space& space = _list->SpaceOf(item); space.clip) {
     program.Set("worldToClipSpace", glm::inverse(space.toWorld));
     program.Set("clipRect", Vec4(space.clip->min, space.clip->Max()));
+  }
+  if (item.light != DrawList::OPEN_AIR) {
+    const ProbeLight& light = _list->Lights()[item.light];
+    program.Set("probeAmbient", light.ambient);
+    program.Set("probeSunlight", light.sunlight);
   }
   if (item.texture) {
     Resident(item.texture).Bind(*item.texture, TextureUnit::Picture, material.repeats);

@@ -17,7 +17,7 @@ enum class Feature {
   Patterned, PatternGround, PatternChecks, PatternRipples, PatternBricks, PatternPlanks,
   Textured, Glossy, Wind, BlendShape, TwoSided, Clipped,
   Solid, Cutout, FadesInFog, FadesNearEye, Premultiplied, DepthOnly,
-  Shadows, SoftShadows, FarShadows, Lamps, Multisampled, Stars,
+  Shadows, SoftShadows, FarShadows, Lamps, LightProbes, Multisampled, Stars,
   SmoothEdges, DepthOfField, MotionBlur, Grading, Grain,
   // clang-format on
 };

@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/world/Type.h"
 #include "game/camera/CameraManager.h"
+#include "game/cosmetics/BearCosmetics.h"
 #include "game/player/PlayerBearController.h"
 #include "game/world/areas/Sun.h"
 
@@ -76,6 +77,23 @@ void DarknessArea::OnLocalPlayerCrossed(bool isInside) {
                   isInside ? darknessColor : skyColors[i], fadingDuration);
   }
   Sun::Switch(isInside);
+}
+
+void PlayerAnchorOverrideTrigger::Describe(Type<PlayerAnchorOverrideTrigger>& type) {
+  type.Field("lightProbeHeightOffset", &PlayerAnchorOverrideTrigger::lightProbeHeightOffset)
+      .Extends<PlayerTrigger>();
+}
+
+void PlayerAnchorOverrideTrigger::OnPlayerEnter(PlayerControllerBase& enteringPlayer) {
+  auto* bear = dynamic_cast<PlayerBearController*>(&enteringPlayer);
+  if (bear && bear->cosmeticsController) {
+    bear->cosmeticsController->SetLightProbeAnchorHeight(lightProbeHeightOffset);
+  }
+}
+
+void PlayerAnchorOverrideTrigger::OnPlayerExit(PlayerControllerBase* exitingPlayer) {
+  auto* bear = dynamic_cast<PlayerBearController*>(exitingPlayer);
+  if (bear && bear->cosmeticsController) bear->cosmeticsController->SetLightProbeAnchorHeight(0);
 }
 
 void IndoorTrigger::Describe(Type<IndoorTrigger>& type) {

@@ -48,6 +48,19 @@ class DarknessArea : public LocalPlayerArea {
   std::array<Color, 3> skyColors;  // the ambient light outside
 };
 
+/// Lifts the point that a bear and what it wears are lit at while the bear is inside, for a floor
+/// whose light is not that of the place a little higher up. Every bear counts.
+class PlayerAnchorOverrideTrigger : public PlayerTrigger {
+ public:
+  static void Describe(Type<PlayerAnchorOverrideTrigger>& type);
+
+ private:
+  void OnPlayerEnter(PlayerControllerBase& enteringPlayer) override;
+  void OnPlayerExit(PlayerControllerBase* exitingPlayer) override;
+
+  float lightProbeHeightOffset = 0;
+};
+
 /// Takes the sun away, and shortens the view.
 class IndoorTrigger : public QelBehaviour, public ITriggerListener {
  public:

@@ -1,8 +1,11 @@
 #include "game/world/water/UnderwaterFilter.h"
 
 #include "engine/render/Environment.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/world/Type.h"
+#include "game/player/PlayerBearController.h"
+#include "game/player/looks/PlayerAnimController.h"
 
 namespace Qel {
 namespace {
@@ -12,8 +15,13 @@ constexpr float MAX_LUMINOSITY = 0.8f;
 constexpr float OPACITY_IN_THE_DARK = 0.9f;
 constexpr float THINNING_BY_LIGHT = 0.3f;
 
+/// Of the light that comes down from above onto the local bear, as its probes let it through.
 float AmbientLuminosity() {
-  const Color light = Environment::Shown().AmbientToward(VEC_UP);
+  const PlayerBearController* bear = QelBehaviour::localPlayer;
+  const Renderer* body =
+      bear && bear->animController ? bear->animController->bodyRenderer : nullptr;
+  const ProbeLight probes = body ? body->SampleLightProbes() : ProbeLight{};
+  const Color light = Environment::Shown().AmbientToward(VEC_UP) * probes.ambient;
   return Clamp(std::max({light.r, light.g, light.b}), MIN_LUMINOSITY, MAX_LUMINOSITY);
 }
 
