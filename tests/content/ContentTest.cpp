@@ -57,8 +57,7 @@ std::map<std::string, int> Marks(const std::string& text) {
 }
 
 // Tables whose translation is still under way, and so may lack keys for now.
-constexpr std::string_view STILL_TRANSLATING[] = {"dutch",  "german",  "greek",  "indonesian",
-                                                  "polish", "russian", "turkish"};
+constexpr std::string_view STILL_TRANSLATING[] = {"greek", "russian"};
 
 TEST_F(ContentFiles, EveryLanguageHoldsEveryTextWithItsPlaceholdersAndMarks) {
   const auto english = ReadTable("english");
