@@ -50,12 +50,19 @@ TEST_F(Treasures, CoinsAreCountedSavedByTheirPlaceAndOpenTheCoinCage) {
   EXPECT_EQ(Save().GetLevelCoinString(1), "");  // the playground keeps no record
   EXPECT_EQ(FindObject("Coin cage")->GetInChildren<Text>()->GetText(), fmt::format("{}/5", count));
 
+  // It opens at exactly its price, and not a coin before.
+  const auto collectUpTo = [](int count) {
+    CoinsManager& coins = *CoinsManager::instance;
+    for (int id = coins.GetMaxCoinsCount() - 1; coins.GetCurrentCoinCount() < count; --id)
+      coins.OnCoinCollected(id);
+  };
+  collectUpTo(4);
   StandBefore("Coin cage", 2);
   EXPECT_FALSE(IsPrompting("Coin cage"));
   Attack();
-  EXPECT_FALSE(Save().IsBearSaved(3));
+  EXPECT_FALSE(CinematicManager::IsCinematicRunning());
 
-  Play("place -52 0 -3\nwalk -58 -3\nstick 0 0\nwait 1");
+  collectUpTo(5);
   Rescue("Coin cage");
   EXPECT_FALSE(FindObject("Coin cage"));
   EXPECT_FALSE(Save().IsBearSaved(3));  // a bear of Shellbrook's, only lent to the playground

@@ -1,6 +1,11 @@
 // The rescue as Shellbrook shows it, at each of its cages.
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "game/camera/cinematic/CinematicManager.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/flow/LevelLoader.h"
+#include "game/core/save/SaveGame.h"
 #include "game/player/PlayerBearController.h"
 #include "game/world/cages/BearCage.h"
 #include "support/game/GameTest.h"
@@ -54,6 +59,19 @@ TEST_F(ShellbrookRescues, TheOpenerStepsAsideOntoGroundAndLeavesTheFreedBearInSi
     EXPECT_LT(glm::distance(feet, object.Position()), 3.5f);
     EXPECT_LT(Angle(Horizontal(bear.GetObject().Forward()), Horizontal(camera - feet)), 10);
     Play("click Resume\nwait 1.5");
+  }
+}
+
+TEST_F(ShellbrookRescues, OnAReturnTheCageOfABearFreedBeforeIsSeeThrough) {
+  QelBehaviour::gameSaveData().SetBearSaved(1, true);
+  QelBehaviour::game->RestartLevel();
+  driver.Frames();
+  driver.WaitUntil("play", [] { return !LevelLoader::isLoading && GameManager::canPause; });
+  const std::vector<BearCage*> cages = FindAll<BearCage>(Inactive::Include);
+  ASSERT_EQ(cages.size(), 8);
+  for (const BearCage* cage : cages) {
+    const Renderer& bars = cage->GetObject().Child("Model").Child("Bars").Require<Renderer>();
+    EXPECT_EQ(bars.SharedMaterial()->IsTransparent(), cage->bearID == 1) << cage->bearID;
   }
 }
 
