@@ -81,6 +81,24 @@ TEST_F(PauseMenuTest, PhotosHaveToBeEarnedInLevelsAndTheHive) {
   EXPECT_EQ(flightControls(), 1);
 }
 
+// Only Shellbrook's own eight count there: not the first of the next level's.
+TEST_F(PauseMenuTest, PhotosInALevelWaitForAllEightOfItsBears) {
+  driver.StartIn("level_1");
+  Play("listen");
+  SaveGame& save = QelBehaviour::gameSaveData();
+  for (const int bear : {0, 1, 2, 3, 4, 5, 6, 8}) save.SetBearSaved(bear, true);
+  Press("Pause");
+  EXPECT_FALSE(IsShown("Photo mode/Flight controls"));
+  Click("Photo");
+  EXPECT_TRUE(TextOf("Photo dialog/Message").starts_with("Free all 8 bears"));
+  Click("OK");
+
+  save.SetBearSaved(7, true);
+  Click("Photo");
+  EXPECT_FALSE(IsShown("Pause menu"));
+  EXPECT_TRUE(IsShown("Photo mode/Flight controls"));
+}
+
 TEST_F(PauseMenuTest, ButtonsToWebAddressesThatAreNotSetAreLeftOut) {
   // With two bears freed the store's button would ask to be rated.
   driver.StartIn("test_level");
