@@ -28,6 +28,7 @@ TEST_F(PauseMenuTest, EveryWindowLeadsBackToTheMainScreenAndThatToTheGame) {
   driver.StartIn("test_level");
   CollectACoin();
   Press("Pause");
+  EXPECT_FALSE(IsShown("Disconnect")) << "offline";
   for (const char* button :
        {"Restart", "Return", "Photo", "Open options", "Token help", "Bears", "About", "To title"}) {
     SCOPED_TRACE(button);

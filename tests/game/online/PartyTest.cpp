@@ -262,9 +262,12 @@ TEST(OnlineParty, FollowsOnlyTheHostsSoundSaveAndSettings) {
     EXPECT_EQ(QelBehaviour::hostSaveData().GetSavedCoinBalance(), 70);
     EXPECT_EQ(PartyManager::GetPartySettings(), rough);
 
+    // By the pause menu's button, which only online play shows.
     me.Meet();
-    PartyManager::instance->DisconnectFromParty();
+    me.driver.Press("Pause");
+    me.driver.Click("Disconnect");
     me.Settle();
+    EXPECT_FALSE(QELSessionManager::IsOnline());
     EXPECT_EQ(QelBehaviour::hostSaveData().GetSavedCoinBalance(), 70 + me.Index());
     EXPECT_EQ(PartyManager::GetPartySettings(), PartySettings());
   });
