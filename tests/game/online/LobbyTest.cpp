@@ -132,7 +132,7 @@ TEST(LobbyPedestals, StandApartBeyondTheFourth) {
   });
 }
 
-TEST(LobbyCountdown, NeedsOnlyTheHostInAnEventsLobby) {
+TEST(LobbyCountdown, NeedsOnlyTheHostInAnEventsLobbyAndClosesTheRoomWhileItRuns) {
   Party({.delay = 0.075}).Play<Driver>(2, [](Driver& driver, PartyPlayer& me) {
     driver.StartIn("hub");
     me.Gather("event", {.maxMembers = 8, .memberTimeToLive = 30'000});
@@ -145,6 +145,12 @@ TEST(LobbyCountdown, NeedsOnlyTheHostInAnEventsLobby) {
     if (me.Index() == 0) lobby.UpdateLocalPlayerReadyState(true);
     me.Settle();
     EXPECT_TRUE(lobby.IsCountdownRunning());
+    EXPECT_FALSE(Net::CurrentRoom()->IsOpen()) << "while it counts down";
+
+    if (me.Index() == 0) lobby.UpdateLocalPlayerReadyState(false);
+    me.Settle();
+    EXPECT_FALSE(lobby.IsCountdownRunning());
+    EXPECT_TRUE(Net::CurrentRoom()->IsOpen());
   });
 }
 
