@@ -111,6 +111,22 @@ TEST_F(TurtleBossFight, AChargeThatStartsWhereItEndsArrivesAtOnce) {
   EXPECT_EQ(Turtle().GetState(), State::Stunned) << "its one bounce at full health";
 }
 
+// A pillar counts as two walls: the charges of a series that has two bounces left end in a stun
+// at the first pillar, but only at the second wall.
+TEST_F(TurtleBossFight, APillarCountsAsTwoWallsTowardTheStun) {
+  StartTheFight();
+  WaitFor(State::ShellCharge);
+  for (const bool pillar : {false, true}) {
+    SCOPED_TRACE(pillar ? "a pillar" : "a wall");
+    const Vec3 here = Turtle().GetCharacterRoot().Position();
+    Turtle().RpcApplyTurtleState(static_cast<int>(State::ShellCharge), here, here, 15, pillar, 2, 1,
+                                 0, FromController());
+    driver.Frames(3);
+    EXPECT_EQ(Turtle().GetState(), pillar ? State::Stunned : State::ShellCharge);
+    EXPECT_EQ(Turtle().GetRemainingWallBounces(), pillar ? 0 : 1);
+  }
+}
+
 // The fight's camera looks past the bear at the turtle, from the far side of the bear: by the door,
 // the rim and the pillars, that side is rock.
 TEST_F(TurtleBossFight, ItsCameraNeverLosesTheBearBehindRock) {
