@@ -1,6 +1,7 @@
 // The small enemies against one bear, on the running track of the playground.
 #include <fmt/core.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/motor/CharacterMotor.h"
 #include "game/creatures/enemies/EnemyBase.h"
 #include "game/player/PlayerBearController.h"
@@ -87,6 +88,39 @@ TEST_F(Enemies, AJumpOnTheHeadKillsAndBouncesWithoutHarm) {
   driver.Frames(3);
   EXPECT_GT(Bear().GetCurrentVelocity().y, 0);
   EXPECT_TRUE(Bear().IsFullHealth());
+}
+
+// Its cone is 10 degrees wide; within it the bear stands inside its reach of 7.
+TEST_F(Enemies, ABeeChargesOnlyWhatItHasLinedUpAndFasterThanItCruises) {
+  driver.Place({0, 0, 14});  // behind it, within its reach
+  const EnemyBase& bee = Add("bee", {0, 2, 9});
+  Animator& animator = bee.GetObject().Child("Model").Require<Animator>();
+  const auto toBear = [&] { return Bear().GetEnemyTargetPosition() - bee.GetPosition(); };
+  const auto speed = [&] { return Length(bee.GetCurrentVelocity()); };
+  float cruise = 0;
+  driver.WaitUntil(
+      "a charge",
+      [&] {
+        if (animator.GetBool("charge")) return true;
+        cruise = std::max(cruise, speed());
+        return false;
+      },
+      10);
+  EXPECT_LT(Angle(bee.GetObject().Forward(), toBear()), 10);
+  EXPECT_LT(Length(toBear()), 7);
+
+  float charge = 0;
+  driver.WaitUntil(
+      "the end of the charge",
+      [&] {
+        if (!animator.GetBool("charge")) return true;
+        charge = std::max(charge, speed());
+        return false;
+      },
+      3);
+  // Ten, give or take its wobble of 30 %; cruising, it keeps below 6.5.
+  EXPECT_GT(charge, 7);
+  EXPECT_GT(charge, 1.3f * cruise);
 }
 
 TEST_F(Enemies, SleepWhenFarAndReturnOnlyAfterTheDelayWithNobodyNear) {
