@@ -262,6 +262,20 @@ TEST_F(BearMoves, ACushionThrowsBackOnlyAFastFall) {
   EXPECT_GT(At().y, 8);
 }
 
+// Anything that the bear bumps into but may not stand on pushes it off, downhill.
+TEST_F(BearMoves, ASlopeThatBearsNoOneSlidesItOffDownhill) {
+  Load(
+      "- {name: Roof, layer: NotWalkable, at: [0, 20, 0], turn: [0, 0, 30], BoxCollider: [12, 1, "
+      "6]}");
+  const Vec3 downhill = Normalized(Horizontal(FindObject("Roof")->Up()));
+  const Vec3 start{0, 21, 0};
+  driver.Place(start);
+  driver.Wait(0.5f);
+  // Sliding alone, it would have come half as far.
+  EXPECT_GT(Dot(At() - start, downhill), 1.8f);
+  EXPECT_FALSE(Bear().IsGrounded());
+}
+
 TEST_F(BearMoves, LongRandomPlayLeavesABearThatCanMove) {
   RandomStream chance(8);
   while (Time::SinceLoad() < 20 * 60) {
