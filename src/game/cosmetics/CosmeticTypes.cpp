@@ -18,6 +18,11 @@
 #include "game/cosmetics/items/Skins.h"
 #include "game/cosmetics/items/Swinging.h"
 #include "game/cosmetics/items/ZavoriPieces.h"
+#include "game/cosmetics/studio/BuyButton.h"
+#include "game/cosmetics/studio/LootboxManager.h"
+#include "game/cosmetics/studio/SavedOutfitsWindow.h"
+#include "game/cosmetics/studio/StudioManager.h"
+#include "game/cosmetics/studio/StudioUI.h"
 #include "game/cosmetics/wheel/FortuneWheel.h"
 
 namespace Qel {
@@ -40,6 +45,13 @@ void RegisterCosmeticTypes(TypeRegistry& types) {
   types.Add<FortuneWheelSlice>();
   types.Add<FortuneWheelRewardUI>();
   types.Add<FortuneWheelWindow>();
+  types.Add<StudioManager>();
+  types.Add<StudioUI>();
+  types.Add<StudioSubcategoryTitleUI>();
+  types.Add<BuyButton>();
+  types.Add<LootboxManager>();
+  types.Add<SavedOutfitsWindow>();
+  types.Add<OutfitButtonUI>();
 
   types.Add<CosmeticAnchorPointSetter>();
   types.Add<CosmeticOverrideAnchor>();

@@ -12,6 +12,11 @@ class ScrollView : public UIElement, public IDragListener, public IWheelListener
   static void Describe(Type<ScrollView>& type);
 
   UIRect& GetContent() const { return *content; }
+  /// Scrolls another of its children from where that one stands.
+  void SetContent(UIRect& newContent) {
+    content = &newContent;
+    _velocity = 0;
+  }
   /// 0 at the top or the left, 1 at the other end.
   float Progress() const;
   void SetProgress(float progress);

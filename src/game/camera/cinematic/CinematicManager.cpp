@@ -13,7 +13,7 @@
 #include "game/core/flow/GameManager.h"
 #include "game/core/text/LanguageManager.h"
 #include "game/core/ui/UINavManager.h"
-#include "game/cosmetics/StudioManager.h"
+#include "game/cosmetics/studio/StudioManager.h"
 #include "game/levels/hub/HubManager.h"
 #include "game/menus/hud/ZavoriTipsUI.h"
 #include "game/player/PlayerBearController.h"

@@ -15,7 +15,7 @@
 #include "game/core/save/SaveManager.h"
 #include "game/core/text/LanguageManager.h"
 #include "game/core/ui/UINavManager.h"
-#include "game/cosmetics/StudioManager.h"
+#include "game/cosmetics/studio/StudioManager.h"
 #include "game/online/session/QELNetUtils.h"
 #include "game/online/session/QELSessionManager.h"
 #include "game/player/PlayerBearController.h"

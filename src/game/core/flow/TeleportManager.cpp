@@ -8,7 +8,7 @@
 #include "game/camera/cinematic/CinematicManager.h"
 #include "game/core/QELUtils.h"
 #include "game/core/flow/GameManager.h"
-#include "game/cosmetics/StudioManager.h"
+#include "game/cosmetics/studio/StudioManager.h"
 #include "game/menus/hud/ZavoriTipsUI.h"
 #include "game/player/PlayerBearController.h"
 

@@ -6,7 +6,7 @@
 #include "game/camera/cinematic/CinematicManager.h"
 #include "game/core/helpers/VectorExtensions.h"
 #include "game/cosmetics/BearCosmetics.h"
-#include "game/cosmetics/StudioManager.h"
+#include "game/cosmetics/studio/StudioManager.h"
 #include "game/online/lobby/LobbyManager.h"
 #include "game/player/looks/PlayerAnimController.h"
 #include "game/player/looks/PlayerSoundController.h"
