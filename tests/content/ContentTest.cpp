@@ -56,9 +56,6 @@ std::map<std::string, int> Marks(const std::string& text) {
   return marks;
 }
 
-// Tables whose translation is still under way, and so may lack keys for now.
-constexpr std::string_view STILL_TRANSLATING[] = {"greek", "russian"};
-
 TEST_F(ContentFiles, EveryLanguageHoldsEveryTextWithItsPlaceholdersAndMarks) {
   const auto english = ReadTable("english");
   ASSERT_GT(english.size(), 500);
@@ -69,9 +66,7 @@ TEST_F(ContentFiles, EveryLanguageHoldsEveryTextWithItsPlaceholdersAndMarks) {
     for (const auto& [key, text] : english) {
       const auto translation = table.find(key);
       if (translation == table.end()) {
-        if (std::ranges::find(STILL_TRANSLATING, language.name) == std::end(STILL_TRANSLATING)) {
-          missing.push_back(key);
-        }
+        missing.push_back(key);
         continue;
       }
       std::map<std::string, int> marks = Marks(translation->second);
