@@ -38,7 +38,7 @@ TEST(Party, FourGamesShareARoomButNotADataFolder) {
 // Through the lobby's own screens, as players do it
 
 /// The host tells the others the invite code as a player would read it out: outside the game.
-std::string CodeFile() { return fmt::format("{}/lobby-code-{}", testing::TempDir(), getppid()); }
+std::string CodeFile() { return testing::TempDir() + "lobby-code"; }
 
 constexpr const char* NAMES[] = {"Bramble", "Clover", "Fennel"};
 

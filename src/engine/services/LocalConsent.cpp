@@ -83,9 +83,15 @@ void LocalConsent::ShowForm(const Referable& owner, ConsentReply done) {
     Answer(consents);
     if (keeper && done) done(std::nullopt);
   };
-  ServiceScreen::Open(
-      "Your privacy", FORM_TEXT, {},
-      {{"Allow", [answer] { answer(true); }}, {"Do not allow", [answer] { answer(false); }}});
+  // Nobody consents, or refuses, by pressing on through the first screens: the focus, and the
+  // cancel input, take the choice that answers nothing, and the form comes back another time.
+  const auto later = [keeper, done] {
+    if (keeper && done) done(std::nullopt);
+  };
+  ServiceScreen::Open("Your privacy", FORM_TEXT, {},
+                      {{"Allow", [answer] { answer(true); }},
+                       {"Do not allow", [answer] { answer(false); }},
+                       {"Ask me later", later, true}});
 }
 
 void LocalConsent::Answer(bool consents) {

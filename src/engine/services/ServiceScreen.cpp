@@ -52,8 +52,9 @@ void ServiceScreen::Fill(const std::string& titleText, const std::string& messag
   _rows = std::move(rowList);
   _choices = std::move(choiceList);
   rows->SetActive(!_rows.empty());
-  // A list is entered at its first line.
+  // A list is entered at its first line, unless a choice asks for the focus.
   Object* first = nullptr;
+  Object* focused = nullptr;
   for (const ScreenRow& row : _rows) {
     Object& line = Instantiate(*rowTemplate, rows.Get());
     line.SetActive(true);
@@ -66,8 +67,9 @@ void ServiceScreen::Fill(const std::string& titleText, const std::string& messag
   for (const ScreenChoice& choice : _choices) {
     Object& made = AddChoice(*choices, *choiceTemplate, choice);
     if (!first) first = &made;
+    if (choice.isFocused && !focused) focused = &made;
   }
-  if (first) EventSystem::Select(first);
+  if (focused || first) EventSystem::Select(focused ? focused : first);
 }
 
 Object& ServiceScreen::AddChoice(Object& parent, const Object& original, ScreenChoice choice) {

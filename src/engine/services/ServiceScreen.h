@@ -15,6 +15,8 @@ class Text;
 struct ScreenChoice {
   std::string caption;
   std::function<void()> act;
+  /// The screen opens on this choice; without one, on the first.
+  bool isFocused = false;
 };
 
 struct ScreenRow {

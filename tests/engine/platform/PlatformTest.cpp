@@ -1,5 +1,6 @@
-#include <filesystem>
+#include <csignal>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "engine/platform/Bitmap.h"
@@ -11,15 +12,26 @@
 namespace Qel {
 namespace {
 
+// A disk that fills up in the middle of the write, as every user, root too, can have it: a limit on
+// the size of the files that this process writes.
 TEST(FileReplacement, ThatFailsKeepsTheOldFile) {
   const Files::TemporaryFolder folder;
   const std::string path = folder.Path() + "/deep/file";
   ASSERT_TRUE(Files::Replace(path, "old"));
 
-  std::filesystem::create_symlink("/dev/full", path + ".tmp");
-  ExpectError("No space left");
-  EXPECT_FALSE(Files::Replace(path, "new"));
+  rlimit usual{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &usual), 0);
+  const rlimit tight{2, usual.rlim_max};
+  const auto usualHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  ExpectError("File too large");
+  const bool isReplaced = Files::Replace(path, "new");
+  setrlimit(RLIMIT_FSIZE, &usual);
+  std::signal(SIGXFSZ, usualHandler);
+
+  EXPECT_FALSE(isReplaced);
   EXPECT_EQ(Files::ReadAll(path), "old");
+  EXPECT_FALSE(Files::Exists(path + ".tmp"));
   EXPECT_TRUE(Files::Replace(path, "new"));
 }
 

@@ -64,7 +64,7 @@ bool IsStompable(const TurtleBoss& turtle) {
   return turtle.GetState() == State::Stunned && !turtle.IsInvulnerable();
 }
 
-/// The players' processes share no memory, but a folder.
+/// The players' processes share no memory, but the test's own temporary folder.
 std::string NoteOf(int index) {
   return ::testing::TempDir() + "turtle-seen-by-" + std::to_string(index);
 }

@@ -149,7 +149,7 @@ class OneInstallationTwice {
 
   OneInstallationTwice(Driver& driver, PartyPlayer& me) : _driver(driver), _me(me) {
     driver.StartIn("hub");
-    const std::string identity = fmt::format("{}/identity-{}", testing::TempDir(), getppid());
+    const std::string identity = testing::TempDir() + "identity";
     if (me.Index() == 1) {
       PartyManager::UseInstallationIdentity();
       std::ofstream(identity) << SaveManager::GetSaveGuid() << ' '

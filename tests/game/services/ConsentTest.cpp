@@ -3,6 +3,7 @@
 #include "engine/services/LocalConsent.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/ServiceScreen.h"
+#include "engine/ui/EventSystem.h"
 #include "game/services/AdsManager.h"
 #include "game/services/ConsentManager.h"
 #include "support/game/GameTest.h"
@@ -69,6 +70,23 @@ TEST_F(ConsentTest, TheFormAnsweredAfterAFailureContinuesOnce) {
   EXPECT_EQ(continued, 1);
   EXPECT_TRUE(ads.IsInitialised());
   EXPECT_EQ(ads.hasUserConsent, true);
+}
+
+TEST_F(ConsentTest, PressingOnThroughTheFormAnswersNothing) {
+  ConsentManager& manager = Start();
+  int continued = 0;
+  for (int time = 0; time < 2; ++time) {
+    manager.ShowRequiredConsentForm([&] { ++continued; });
+    ASSERT_NE(ServiceScreen::Front(), nullptr);
+    ASSERT_NE(EventSystem::Selected(), nullptr);
+    EXPECT_EQ(EventSystem::Selected()->Name(), "Ask me later");
+    ServiceScreen::Front()->Choose(EventSystem::Selected()->Name());
+    Wait(1);
+  }
+  EXPECT_EQ(continued, 0);
+  EXPECT_TRUE(ConsentManager::IsConsentRequired());
+  EXPECT_FALSE(Preferences::Has("IABTCF_VendorConsents"));
+  EXPECT_FALSE(ads.IsInitialised());
 }
 
 TEST_F(ConsentTest, WhereNoConsentIsNeededTheFormIsPassedAtOnce) {
