@@ -28,7 +28,9 @@ namespace {
 constexpr const char* ALBUM = "Quelmoor";
 constexpr const char* PHOTO_NUMBER_KEY = "photoIndex";
 
-constexpr float BODY_RADIUS = 0.3f;
+// The ball that finds the first place and the body that flies from there are one size, or the body
+// would start out inside a wall that the ball came close to, and then pass through it.
+constexpr float BODY_RADIUS = 0.15f;
 constexpr float SKIN = 0.02f;  // a cast ignores a wall that it starts out touching
 constexpr float FARTHEST_FOCUS = 200;
 constexpr float STEEPEST_PITCH = 80;

@@ -31,13 +31,30 @@ class PhotoMode : public CameraTest {
 
 TEST_F(PhotoMode, TheCameraFliesWhilePausedButNotThroughWallsOrOutOfReach) {
   Load("- {name: Wall, at: [0, 80, 2], Solid: {box: [400, 200, 0.2]}}");
+  constexpr float STOP = 1.9f - 0.15f;  // the wall's face, less the camera's reach
   Enter();
   driver.Stick({0, -1});
   driver.Wait(1);
-  EXPECT_NEAR(Eye().Position().z, 1.6f, 0.05f);
+  EXPECT_NEAR(Eye().Position().z, STOP, 0.05f);
   driver.Wait(40);
-  EXPECT_NEAR(Eye().Position().z, 1.6f, 0.05f);
+  EXPECT_NEAR(Eye().Position().z, STOP, 0.05f);
   EXPECT_NEAR(Distance(Eye().Position(), FLOOR), 40, 0.1f);
+}
+
+// The first place is found with a ball of 0.15 m along a line up and to the right, in front.
+TEST_F(PhotoMode, StartsAgainstAWallInFrontOfTheBear) {
+  const PlayerBearController& bear = *QelBehaviour::localPlayer;
+  const Vec3 line = bear.GetObject().TransformDirection(Normalized(Vec3(1, 1, 3)));
+  const Vec3 head = bear.GetHeadPosition();
+  const Vec3 ahead = Horizontal(bear.GetObject().Forward());
+  constexpr float WALL_DISTANCE = 1.5f;
+  Load(fmt::format("- {{at: [{}, {}, {}], turn: {}, Solid: {{box: [40, 40, 0.1]}}}}",
+                   head.x + ahead.x * (WALL_DISTANCE + 0.05f), head.y,
+                   head.z + ahead.z * (WALL_DISTANCE + 0.05f), YawOf(ahead)));
+  Enter();
+  const float reach = Dot(Eye().Position() - head, ahead);
+  EXPECT_NEAR(reach, WALL_DISTANCE - 0.15f, 0.03f);
+  EXPECT_NEAR(Length(Eye().Position() - head), (WALL_DISTANCE - 0.15f) / Dot(line, ahead), 0.05f);
 }
 
 TEST_F(PhotoMode, SavesEachPhotoOnceAndOwnsUpToAFailure) {

@@ -90,8 +90,10 @@ TEST_F(LobbyAlone, ShowsItsErrorAndLetsSoloPlayGoOn) {
       "the error", [] { return screen("Error").IsActive(); }, 30);
   EXPECT_EQ(states.front(), LobbyManager::LobbyState::ConnectingToService);
   EXPECT_EQ(states.back(), LobbyManager::LobbyState::ConnectingFailed);
+  // Named by its cause, in words.
   EXPECT_EQ(screen("Error/Message").Require<Text>().GetText(),
-            LanguageManager::GetText("network_error_no_answer"));
+            LanguageManager::GetText("ClientTimeout"));
+  EXPECT_NE(LanguageManager::GetText("ClientTimeout"), "ClientTimeout");
 
   Play("click Error/OK\nwait 0.5\nclick Main/Close\nwait 2");
   EXPECT_FALSE(LobbyManager::IsInLobby());

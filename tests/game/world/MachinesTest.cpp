@@ -106,6 +106,34 @@ TEST_F(Machines, TheSlidingPuzzleIsSolvedOnFoot) {
   EXPECT_TRUE(Near(PlaceOf("Prize"), floor.Position() + VEC_UP * 4.0f));
 }
 
+TEST_F(Machines, ASlidingTileIsReadAsOnTheCellOfItsRoundedPlace) {
+  struct Case {
+    Vec3 place;
+    std::optional<int> cell;
+  };
+  const Case cases[] = {{{3, 0, -3}, 0},
+                        {{-3, 0, 3}, 8},
+                        {{4.4f, 0, 0}, 3},
+                        {{1.6f, 0, 0}, 4},
+                        {{2.5f, 0, 0}, 4},
+                        {{3.5f, 0, 0.4f}, 3},
+                        {{0, 0, 4.4f}, 7},
+                        {{6, 0, 0}, std::nullopt},
+                        {{0, 0, -6}, std::nullopt},
+                        {{-6.5f, 0, 0}, std::nullopt}};
+  Load("[{name: Crooked, use: puzzles/sliding, at: [0, 30, 0]}]");
+  SlidingPuzzlePiece& tile = *FindObject("Crooked")->GetAllInChildren<SlidingPuzzlePiece>()[0];
+  for (const Case& c : cases) {
+    tile.GetObject().SetLocalPosition(c.place);
+    EXPECT_EQ(tile.GetCell(), c.cell) << c.place.x << ", " << c.place.z;
+  }
+
+  // The puzzle refuses to begin with a tile where no cell is.
+  tile.GetObject().SetLocalPosition({9, 0, -3});
+  ExpectError(fmt::format("tile {} lies off the grid", tile.pieceIndex));
+  driver.Wait(0.1f);
+}
+
 TEST_F(Machines, ThreeStompsInARowWinAndTheBoardClears) {
   const auto state = [](const char* mark) {
     return FindObject(mark)->Require<TicTacMark>().GetState();

@@ -34,10 +34,6 @@ using ReadyStatus = LobbyBearPlatform::LobbyBearReadyStatus;
 constexpr int INVITE_CODE_LENGTH = 5;
 constexpr int SHOWN_PEDESTALS = 4;
 
-bool IsTimeout(DisconnectCause cause) {
-  return cause == DisconnectCause::ServerTimeout || cause == DisconnectCause::ClientTimeout;
-}
-
 bool IsOnMasterServer() { return Net::State() == NetState::OnMasterServer; }
 
 bool IsReady(const RoomMember& member) {
@@ -249,10 +245,10 @@ void LobbyManager::OnDisconnected(DisconnectCause cause) {
   const bool isFailure = cause != DisconnectCause::None && cause != DisconnectCause::OwnRequest &&
                          !Net::IsOfflineMode();
   if (isFailure || wasKicked) {
+    // Any other cause is told by its name, which the texts also have as a key.
     std::string message = wasKicked                                  ? "network_error_kicked"
                           : cause == DisconnectCause::UserLimit      ? "network_error_ccu"
                           : cause == DisconnectCause::NameResolution ? "network_error_dns"
-                          : IsTimeout(cause)                         ? "network_error_no_answer"
                                                                      : std::string(NameOf(cause));
     RaiseState(LobbyState::ConnectingFailed, message);
   }

@@ -51,9 +51,15 @@ void SlidingPuzzlePiece::Describe(Type<SlidingPuzzlePiece>& type) {
       .Field("puzzle", &SlidingPuzzlePiece::puzzle);
 }
 
-int SlidingPuzzlePiece::GetCell() const {
-  const Vec3 place = GetObject().LocalPosition() / TILE_SPACING;
-  return 1 - RoundToInt(place.x) + GRID_SIZE * (RoundToInt(place.z) + 1);
+std::optional<int> SlidingPuzzlePiece::GetCell() const {
+  constexpr int SPACING = static_cast<int>(TILE_SPACING);
+  // Rounded first, then divided with the remainder dropped: local x = 4.4 is column 0, 1.6
+  // column 1.
+  const Vec3 place = GetObject().LocalPosition();
+  const int column = RoundToInt(place.x) / -SPACING + 1, row = RoundToInt(place.z) / SPACING + 1;
+  const auto isOnGrid = [](int line) { return line >= 0 && line < GRID_SIZE; };
+  if (!isOnGrid(column) || !isOnGrid(row)) return std::nullopt;
+  return column + GRID_SIZE * row;
 }
 
 void SlidingPuzzlePiece::OnPlayerEnter(PlayerControllerBase&) {
@@ -82,7 +88,9 @@ void SlidingPuzzle::OnStart() {
   SlidingPuzzleState::Map layout{};
   for (SlidingPuzzlePiece* piece : GetObject().GetAllInChildren<SlidingPuzzlePiece>()) {
     pieces.emplace_back(piece);
-    layout.at(piece->GetCell()) = piece->pieceIndex;
+    const std::optional<int> cell = piece->GetCell();
+    if (!cell) throw std::logic_error(fmt::format("tile {} lies off the grid", piece->pieceIndex));
+    layout.at(*cell) = piece->pieceIndex;
   }
   const auto state = SlidingPuzzleState::FromPiecesMap(layout);
   if (!state) throw std::logic_error("expected the pieces 1 to 8, each on a cell of its own");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/audio/Audio.h"
 #include "engine/base/Event.h"
@@ -38,8 +39,9 @@ class SlidingPuzzleState {
 class SlidingPuzzlePiece : public PlayerTrigger {
  public:
   static void Describe(Type<SlidingPuzzlePiece>& type);
-  /// The cell that it is lying on, or nearest to.
-  int GetCell() const;
+  /// The cell that it lies on, read from its place as the nearest whole units, so a tile slightly
+  /// off its place still counts; none when that is off the grid.
+  std::optional<int> GetCell() const;
   void MoveToCell(int cell);
 
   int pieceIndex = 0;  // 1..8
