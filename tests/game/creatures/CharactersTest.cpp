@@ -39,6 +39,31 @@ TEST_F(Characters, OneWithoutAHeadSpeaksOnceANearerOneIsGone) {
   EXPECT_TRUE(TryToTalk());
 }
 
+// Far off, none counts as nearer: the one in sight talks though another in reach is a little
+// nearer.
+TEST_F(Characters, BeyondThirtyTwoMetresAnyWithinReachMayTalk) {
+  Load(R"(
+- {at: [0, 79, 0], Solid: {box: [200, 2, 200]}}
+- {name: hidden, at: [-3, 80.3, 33], turn: 180, NPC: {text: npc_hello, lookDist: 3000, talkDist: 3000}}
+- {name: seen, at: [3, 80.3, 36], turn: 180, NPC: {text: npc_hello, lookDist: 3000, talkDist: 3000}}
+- {name: pane, at: [-1.5, 81.3, 16.5], BoxCollider: [1.2, 3, 0.1]})");
+  driver.Place({0, 80, 0});
+  EXPECT_TRUE(TryToTalk());
+}
+
+TEST_F(Characters, ACharacterThatStartsClearsTheWayForTheOthersToTalk) {
+  Load(R"(
+- {name: nearer, at: [0.8, 0, 1.5], turn: 180, NPC: {text: npc_hello, talkDist: 9}}
+- {name: farther, at: [0, 0, 2.4], turn: 180, NPC: {text: npc_hello, talkDist: 9}})");
+  driver.Wait(1);
+  // Switched off while it could talk, the nearer one stands in the way.
+  FindObject("nearer")->Require<NPC>().isActive = false;
+  ASSERT_FALSE(TryToTalk());
+
+  Load("[{at: [40, 0, 40], NPC: {text: npc_hello}}]");
+  EXPECT_TRUE(TryToTalk());
+}
+
 TEST_F(Characters, WalkersWalkUnlessTheyHaveNowhereToGo) {
   Load("[{name: lost, use: characters/strolling_turtle, at: [5, 0, 5]}]");
   driver.Place({66, 0.5f, 60});

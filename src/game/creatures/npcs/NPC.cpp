@@ -66,6 +66,8 @@ void NPC::OnStart() {
   }
   _baseScale = GetObject().LocalScale();
   _headLookRotation = GetObject().Rotation();
+  // A fresh start for all: none is left in the list that it can no longer leave.
+  canTalkList.clear();
   if (animator && idleAnimationOffset > FLOAT_EPSILON) {
     animator->SetFloat("idleOffset", idleAnimationOffset);
     animator->Play(std::string(animator->CurrentState()), 0, idleAnimationOffset);
@@ -123,11 +125,21 @@ bool NPC::CanTalk() const {
                                            EnemyBase::ENEMY_PREVENT_INTERACTION_RANGE);
 }
 
+/// The earlier of two as near wins. Beyond the square root of 1000 nobody counts as nearer, so any
+/// in the list may talk.
 bool NPC::IsNearestTalker() const {
+  constexpr float FARTHEST_SQR_DISTANCE = 1000;
   const Vec3 listener = _targetPlayer->GetHeadPosition();
-  return this == std::ranges::min(Living(canTalkList), {}, [&](const NPC* npc) {
-           return SqrDistance(npc->HeadPosition(), listener);
-         });
+  const NPC* nearest = nullptr;
+  float nearestSqrDistance = FARTHEST_SQR_DISTANCE;
+  for (const NPC* npc : Living(canTalkList)) {
+    const float sqrDistance = SqrDistance(npc->HeadPosition(), listener);
+    if (sqrDistance < nearestSqrDistance) {
+      nearestSqrDistance = sqrDistance;
+      nearest = npc;
+    }
+  }
+  return !nearest || nearest == this;
 }
 
 bool NPC::HasLineOfSight() const {

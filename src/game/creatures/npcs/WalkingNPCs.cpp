@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/base/Random.h"
+#include "engine/net/Net.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/spline/Spline.h"
@@ -51,8 +52,7 @@ void MovingNPC::Rest(bool hasJustArrived) {
     nextDecision = Time::Now() + RandomWait(30, 50);
     if (animator) StartRoutine(Fidget());
   }
-  if (Time::Now() > nextDecision && View().IsMine() && !LobbyManager::IsInLobby())
-    PickNewTargetPosition();
+  if (Time::Now() > nextDecision && View().IsMine()) PickNewTargetPosition();
 }
 
 void MovingNPC::Walk() {
@@ -70,6 +70,7 @@ void MovingNPC::Walk() {
 }
 
 void MovingNPC::PickNewTargetPosition() {
+  if (LobbyManager::IsInLobby() || !Net::IsInRoom()) return;
   const CompressedVector3 point{
       NetworkCompressor::CompressVector3InLevelBounds(Random().Pick(pathPoints))};
   Rpc(RpcTarget::All, &MovingNPC::RpcApplyTargetPosition, point);
@@ -97,7 +98,7 @@ void SplineNPC::Describe(Type<SplineNPC>& type) {
 void SplineNPC::OnStep() {
   NPC::OnStep();
   const bool isMoving = !IsFacingPlayer();
-  if (isMoving == _wasMovingLastFrame || !View().IsMine()) return;
+  if (isMoving == _wasMovingLastFrame || !View().IsMine() || !Net::IsInRoom()) return;
   Rpc(RpcTarget::All, &SplineNPC::RpcSetSplineNpcMoving, isMoving, splineFollower->Fraction());
 }
 
