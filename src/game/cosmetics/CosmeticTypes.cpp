@@ -23,6 +23,7 @@
 #include "game/cosmetics/studio/SavedOutfitsWindow.h"
 #include "game/cosmetics/studio/StudioManager.h"
 #include "game/cosmetics/studio/StudioUI.h"
+#include "game/cosmetics/toys/ToysManager.h"
 #include "game/cosmetics/wheel/FortuneWheel.h"
 
 namespace Qel {
@@ -52,6 +53,7 @@ void RegisterCosmeticTypes(TypeRegistry& types) {
   types.Add<LootboxManager>();
   types.Add<SavedOutfitsWindow>();
   types.Add<OutfitButtonUI>();
+  types.Add<ToysManager>();
 
   types.Add<CosmeticAnchorPointSetter>();
   types.Add<CosmeticOverrideAnchor>();

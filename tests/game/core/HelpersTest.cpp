@@ -75,13 +75,19 @@ TEST_F(Helpers, SceneryFollowsFadesAndGoes) {
 - {name: blob, at: [0, 4, 0], ShadowAutoPlacer: {}}
 - {name: tag, FollowTransform: {target: blob, offset: [0, 2, 0]}}
 - {name: crumb, AutoDestroy: {time: 1, animateDestroy: true, animateDestroyDuration: 0.5}}
-- {name: print, Renderer: [{box: 1}], FootstepsDispawner: {lifeTime: 1, fadingDuration: 0.5}})");
+- {name: print, Renderer: [{box: 1}], FootstepsDispawner: {lifeTime: 1, fadingDuration: 0.5}}
+- {name: unseen print, FootstepsDispawner: {lifeTime: 1, fadingDuration: 0.5}}
+- {name: sudden print, FootstepsDispawner: {lifeTime: 1, fadingDuration: 0}})");
   Wait(0.9f);
   EXPECT_TRUE(Near(At("tag").Position(), {0, 2.01f, 0}));
   EXPECT_LT(At("crumb").LocalScale().x, 0.7f);
   EXPECT_LT(At<Renderer>("print").Tint().a, 0.6f);
+  EXPECT_TRUE(FindObject("sudden print"));
   Wait(0.2f);
-  EXPECT_FALSE(FindObject("crumb") || FindObject("print"));
+  EXPECT_FALSE(FindObject("crumb") || FindObject("print") || FindObject("sudden print"));
+  // Its fade is what would end it.
+  Wait(5);
+  EXPECT_TRUE(FindObject("unseen print"));
 }
 
 TEST_F(Helpers, TheFirstSingletonWinsAndSharedTemplatesAreCounted) {
@@ -98,9 +104,9 @@ TEST_F(Helpers, TheFirstSingletonWinsAndSharedTemplatesAreCounted) {
   hat.Load([&](Object&) { ++deliveries; });
   EXPECT_EQ(deliveries, 2);
   hat.Unload();
-  EXPECT_EQ(QELResourceLoader::instance->GetLoadedAssetList().size(), 1u);
+  EXPECT_EQ(QELResourceLoader::instance->GetLoadedAssetList()->size(), 1u);
   hat.Unload();
-  EXPECT_TRUE(QELResourceLoader::instance->GetLoadedAssetList().empty());
+  EXPECT_TRUE(QELResourceLoader::instance->GetLoadedAssetList()->empty());
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(Outfits, AThousandChangesLeaveTheBearAsItWas) {
     };
     const auto before = look();
     const int objectCount = CountObjects();
-    const size_t assetCount = QELResourceLoader::instance->GetLoadedAssetList().size();
+    const size_t assetCount = QELResourceLoader::instance->GetLoadedAssetList()->size();
 
     for (int change = 0; change < 1000; ++change) {
       const int index = change < std::ssize(items) ? change : Random().Range(0, int(items.size()));
@@ -118,7 +118,7 @@ TEST_F(Outfits, AThousandChangesLeaveTheBearAsItWas) {
     EXPECT_EQ(look(), before);
     EXPECT_EQ(bear->GetObject().LocalScale(), VEC_ONE);
     EXPECT_EQ(CountObjects(), objectCount);
-    EXPECT_EQ(QELResourceLoader::instance->GetLoadedAssetList().size(), assetCount);
+    EXPECT_EQ(QELResourceLoader::instance->GetLoadedAssetList()->size(), assetCount);
   }
 }
 

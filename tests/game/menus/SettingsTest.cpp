@@ -1,8 +1,13 @@
 #include "MenuTest.h"
 #include "engine/app/App.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/base/Strings.h"
+#include "engine/platform/Desktop.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/widgets/Slider.h"
 #include "engine/ui/widgets/Toggle.h"
 #include "game/camera/CameraController.h"
@@ -64,6 +69,18 @@ TEST_F(SettingsTest, AChangeTakesEffectAtOnceUnlessTheLevelOrTheSlotForbidsIt) {
   EXPECT_EQ(Graphics::GetQuality(), Quality::Low);
   EXPECT_EQ(Preferences::GetInt("shadows", -1), 0);
   EXPECT_FALSE(IsShown("Settings window/Help"));
+}
+
+TEST_F(SettingsTest, TheFooterSaysPlainlyWhatTheGameGoesWithout) {
+  OpenSettings();
+  const std::string footer = FindObject("Device")->Require<Text>().GetText();
+  EXPECT_TRUE(footer.starts_with(Desktop::PlatformName()) && !Contains(footer, "none")) << footer;
+  EXPECT_EQ(Contains(footer, LanguageManager::GetText("ui_device_no_screen")),
+            !Window::Get().CanDraw())
+      << footer;
+  EXPECT_EQ(Contains(footer, LanguageManager::GetText("ui_device_no_sound")),
+            !AudioSystem::Get().Output())
+      << footer;
 }
 
 TEST_F(SettingsTest, AGamepadReachesBothSideWindowsAndComesBackToTheirRows) {

@@ -262,8 +262,11 @@ std::vector<PlayerBearController*> GameManager::GetAlivePlayerCharactersList() c
   return players;
 }
 
-PlayerBearController* GameManager::GetNearestPlayerFromPoint(Vec3 point) const {
-  const std::vector<PlayerBearController*> players = GetAlivePlayerCharactersList();
+PlayerBearController* GameManager::GetNearestPlayerFromPoint(Vec3 point,
+                                                             bool ignoreDeadPlayers) const {
+  std::vector<PlayerBearController*> players = GetAlivePlayerCharactersList();
+  if (ignoreDeadPlayers)
+    std::erase_if(players, [](const auto* player) { return player->IsPlayerDead(); });
   if (players.empty()) return nullptr;
   return std::ranges::min(
       players, {}, [&](const auto* player) { return SqrDistance(player->GetPosition(), point); });

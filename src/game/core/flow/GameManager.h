@@ -16,6 +16,7 @@ namespace Qel {
 class Animator;
 class BearCage;
 class CageKeyManager;
+struct EmoteMetadataList;
 class Camera;
 class CanvasGroup;
 class CinematicTrigger;
@@ -31,6 +32,7 @@ class MoleLevelEnterUI;
 class NetworkGameManager;
 class OxygenMeterUI;
 class PauseMenuManager;
+class ToysManager;
 class PhotoModeUI;
 class PlayerControllerBase;
 class PlayerSpawner;
@@ -91,7 +93,8 @@ class GameManager : public QelBehaviour {
   /// Those that are active and not dead.
   std::vector<PlayerBearController*> GetAlivePlayerCharactersList() const;
   /// Among the alive ones; null when there is none.
-  PlayerBearController* GetNearestPlayerFromPoint(Vec3 point) const;
+  /// The dead are never among the living, so `ignoreDeadPlayers` only says so again.
+  PlayerBearController* GetNearestPlayerFromPoint(Vec3 point, bool ignoreDeadPlayers) const;
   void OnPlayerFellOutOfBounds(PlayerControllerBase& fallingPlayer);
   void HandleLocalPlayerDeath();
   void HandleLocalPlayerRevive();
@@ -212,6 +215,8 @@ class GameManager : public QelBehaviour {
   // Managers of the scene
   Ref<CageKeyManager> cageKeyManager;
   Ref<NetworkGameManager> networkGameManager;
+  std::shared_ptr<const EmoteMetadataList> emoteMetadataList;
+  Ref<ToysManager> toysManager;
 
   Ref<BearCage> currentCage;
 

@@ -1,6 +1,7 @@
 // What content can set on the game manager, and ask of it.
 
 #include "engine/animation/Animator.h"
+#include "engine/content/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -10,7 +11,10 @@
 #include "game/core/flow/GameManager.h"
 #include "game/core/text/TranslateUI.h"
 #include "game/cosmetics/CosmeticDisplayer.h"
+#include "game/cosmetics/emotes/EmoteBubble.h"
+#include "game/cosmetics/emotes/EmoteMetadataList.h"
 #include "game/cosmetics/emotes/EmoteWheelUI.h"
+#include "game/cosmetics/toys/ToysManager.h"
 #include "game/menus/hud/HealthDisplay.h"
 #include "game/menus/hud/MainCoinDisplay.h"
 #include "game/menus/hud/OxygenMeterUI.h"
@@ -72,8 +76,11 @@ void GameManager::Describe(Type<GameManager>& type) {
       .Field("rewardWindow", &GameManager::rewardWindow)
       .Field("rewardResultText", &GameManager::rewardResultText)
       .Field("cageKeyManager", &GameManager::cageKeyManager)
+      .Field("emoteMetadataList", &GameManager::emoteMetadataList)
+      .Field("toysManager", &GameManager::toysManager)
       .Field("savedBearUI", &GameManager::savedBearUI)
       .Field("cosmeticDisplayer", &GameManager::cosmeticDisplayer)
+      .Field("bubbleDisplayer", &GameManager::bubbleDisplayer)
       .Field("bubblePos", &GameManager::bubblePos)
       .Field("photoModeUI", &GameManager::photoModeUI)
       .Field("photoModeInputs", &GameManager::photoModeInputs);

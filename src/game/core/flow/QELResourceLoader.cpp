@@ -4,9 +4,20 @@
 
 namespace Qel {
 
+void QELResourceLoader::InitList() {
+  if (!_loadedAssets) _loadedAssets.emplace();
+}
+
 void QELResourceLoader::LoadAsset(const std::string& path, Callback callback,
                                   std::function<void()> onFailure) {
-  std::shared_ptr<const KeyedLoad> load = KeyedLoader::Load(path);
+  InitList();
+  std::shared_ptr<const KeyedLoad> load;
+  try {
+    load = KeyedLoader::Load(path);
+  } catch (const std::exception& failure) {
+    Log::Error("Exception happened while trying to load asset! {}", failure.what());
+    return onFailure();
+  }
   if (!load) {
     Log::Warning("No asset found at path {}", path);
     return onFailure();
@@ -18,13 +29,23 @@ Routine QELResourceLoader::Deliver(std::shared_ptr<const KeyedLoad> load, Callba
                                    std::function<void()> onFailure) {
   co_await Until([&] { return load->isDone; });
   if (!load->result) co_return onFailure();
-  _loadedAssets.emplace(load->result, load);
+  InitList();
+  _loadedAssets->emplace(load->result, load);
   callback(*load->result);
 }
 
-std::vector<Object*> QELResourceLoader::GetLoadedAssetList() const {
+void QELResourceLoader::UnloadAsset(const Ref<Object>& asset) {
+  if (_loadedAssets) _loadedAssets->erase(asset);
+}
+
+void QELResourceLoader::UnloadAllResources() {
+  if (_loadedAssets) _loadedAssets->clear();
+}
+
+std::optional<std::vector<Object*>> QELResourceLoader::GetLoadedAssetList() const {
+  if (!_loadedAssets) return std::nullopt;
   std::vector<Object*> assets;
-  for (const auto& [asset, load] : _loadedAssets) assets.push_back(asset);
+  for (const auto& [asset, load] : *_loadedAssets) assets.push_back(asset);
   return assets;
 }
 

@@ -1,6 +1,7 @@
 // Large optional content, such as cosmetic items, loaded by address only when it is wanted.
 #pragma once
 
+#include <optional>
 #include <unordered_map>
 
 #include "game/core/SingletonBehavior.h"
@@ -17,15 +18,21 @@ class QELResourceLoader : public SingletonBehavior<QELResourceLoader> {
   /// place; they hold what they need by Ref.
   void LoadAsset(
       const std::string& path, Callback callback, std::function<void()> onFailure = [] {});
-  void UnloadAsset(const Ref<Object>& asset) { _loadedAssets.erase(asset); }
-  void UnloadAllResources() { _loadedAssets.clear(); }
-  std::vector<Object*> GetLoadedAssetList() const;
+  void UnloadAsset(const Ref<Object>& asset);
+  void UnloadAllResources();
+  /// None while nothing has made the list: a loader that lost to another.
+  std::optional<std::vector<Object*>> GetLoadedAssetList() const;
+  void InitList();
+
+ protected:
+  void AwakeAfterSingleton() override { InitList(); }
 
  private:
   Routine Deliver(std::shared_ptr<const KeyedLoad> load, Callback callback,
                   std::function<void()> onFailure);
 
-  std::unordered_map<Ref<Object>, std::shared_ptr<const KeyedLoad>> _loadedAssets;
+  /// Each asset with the load that made it, the first one only.
+  std::optional<std::unordered_map<Ref<Object>, std::shared_ptr<const KeyedLoad>>> _loadedAssets;
 };
 
 /// One template that several users share, and that is released with the last of them.

@@ -28,13 +28,15 @@ void FootstepsDispawner::Describe(Type<FootstepsDispawner>& type) {
 }
 
 void FootstepsDispawner::OnStart() {
-  Destroy(GetObject(), lifeTime);
+  if (fadingDuration == 0) return Destroy(GetObject(), lifeTime);
+  // The fade is what ends it, so a print with nothing to fade stays.
   auto* renderer = Get<Renderer>();
-  if (!renderer || fadingDuration == 0) return;
+  if (!renderer) return;
   Tweens::Property(*renderer, &Renderer::Tint, &Renderer::SetTint, QELUtils::INVISIBLE_WHITE,
                    fadingDuration)
       .SetEase(Ease::InQuad)
-      .SetDelay(lifeTime - fadingDuration);
+      .SetDelay(lifeTime - fadingDuration)
+      .OnComplete(this, [this] { Destroy(GetObject()); });
 }
 
 }  // namespace Qel

@@ -1,10 +1,12 @@
 // The half of SettingsManager that the player sees: its rows, its help and its two side windows.
 #include <fmt/core.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Lists.h"
 #include "engine/base/Strings.h"
 #include "engine/platform/Desktop.h"
 #include "engine/platform/Storage.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -27,6 +29,19 @@
 
 namespace Qel {
 namespace {
+
+/// What the game runs on, and in plain words what it goes without.
+std::string DeviceInfo() {
+  std::vector<std::string> parts;
+  if (Window::Get().CanDraw()) {
+    parts.push_back(fmt::format("{} running {} on {}", Desktop::PlatformName(),
+                                Graphics::InterfaceName(), Graphics::DeviceName()));
+  } else {
+    parts = {Desktop::PlatformName(), LanguageManager::GetText("ui_device_no_screen")};
+  }
+  if (!AudioSystem::Get().Output()) parts.push_back(LanguageManager::GetText("ui_device_no_sound"));
+  return Join(parts, ", ");
+}
 
 struct Volume {
   const char* pref;
@@ -97,10 +112,7 @@ void SettingsManager::SetupUI() {
   // A row that opens a side window is the default for as long as the player is on this screen.
   close.onClick.Subscribe(this, [this] { settingsUI->defaultButton = settingsUI->cancelButton; });
   HideHelp();
-  if (deviceInfoText) {
-    deviceInfoText->SetText(fmt::format("{} running {} on {}", Desktop::PlatformName(),
-                                        Graphics::InterfaceName(), Graphics::DeviceName()));
-  }
+  if (deviceInfoText) deviceInfoText->SetText(DeviceInfo());
 }
 
 void SettingsManager::AddSoundRows() {

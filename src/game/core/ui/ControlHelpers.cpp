@@ -6,6 +6,8 @@
 #include "engine/ui/widgets/Slider.h"
 #include "engine/ui/widgets/Toggle.h"
 #include "engine/world/Type.h"
+#include "game/core/flow/GameManager.h"
+#include "game/menus/title/MainMenuController.h"
 #include "game/sound/AudioManager.h"
 
 namespace Qel {
@@ -16,10 +18,14 @@ constexpr const char* PITCH_PARAMETER_NAME = "UI_Button_Pitch";
 constexpr float CLICK_PITCH = 0.75f;
 constexpr const char* TOGGLE_ANIM_PARAM = "toggle";
 
-/// Null in a scene without sound.
+/// Through the play scene's audio service, else the title screen's own; null in a scene with
+/// neither.
 SoundSourceInstance* PlayButtonSound() {
-  AudioManager* audio = QelBehaviour::audioManager;
-  return audio ? audio->Create2DSoundEvent(BUTTON_SOUND_EVENT_NAME) : nullptr;
+  if (QelBehaviour::game && QelBehaviour::audioManager)
+    return QelBehaviour::audioManager->Create2DSoundEvent(BUTTON_SOUND_EVENT_NAME);
+  if (MainMenuController::instance)
+    return MainMenuController::instance->Create2DSoundEvent(BUTTON_SOUND_EVENT_NAME);
+  return nullptr;
 }
 
 }  // namespace

@@ -157,9 +157,14 @@ void EmoteWheelUI::HandlePauseMenuOpened(bool opened) {
 
 // Pages
 
-int EmoteWheelUI::GetTotalEmoteCount() const {
-  return static_cast<int>(EmoteManager::GetMetadataList().orderedEmoteList.size());
+/// The scene's list when it names one, the game's own otherwise.
+const std::vector<EmoteName>& EmoteWheelUI::DisplayOrder() {
+  const EmoteMetadataList& list =
+      game && game->emoteMetadataList ? *game->emoteMetadataList : EmoteManager::GetMetadataList();
+  return list.orderedEmoteList;
 }
+
+int EmoteWheelUI::GetTotalEmoteCount() const { return static_cast<int>(DisplayOrder().size()); }
 
 int EmoteWheelUI::GetTotalPageCount() const {
   return (GetTotalEmoteCount() + EMOTES_COUNT_PER_PAGE - 1) / EMOTES_COUNT_PER_PAGE;
@@ -187,7 +192,7 @@ void EmoteWheelUI::DisplayPage(int pageIndex) {
   if (page == 0) {
     _emotesInPage = favorites;
   } else {
-    const std::vector<EmoteName>& order = EmoteManager::GetMetadataList().orderedEmoteList;
+    const std::vector<EmoteName>& order = DisplayOrder();
     const int begin = (page - 1) * EMOTES_COUNT_PER_PAGE;
     const int end = std::min(page * EMOTES_COUNT_PER_PAGE, GetTotalEmoteCount());
     for (int i = begin; i < end; ++i) _emotesInPage.push_back(order[i]);

@@ -42,6 +42,7 @@ class EmoteWheelUI : public QelBehaviour {
   void NextPage();
   int GetTotalEmoteCount() const;
   int GetTotalPageCount() const;
+  static const std::vector<EmoteName>& DisplayOrder();
   int CurrentPage() const { return _currentPageIndex; }
   const std::vector<EmoteName>& EmotesInPage() const { return _emotesInPage; }
 

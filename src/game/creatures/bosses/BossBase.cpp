@@ -354,9 +354,9 @@ PlayerBearController* BossBase::PickRandomPlayer() {
   return alive[Random().Range(0, static_cast<int>(alive.size()))];
 }
 
-PlayerBearController* BossBase::PickNearestPlayer() const {
+PlayerBearController* BossBase::PickNearestPlayer(bool ignoreDeadPlayers) const {
   if (!game) return localPlayer;
-  return game->GetNearestPlayerFromPoint(characterRoot->Position());
+  return game->GetNearestPlayerFromPoint(characterRoot->Position(), ignoreDeadPlayers);
 }
 
 Vec3 BossBase::GetAveragePlayerPosition() {

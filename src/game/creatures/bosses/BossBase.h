@@ -66,7 +66,7 @@ class BossBase : public QelNetBehaviour, public IPlayerAttackDetector, public IT
 
   /// A bear that is alive, at random; null when none is.
   static PlayerBearController* PickRandomPlayer();
-  PlayerBearController* PickNearestPlayer() const;
+  PlayerBearController* PickNearestPlayer(bool ignoreDeadPlayers) const;
   static Vec3 GetAveragePlayerPosition();
 
   void UpdateLocalPlayerReadyState(bool newReadyState);

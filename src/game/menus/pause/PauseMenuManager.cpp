@@ -91,7 +91,12 @@ void PauseMenuManager::Describe(Type<PauseMenuManager>& type) {
       .Operation("ExitMoleLevel", &Self::ExitMoleLevel)
       .Operation("EnterPhotoMode", &Self::EnterPhotoMode)
       .Operation("AchievementsUI", &Self::AchievementsUI)
-      .Operation("OpenLink", &Self::OpenLink);
+      .Operation("OpenLink", &Self::OpenLink)
+      .Operation("RateApp", &Self::RateApp)
+      .Operation("ShowTrailer", &Self::ShowTrailer)
+      .Operation("ShowWebsite", &Self::ShowWebsite)
+      .Operation("ShowTranslationProject", &Self::ShowTranslationProject)
+      .Operation("ShowCommunity", &Self::ShowCommunity);
 }
 
 void PauseMenuManager::OnCreate() { Require<CanvasGroup>().alpha = 0; }

@@ -50,6 +50,11 @@ class PauseMenuManager : public QelBehaviour {
   void AchievementsUI();
   /// By its name under "links" in the settings. One that is not set does nothing.
   void OpenLink(const std::string& name);
+  void RateApp() { OpenLink("store"); }
+  void ShowTrailer() { OpenLink("trailer"); }
+  void ShowWebsite() { OpenLink("website"); }
+  void ShowTranslationProject() { OpenLink("translation"); }
+  void ShowCommunity() { OpenLink("community"); }
 
   /// With true when the menu opens.
   static inline Event<bool> OnTogglePauseMenu;

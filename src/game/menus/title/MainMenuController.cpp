@@ -24,6 +24,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/ConsentManager.h"
 #include "game/services/GamesServiceLoginButton.h"
+#include "game/sound/SoundSourceInstance.h"
 
 namespace Qel {
 namespace {
@@ -68,6 +69,7 @@ void MainMenuController::Describe(Type<MainMenuController>& type) {
       .Field("onboardingLanguageButton", &Self::onboardingLanguageButton)
       .Field("onboardingGamepadToggle", &Self::onboardingGamepadToggle)
       .Field("consentMenu", &Self::consentMenu)
+      .Field("soundSourceTemplate", &Self::soundSourceTemplate)
       .Field("cameraSplashStart", &Self::cameraSplashStart, Required)
       .Field("cameraStart", &Self::cameraStart, Required)
       .Field("cameraEnd", &Self::cameraEnd, Required)
@@ -383,6 +385,13 @@ void MainMenuController::MoveCamera(const Object& pose, float duration) {
   Tweens::Kill(camera);
   Tweens::Move(camera, pose.Position(), duration).SetEase(Ease::InOutQuad);
   Tweens::Rotate(camera, pose.Rotation(), duration).SetEase(Ease::InOutQuad);
+}
+
+SoundSourceInstance* MainMenuController::Create2DSoundEvent(const AudioEvent& soundEvent) {
+  if (!soundEvent || !soundSourceTemplate) return nullptr;
+  SoundSourceInstance& source = Instantiate(*soundSourceTemplate, VEC_ZERO, NO_ROTATION);
+  source.PostEventAndDestroySource(soundEvent);
+  return &source;
 }
 
 }  // namespace Qel

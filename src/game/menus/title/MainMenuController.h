@@ -4,6 +4,7 @@
 
 #include <queue>
 
+#include "engine/audio/Audio.h"
 #include "game/core/SingletonBehavior.h"
 #include "game/services/GamesServiceManager.h"
 
@@ -14,6 +15,7 @@ class CanvasGroup;
 class GamesServiceLoginButton;
 class LanguageButton;
 class SelectedSaveUI;
+class SoundSourceInstance;
 class Text;
 class Toggle;
 class Tween;
@@ -61,6 +63,10 @@ class MainMenuController : public SingletonBehavior<MainMenuController> {
   void ShowCloudLoadFailed();
   void CloseCloudLoadFailed();
 
+  /// A sound of the screen's own, heard alike everywhere; its object goes when it ends. Null
+  /// without a template or an event.
+  SoundSourceInstance* Create2DSoundEvent(const AudioEvent& soundEvent);
+
   /// The camera then comes down from the sky.
   static inline bool transitionFromSplashScreen = false;
 
@@ -98,6 +104,7 @@ class MainMenuController : public SingletonBehavior<MainMenuController> {
   Ref<LanguageButton> onboardingLanguageButton;
   Ref<Toggle> onboardingGamepadToggle;
   Ref<UIWindow> consentMenu;
+  Ref<SoundSourceInstance> soundSourceTemplate;
 
   Ref<Object> mainCamera;
   Ref<Object> cameraSplashStart;

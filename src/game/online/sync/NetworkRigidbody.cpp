@@ -116,7 +116,8 @@ void NetworkRigidbody::ReceiveSerializationData(NetStream& stream) {
 void NetworkRigidbody::CheckForOwnershipChange() {
   if (_rigidbodyLifespan < YOUNGEST_HANDOVER || !game) return;
   const PlayerBearController* ownersBear = GetOwnerPlayer();
-  const PlayerBearController* nearest = game->GetNearestPlayerFromPoint(GetObject().Position());
+  const PlayerBearController* nearest =
+      game->GetNearestPlayerFromPoint(GetObject().Position(), false);
   const float limit = OWNERSHIP_CHANGE_PERCENTAGE * GetSqrDistanceFromPlayer(ownersBear);
   if (GetSqrDistanceFromPlayer(nearest) >= limit) return;
 

@@ -240,7 +240,7 @@ void SpawnPuzzleBall::OnStep() {
 
 Routine SpawnPuzzleBall::FlyKeyToPlayer() {
   const PlayerBearController* target =
-      game ? game->GetNearestPlayerFromPoint(keyTransform->Position()) : localPlayer.Get();
+      game ? game->GetNearestPlayerFromPoint(keyTransform->Position(), true) : localPlayer.Get();
   for (float t = 0; t < 1 && keyTransform && target; t += Time::Delta()) {
     keyTransform->SetPosition(
         Lerp(keyTransform->Position(), target->GetPosition(), std::clamp(t, 0.0f, 1.0f)));
