@@ -1,11 +1,14 @@
 #include <functional>
 #include <map>
 
+#include "engine/ui/Image.h"
 #include "game/camera/cinematic/CinematicManager.h"
+#include "game/core/flow/GameManager.h"
 #include "game/player/PlayerBearController.h"
 #include "game/world/props/Dummy.h"
 #include "game/world/triggers/InteractionTrigger.h"
 #include "game/world/triggers/TriggerAction.h"
+#include "game/world/water/UnderwaterFilter.h"
 #include "support/game/GameTest.h"
 
 namespace Qel {
@@ -87,6 +90,23 @@ TEST_F(WorldTriggers, ATeleportedOrRespawnedBearLeavesJustTheVolumesItLeft) {
     Play("place 0 0 20\nwait 0.5");
     EXPECT_EQ(heard, (Heard{{"Left zone", "+"}, {"Zone ahead", "-"}}));
   }
+}
+
+// Under water the picture takes the light that reaches the bear: the less, the deeper the tint.
+TEST_F(WorldTriggers, TheUnderwaterTintDeepensWhereLessLightReachesTheBear) {
+  UnderwaterFilter& filter = *QelBehaviour::game->waterFilter;
+  const Image& tint = filter.GetObject().Require<Image>();
+  Play("place 0 0 20\nwait 0.5");
+  filter.EnableFilter(true);
+  const Color open = tint.GetColor();
+  filter.EnableFilter(false);
+
+  Load(R"(- {at: [0, 1, 20], LightProbe: {ambient: "#000", size: [4, 4, 4], reach: 1}})");
+  filter.EnableFilter(true);
+  const Color dark = tint.GetColor();
+  EXPECT_NEAR(open.ToHsv().z, 0.8f, 1e-3f);  // the sky's light, held to its brightest
+  EXPECT_NEAR(dark.ToHsv().z, 0.1f, 1e-3f);  // and to its darkest
+  EXPECT_NEAR(dark.a - open.a, 0.3f * 0.7f, 1e-3f);
 }
 
 TEST_F(WorldTriggers, AnInteractionPromptsAndAnswersUntilThePlayerIsForcedOut) {
