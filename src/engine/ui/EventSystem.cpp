@@ -145,6 +145,8 @@ EventSystem::~EventSystem() = default;
 
 void EventSystem::Select(Object* object) {
   if (object == Selected()) return;
+  // A window that opens under a key held for walking must not be run through by its repeats.
+  if (!Get()._isMoving) Get()._spentDirection = HeldDirection();
   Tell(std::exchange(Get()._selected, object), &ISelectionListener::OnDeselect);
   if (object == Selected()) Tell(object, &ISelectionListener::OnSelect);
 }
@@ -170,7 +172,11 @@ void EventSystem::Update() {
 void EventSystem::UpdateNavigation() {
   const std::optional<NavDirection> move = TakeMove();
   if (!_isNavigationEnabled) return;
-  if (move) Tell(_selected, &ISelectionListener::OnMove, *move);
+  if (move) {
+    _isMoving = true;
+    Tell(_selected, &ISelectionListener::OnMove, *move);
+    _isMoving = false;
+  }
   if (Input::WasPressed("UISubmit")) Tell(_selected, &ISelectionListener::OnSubmit);
   if (Input::WasPressed("UICancel")) Tell(_selected, &ISelectionListener::OnCancel);
 }
@@ -178,6 +184,8 @@ void EventSystem::UpdateNavigation() {
 std::optional<NavDirection> EventSystem::TakeMove() {
   const std::optional<NavDirection> held = HeldDirection();
   const bool isNew = std::exchange(_heldDirection, held) != held;
+  if (held != _spentDirection) _spentDirection.reset();
+  if (held && held == _spentDirection) return std::nullopt;
   if (!isNew && Time::Real() < _nextRepeat) return std::nullopt;
   _nextRepeat = Time::Real() + (isNew ? REPEAT_DELAY : REPEAT_INTERVAL);
   return held;

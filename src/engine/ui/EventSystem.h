@@ -37,6 +37,9 @@ class EventSystem : public Service<EventSystem> {
   bool _isNavigationEnabled = true;
   std::optional<NavDirection> _heldDirection;
   float _nextRepeat = 0;  // real time
+  bool _isMoving = false;
+  /// Held since before something other than a move chose the selection: it waits to be let go.
+  std::optional<NavDirection> _spentDirection;
 };
 
 }  // namespace Qel

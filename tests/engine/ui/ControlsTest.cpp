@@ -133,6 +133,29 @@ TEST_F(ControlsTest, TheSelectionMovesByPlaceOrByLinkAndRepeats) {
   EXPECT_EQ(Selected(), "");
 }
 
+TEST_F(ControlsTest, AKeyHeldFromBeforeASelectionWaitsToBeLetGo) {
+  // As a bear walks into a menu: its first control is picked while the key is still down.
+  Post(KeyEvent{Key::Right, true});
+  Wait(1);
+  At<Button>("C/A").Select();
+  Wait(1);
+  EXPECT_EQ(Selected(), "A");
+  Post(KeyEvent{Key::Up, true});
+  Post(KeyEvent{Key::Right, false});
+  Post(KeyEvent{Key::Up, false});
+  EXPECT_EQ(Selected(), "A") << "another way moves at once, and there is none up";
+  Type(Key::Right);
+  EXPECT_EQ(Selected(), "B");
+
+  // Moves chosen by the held key itself go on repeating.
+  Post(KeyEvent{Key::Left, true});
+  EXPECT_EQ(Selected(), "A");
+  At<Button>("C/A").SetLink(NavDirection::Left, &At<Toggle>("C/B"));
+  At<Toggle>("C/B").SetLink(NavDirection::Left, &At<Button>("C/A"));
+  Wait(0.45f);
+  EXPECT_EQ(Selected(), "B");
+}
+
 TEST_F(ControlsTest, CodeRaisesChangesEvenWhileInactive) {
   At("C").SetActive(false);
   auto& slider = At<Slider>("C/S");

@@ -4,6 +4,7 @@
 #include "engine/content/Scenes.h"
 #include "engine/net/NetClient.h"
 #include "engine/render/Material.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/camera/cinematic/CinematicManager.h"
 #include "game/core/flow/GameManager.h"
@@ -125,6 +126,19 @@ TEST_F(Hub, LongWalkFromTheTutorialIntoShellbrookAndBack) {
   driver.Wait(2);
   EXPECT_LT(Length(Driver::Bear().GetPosition() - FindObject("Respawn Points/1")->Position()), 1);
   EXPECT_EQ(FindObject("Intro Objects"), nullptr);
+}
+
+TEST_F(Hub, TheLevelCardOpensOnStartThoughTheBearWalkedOntoItsPad) {
+  driver.StartIn("hub");
+  // The stick is still pushed up, as a walking player's key is, when the card takes its focus.
+  Play("place -14.1 0.5 136.9\nstick 0.3 1");
+  driver.WaitUntil("the card", [] { return Entrance(LevelID::Shellbrook).IsSelectingLevel(); });
+  driver.Wait(1.5f);
+  ASSERT_TRUE(EventSystem::Selected());
+  EXPECT_EQ(EventSystem::Selected()->Path(), "Hub screens/Level card/Front/Start");
+  driver.Stick({0, 0});
+  driver.Press("UISubmit");
+  driver.WaitForScene("level_1");
 }
 
 TEST_F(Hub, AGhostShowsTheDoubleJumpWhileTheBearIsBesideTheWideGap) {
