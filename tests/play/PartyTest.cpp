@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/flow/LevelLoader.h"
 #include "game/core/text/LanguageManager.h"
+#include "game/core/ui/NumpadInput.h"
 #include "game/online/lobby/LobbyBearPlatform.h"
 #include "game/online/lobby/LobbyManager.h"
 #include "game/online/session/QELMultiplayerManager.h"
@@ -193,6 +194,13 @@ TEST(PartyLobby, TheHostSetsTheRulesAndSendsAGuestAway) {
       driver.Click("Error/OK");
       JoinByCode(driver, code, /*expectRoom=*/false);
       driver.Click("Error/OK");
+      // Back on the pad the refused code is marked, and what is typed next replaces it.
+      const auto& pad =
+          LobbyManager::instance->GetObject().Child("Screens/Join/Keypad").Require<NumpadInput>();
+      EXPECT_TRUE(pad.IsInputSelected());
+      Window::Get().Post(TextEvent{"4"});
+      driver.Frames();
+      EXPECT_EQ(pad.GetInput(), "4");
       driver.Click("Join/Close");
       driver.Click("Main/Create");
       driver.WaitUntil("a party of one's own", QELSessionManager::IsOnline);

@@ -47,6 +47,23 @@ void CharacterInputUI::AutoScrollTo(float targetAngle) {
   _isAutoScrolling = true;
 }
 
+void CharacterInputUI::SetCurrentChar(char c) {
+  _currentCharacter = std::clamp(c, GetMinChar(), GetMaxChar());
+  const int count = GetMaxChar() - GetMinChar() + 1;
+  const int slot = NearestSlot();
+  int offset = ((_currentCharacter - GetRelativeCharacter(slot, 0)) % count + count) % count;
+  if (offset > count / 2) offset -= count;
+  // The wheel's angle names its character, so the two must not part.
+  _scrollInput = _autoScrollTarget = static_cast<float>(slot + offset) * ANGLE_BETWEEN_CHARACTERS;
+  _isAutoScrolling = false;
+  Redraw();
+}
+
+void CharacterInputUI::OnMove(NavDirection direction) {
+  if (direction == NavDirection::Up) OnUpButtonPressed();
+  if (direction == NavDirection::Down) OnDownButtonPressed();
+}
+
 char CharacterInputUI::GetRelativeCharacter(int baseCharIndex, int offset) const {
   const int count = GetMaxChar() - GetMinChar() + 1;
   return static_cast<char>(GetMinChar() + ((baseCharIndex + offset) % count + count) % count);

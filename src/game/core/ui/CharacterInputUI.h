@@ -26,7 +26,8 @@ class SlideAreaEventDetector : public QelBehaviour, public IDragListener {
   Vec2 _lastDragPosition{0, 0};
 };
 
-class CharacterInputUI : public QelBehaviour {
+/// A selected wheel turns with the up and down moves of a gamepad or the arrow keys.
+class CharacterInputUI : public QelBehaviour, public ISelectionListener {
  public:
   static void Describe(Type<CharacterInputUI>& type);
   static std::string CombineInputsToString(const std::vector<Ref<CharacterInputUI>>& inputs);
@@ -36,7 +37,8 @@ class CharacterInputUI : public QelBehaviour {
   void AutoScrollTo(float targetAngle);
 
   char GetCurrentChar() const { return _currentCharacter; }
-  void SetCurrentChar(char c) { _currentCharacter = std::clamp(c, GetMinChar(), GetMaxChar()); }
+  /// Turns the wheel there at once, by the shorter way.
+  void SetCurrentChar(char c);
   char GetMinChar() const { return useAlphaChar ? MIN_ALPHA_CHAR : MIN_NUM_CHAR; }
   char GetMaxChar() const { return useAlphaChar ? MAX_ALPHA_CHAR : MAX_NUM_CHAR; }
   /// Counts from the first of the alphabet, and wraps around it.
@@ -44,6 +46,7 @@ class CharacterInputUI : public QelBehaviour {
 
   void OnStart() override;
   void OnLateFrame() override;
+  void OnMove(NavDirection direction) override;
 
  private:
   static constexpr char MIN_ALPHA_CHAR = 'A', MAX_ALPHA_CHAR = 'Z';

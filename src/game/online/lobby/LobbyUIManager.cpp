@@ -87,6 +87,8 @@ void LobbyUIManager::GoToMainScreen() {
 void LobbyUIManager::GoToJoinScreen() {
   CloseAllScreens();
   Show(joinScreen, true);
+  // A code that was refused, or used before, is replaced by typing and sent again by Return.
+  numpadInput->SelectInput();
 }
 
 void LobbyUIManager::GoToLobbyScreen() {

@@ -32,6 +32,115 @@ TEST_F(WidgetTest, TheKeypadTakesExactlyItsCode) {
   EXPECT_FALSE(At<Button>("C/Pad/Keys/Validate").IsInteractable());
 }
 
+class KeypadTest : public WidgetTest {
+ protected:
+  KeypadTest() {
+    Load("[{use: ui/cursor}]");
+    Show("{name: Pad, use: ui/numpad}");
+    pad = &At<NumpadInput>("C/Pad");
+    At<Button>("C/Pad/Keys/Validate").onClick.Subscribe(pad, [this] {
+      sent.push_back(pad->GetInput());
+    });
+  }
+
+  /// Posts what the platform does for a key: Backspace and Return also arrive as text.
+  void Type(Key key, const std::string& text = "") {
+    Window::Get().Post(KeyEvent{key, true});
+    if (!text.empty()) Window::Get().Post(TextEvent{text});
+    Window::Get().Post(KeyEvent{key, false});
+    Frames();
+  }
+
+  void TypeDigits(const std::string& digits) {
+    for (const char digit : digits) {
+      Type(digit == '0' ? Key::Digit0
+                        : static_cast<Key>(static_cast<int>(Key::Digit1) + digit - '1'),
+           std::string(1, digit));
+    }
+  }
+  void PressOnPad(PadControl control) {
+    Window::Get().Post(PadEvent{0, control, 1});
+    Frames();
+    Window::Get().Post(PadEvent{0, control, 0});
+    Wait(0.5f);
+  }
+
+  NumpadInput* pad;
+  std::vector<std::string> sent;
+};
+
+TEST_F(KeypadTest, TheKeyboardErasesAndSendsAndARefusedCodeGivesWayToTheNext) {
+  TypeDigits("123");
+  Type(Key::Return, "\n");
+  EXPECT_TRUE(sent.empty()) << "not before the code is whole";
+  Type(Key::Backspace, "\b");
+  EXPECT_EQ(pad->GetInput(), "12") << "one key erases one digit";
+  Type(Key::Delete);
+  EXPECT_EQ(pad->GetInput(), "1");
+  TypeDigits("2345");
+  EXPECT_EQ(pad->GetInput(), "12345");
+
+  // Return sends the code once, whichever key of the pad is selected.
+  for (const char* key : {"1", "Erase", "Validate"}) {
+    At<Button>(fmt::format("C/Pad/Keys/{}", key)).Select();
+    Frames();
+    Type(Key::Return, "\n");
+    EXPECT_EQ(sent, std::vector<std::string>({"12345"})) << key;
+    EXPECT_EQ(pad->GetInput(), "12345") << key;
+    sent.clear();
+  }
+
+  pad->SelectInput();
+  Frames();
+  EXPECT_TRUE(At("C/Pad/Display/Marked").IsActive());
+  Type(Key::Return, "\n");
+  EXPECT_EQ(sent, std::vector<std::string>({"12345"})) << "the marked code can be sent again";
+  TypeDigits("9");
+  EXPECT_EQ(pad->GetInput(), "9");
+  EXPECT_FALSE(At("C/Pad/Display/Marked").IsActive());
+  TypeDigits("8");
+  EXPECT_EQ(pad->GetInput(), "98");
+  pad->SelectInput();
+  Type(Key::Backspace, "\b");
+  EXPECT_EQ(pad->GetInput(), "") << "erasing a marked code erases all of it";
+}
+
+TEST_F(KeypadTest, AGamepadTurnsAWheelForEachDigit) {
+  TypeDigits("407");
+  Window::Get().Post(PadConnectionEvent{0, true, "Pad"});
+  Frames(2);
+  ASSERT_TRUE(pad->IsShowingWheels());
+  EXPECT_FALSE(At("C/Pad/Keys").IsActive());
+  EXPECT_EQ(pad->GetInput(), "40700") << "the digits that were typed stay";
+  EXPECT_EQ(At<Text>("C/Pad/Wheels/Digit 2/Slide/Wheel/Slot 4").GetText(), "0");
+
+  At<Selectable>("C/Pad/Wheels/Digit 1").Select();
+  PressOnPad(PadControl::DpadDown);
+  EXPECT_EQ(pad->GetInput(), "30700") << "down turns back one digit";
+  PressOnPad(PadControl::DpadRight);
+  PressOnPad(PadControl::DpadRight);
+  PressOnPad(PadControl::DpadUp);
+  PressOnPad(PadControl::DpadUp);
+  PressOnPad(PadControl::DpadUp);
+  EXPECT_EQ(pad->GetInput(), "30000") << "9 wraps round to 0";
+  EXPECT_TRUE(At<Selectable>("C/Pad/Wheels/Digit 3").IsSelected()) << "up and down stay on it";
+  for (int i = 0; i < 4; ++i) PressOnPad(PadControl::DpadRight);
+  EXPECT_TRUE(At<Selectable>("C/Pad/Wheels/Digit 5").IsSelected()) << "and right stops at the last";
+  EXPECT_TRUE(sent.empty());
+  PressOnPad(PadControl::A);
+  EXPECT_EQ(sent, std::vector<std::string>({"30000"}));
+
+  // Keys typed beside a gamepad fill the wheels from the selected one on.
+  At<Selectable>("C/Pad/Wheels/Digit 4").Select();
+  TypeDigits("12");
+  EXPECT_EQ(pad->GetInput(), "30012");
+
+  Window::Get().Post(PadConnectionEvent{0, false, "Pad"});
+  Frames(2);
+  EXPECT_FALSE(pad->IsShowingWheels());
+  EXPECT_EQ(pad->GetInput(), "30012");
+}
+
 TEST_F(WidgetTest, GridsFitTheirRoom) {
   const auto grid = [](const char* name, const char* fitter, int columns, int count,
                        int height = 165) {
