@@ -18,6 +18,7 @@
 #include "game/levels/hub/LevelEntrance.h"
 #include "game/levels/missions/MissionManager.h"
 #include "game/online/sync/NetworkPlayerController.h"
+#include "game/online/vote/VoteManager.h"
 #include "support/game/GameTest.h"
 #include "support/game/OnlineGame.h"
 
@@ -433,6 +434,37 @@ TEST(Entrances, HearEachCallOnlyFromItsRightfulSender) {
     // Those who say nothing count in favour.
     if (me.Index() == 1) entrance.TryStartPlatform();
     me.WaitForLoadOf("level_1");
+  });
+}
+
+TEST(Entrances, LaunchThePartyAtOneMomentOnEveryScreen) {
+  PlayOnline(2, "hub", [](OnlineGame& me) {
+    LevelEntrance& entrance = Entrance(LevelID::Shellbrook);
+    if (me.Index() == 1) me.driver.Place(entrance.GetObject().Position() + VEC_UP);
+    me.WaitUntil("the seat", [&] { return entrance.IsSelectingLevel(); });
+    if (me.Index() == 1) entrance.TryStartPlatform();
+    me.WaitUntil("the vote", VoteManager::IsVoting);
+    if (me.Index() == 0) VoteManager::AcceptVote();
+    me.WaitUntil("the start", [&] { return entrance.IsStartingLevel(); });
+    me.Meet();
+
+    // Where each game shows both bears, at the same moments from the start until the load.
+    std::vector<Vec3> shown;
+    for (int sample = 0; sample < 7; ++sample) {
+      me.Wait(0.5f);
+      me.Meet();
+      for (const int bear : {0, 1})
+        shown.push_back(me.BearOf(bear).networkPlayerController->playerRenderer->Position());
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+      Net::LocalMember().SetProperties({{fmt::format("shown{}", i), shown[i]}});
+    me.Settle();
+    const Properties& theirs = me.MemberOf(1 - me.Index()).GetProperties();
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const Vec3 other = theirs.Get<Vec3>(fmt::format("shown{}", i)).value();
+      EXPECT_LT(Distance(shown[i], other), 0.3f) << "bear " << i % 2 << " at " << 0.5 * (i / 2 + 1)
+                                                 << " s: y " << shown[i].y << " and " << other.y;
+    }
   });
 }
 

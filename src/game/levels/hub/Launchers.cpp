@@ -3,6 +3,7 @@
 #include "engine/world/Time.h"
 #include "engine/world/Type.h"
 #include "game/core/flow/GameManager.h"
+#include "game/online/sync/NetworkPlayerController.h"
 #include "game/player/PlayerBearController.h"
 #include "game/player/looks/PlayerAnimController.h"
 
@@ -28,11 +29,13 @@ void LaunchPlatform::OnStartAnim() {
 
 Routine LaunchPlatform::Launch(Ref<PlayerBearController> bear) {
   bear->SetActive(true);
-  co_await Seconds(LAUNCH_DELAY);
+  co_await Until([this] { return SecondsSinceStart() >= LAUNCH_DELAY; });
   if (!bear) co_return;
   bear->SetNotGrounded();
   bear->GoToAir();
   bear->SetVerticalVelocity(LAUNCH_SPEED);
+  // Every player's game throws every bear at this moment, its owner's too.
+  if (bear->networkPlayerController) bear->networkPlayerController->OnLaunchedByCall();
 }
 
 void ShrinkingMachine::Describe(Type<ShrinkingMachine>& type) {

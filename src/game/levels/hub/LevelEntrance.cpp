@@ -7,6 +7,7 @@
 #include "engine/net/RoomMember.h"
 #include "engine/physics/Collider.h"
 #include "engine/rig/VirtualCamera.h"
+#include "engine/world/Time.h"
 #include "engine/world/Type.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/cinematic/CinematicManager.h"
@@ -202,6 +203,8 @@ void LevelEntrance::ApplyStartPlatform() {
 void LevelEntrance::RpcApplyStartPlatform(const MessageInfo& info) {
   if (!MayDecide(info.sender) || !IsLevelBuilt()) return;
   _isStartingLevel = true;
+  _startTimestamp = info.sentTimestamp;
+  _startTime = Time::Now();
   GatherBears();
   if (platformCamera) {
     const Object& lens = platformCamera->GetObject();
@@ -215,8 +218,17 @@ void LevelEntrance::RpcApplyStartPlatform(const MessageInfo& info) {
   if (entranceAnimator) entranceAnimator->SetTrigger(FireAnimParam);
   cameraManager->SetTransitionSmoothing(START_BLEND);
   SetPlatformCameraActive(true);
-  QELUtils::Invoke(*this, LOAD_DELAY,
-                   [this] { LevelLoader::LoadLevel(SceneNameOf(targetLevel), 0, true, true); });
+  StartRoutine(LoadLevelWhenDue());
+}
+
+float LevelEntrance::SecondsSinceStart() const {
+  if (Net::IsOfflineMode()) return Time::Now() - _startTime;
+  return static_cast<float>(Net::MillisecondsSince(_startTimestamp)) / 1000;
+}
+
+Routine LevelEntrance::LoadLevelWhenDue() {
+  co_await Until([this] { return SecondsSinceStart() >= LOAD_DELAY; });
+  LevelLoader::LoadLevel(SceneNameOf(targetLevel), 0, true, true);
 }
 
 void LevelEntrance::GatherBears() const {

@@ -3,6 +3,8 @@
 // start is agreed, every bear is put on an anchor and sent off.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/audio/Audio.h"
 #include "game/levels/hub/LevelID.h"
 #include "game/world/triggers/PlayerTrigger.h"
@@ -33,6 +35,7 @@ class LevelEntrance : public PlayerTrigger {
   /// By the host's save.
   bool IsUnlocked() const;
   bool IsSelectingLevel() const { return _activePlayer && !_isStartingLevel; }
+  bool IsStartingLevel() const { return _isStartingLevel; }
 
   /// The card's start button. In a party it calls a vote.
   void TryStartPlatform();
@@ -47,6 +50,10 @@ class LevelEntrance : public PlayerTrigger {
  protected:
   /// Runs on every client, with the bears on their anchors.
   virtual void OnStartAnim() = 0;
+  /// Since the deciding client sent the start: in a room on the relay's clock, so that every
+  /// screen reaches each step of it at one moment, however late the call came and however slowly
+  /// the game runs there; alone, in game time.
+  float SecondsSinceStart() const;
 
  private:
   void OnPlayerEnter(PlayerControllerBase& enteringPlayer) override;
@@ -61,6 +68,7 @@ class LevelEntrance : public PlayerTrigger {
   void Seat(NetworkPlayerController& player);
   void RemoveActivePlayer();
   void GatherBears() const;
+  Routine LoadLevelWhenDue();
   void SetPlatformCameraActive(bool active);
   void PlaceTrophies() const;
   void PlaceTrophyIfEarned(int bearId, float angle) const;
@@ -78,6 +86,8 @@ class LevelEntrance : public PlayerTrigger {
 
   Ref<NetworkPlayerController> _activePlayer;
   bool _isStartingLevel = false;
+  int32_t _startTimestamp = 0;  // on the relay's clock
+  float _startTime = 0;         // game time
 };
 
 }  // namespace Qel

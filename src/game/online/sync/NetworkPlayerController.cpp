@@ -145,6 +145,10 @@ void NetworkPlayerController::UpdatePlayersCollisions(const PartySettings& party
 
 // The stream
 
+void NetworkPlayerController::OnLaunchedByCall() {
+  if (_copy) _copy->OnLaunched();
+}
+
 uint32_t NetworkPlayerController::GetRemotePlayerRendererTickNumber() const {
   return _copy ? _copy->ReplayedTick() : 0;
 }

@@ -42,6 +42,8 @@ class NetworkPlayerController : public QelNetBehaviour,
   void SyncLocalPlayerOutfit();
   void UpdateOutfit(const std::string& outfitCode);
   void UpdatePlayersCollisions(const PartySettings& partySettings);
+  /// A call has thrown the bear into the air on every client at once.
+  void OnLaunchedByCall();
   /// The owner's tick that a remote copy is showing; 0 for the local bear.
   uint32_t GetRemotePlayerRendererTickNumber() const;
 

@@ -80,6 +80,13 @@ void RemoteBear::OnStruck() {
   }
 }
 
+// The snapshots taken before the owner was thrown still show it on the ground: like a blow's, they
+// would pull the copy back down until the next one showed it flying.
+void RemoteBear::OnLaunched() {
+  if (_bear->IsInState(PlayerStateType::InAir))
+    _blowAhead = Blow{PlayerStateType::InAir, ReplayedTick()};
+}
+
 uint32_t RemoteBear::ReplayedTick() const {
   return std::max(_playerTickNumber, TICK_BUFFER_OFFSET) - TICK_BUFFER_OFFSET;
 }

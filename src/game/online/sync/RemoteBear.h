@@ -42,6 +42,8 @@ class RemoteBear : public Referable {
   void ReceiveHealth(int health);
   /// After another player's attack has knocked or hurt the copy, as it does on every client.
   void OnStruck();
+  /// After a call has thrown the copy into the air, as it does its owner and every other copy.
+  void OnLaunched();
   /// The owner's tick that is being replayed.
   uint32_t ReplayedTick() const;
   /// Once a frame, after the bear has moved.
