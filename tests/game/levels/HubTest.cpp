@@ -11,6 +11,7 @@
 #include "game/core/flow/LevelLoader.h"
 #include "game/core/progression/BearsData.h"
 #include "game/core/save/SaveManager.h"
+#include "game/core/text/LanguageManager.h"
 #include "game/cosmetics/wheel/FortuneWheel.h"
 #include "game/levels/LevelExit.h"
 #include "game/levels/hub/DateTimeManager.h"
@@ -140,6 +141,18 @@ TEST_F(Hub, TheLevelCardOpensOnStartThoughTheBearWalkedOntoItsPad) {
   driver.Stick({0, 0});
   driver.Press("UISubmit");
   driver.WaitForScene("level_1");
+}
+
+TEST_F(Hub, ZavoriPointsOutThePartyMachineOnceOnTheWayToShellbrook) {
+  driver.StartIn("hub");
+  Play("walk 13 83\nwalk 12 98\nwait 1");
+  const auto words = [] { return FindObject("Speech/Words")->Require<Text>().GetText(); };
+  EXPECT_EQ(words(), LanguageManager::GetTextWithInputs("tip_party_machine", false));
+  EXPECT_FALSE(FindObject("Village/Party tip"));
+  EXPECT_NE(words().find("party machine"), std::string::npos);
+  // The machine answers to the name that the tip gives it.
+  EXPECT_EQ(FindObject("Party machine/Sign")->GetInChildren<Text>()->GetText(),
+            LanguageManager::GetText("ui_lobby_title"));
 }
 
 TEST_F(Hub, AGhostShowsTheDoubleJumpWhileTheBearIsBesideTheWideGap) {
