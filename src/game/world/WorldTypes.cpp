@@ -73,11 +73,13 @@
 #include "game/world/triggers/TutorialTipTrigger.h"
 #include "game/world/triggers/UnloadObjectsTrigger.h"
 #include "game/world/triggers/ZavoriTipTrigger.h"
+#include "game/world/vehicles/CarVehicleBase.h"
 #include "game/world/vehicles/CarVehiclePhysicsController.h"
 #include "game/world/vehicles/GiantZavoriVehicle.h"
 #include "game/world/vehicles/PaperPlane.h"
 #include "game/world/vehicles/VehicleFreezeTrigger.h"
 #include "game/world/vehicles/VehicleReplacer.h"
+#include "game/world/vehicles/VehicleWheelPhysics.h"
 #include "game/world/water/UnderwaterFilter.h"
 #include "game/world/water/WaterController.h"
 
@@ -212,6 +214,7 @@ void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<GiantZavoriVehicle>();
   types.Add<PaperPlane>();
   types.Add<CarVehiclePhysicsController>();
+  types.Add<VehicleWheelPhysics>();
   types.Add<VehicleFreezeTrigger>();
   types.Add<ShipColliderEvents>();
 }
