@@ -26,7 +26,8 @@ TEST(Pid, NegativeGainsAreRefusedByName) {
   EXPECT_EQ(FailureOf([&] { controller.SetKd(-1); }), "Kd must be a non-negative number.");
   EXPECT_EQ(FailureOf([&] { controller.SetKi(-1); }), "Ki must be a non-negative number.");
   EXPECT_EQ(controller.Kd(), 0.05f);
-  EXPECT_EQ(FailureOf([] { PidController(0, 0, 0).SetKp(-2); }), "Kp must be a non-negative number.");
+  EXPECT_EQ(FailureOf([] { PidController(0, 0, 0).SetKp(-2); }),
+            "Kp must be a non-negative number.");
 }
 
 TEST(Pid, TheTermsAddUpAndTheOutputAndSumAreHeld) {

@@ -48,8 +48,11 @@ struct Seats : PlayTest {
     App::Get().Types().Add<Cart>();
     driver.StartIn("test_level");
     // Out of the way of the benches' own counts.
-    for (const char* vehicle : {"Buggy", "Temple/Paper plane"})
-      DestroyImmediately(*FindObject(vehicle));
+    for (VehicleBase* vehicle : FindAll<VehicleBase>()) {
+      const VehicleBase::VehicleType type = vehicle->GetVehicleType();
+      if (type == VehicleBase::VehicleType::Car || type == VehicleBase::VehicleType::Plane)
+        DestroyImmediately(vehicle->GetObject());
+    }
     Load(BENCHES);
     driver.Wait(0.1f);
   }

@@ -28,6 +28,12 @@ Pose EaseAfterSnap(float& time, Pose start, Pose target) {
   return Lerp(start, target, QELUtils::OutCubic(time / DURATION));
 }
 
+/// A state that differs from this one in every field by more than is ever left unsent.
+RigidbodyState Unlike(const RigidbodyState& state) {
+  return {state.position + Vec3(100, 0, 0), state.rotation * Euler(0, 180, 0),
+          state.velocity + Vec3(100, 0, 0), state.angularVelocity + Vec3(100, 0, 0)};
+}
+
 }  // namespace
 
 void NetworkRigidbody::Describe(Type<NetworkRigidbody>& type) {
@@ -80,9 +86,12 @@ void NetworkRigidbody::OnSerializeNetworkView(NetStream& stream, const MessageIn
   }
 }
 
+void NetworkRigidbody::OnMemberEntered(RoomMember&) { _sendsEverything = true; }
+
 void NetworkRigidbody::SendSerializationData(NetStream& stream) {
-  const auto changes =
-      RigidbodySerializationData::Between(_networkState, RigidbodyState::Of(*syncRigidbody));
+  const RigidbodyState now = RigidbodyState::Of(*syncRigidbody);
+  const RigidbodyState sent = std::exchange(_sendsEverything, false) ? Unlike(now) : _networkState;
+  const auto changes = RigidbodySerializationData::Between(sent, now);
   if (changes.IsEmpty()) return;
   if (debugLog) Log::Info("{} sends {}", GetObject().Name(), changes.ToString());
   stream.Write(changes);

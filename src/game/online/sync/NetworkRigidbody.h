@@ -33,6 +33,8 @@ class NetworkRigidbody : public QelNetBehaviour, public INetObservable {
   void OnLateFrame() override;
   void OnDestroy() override;
   void OnSerializeNetworkView(NetStream& stream, const MessageInfo& info) override;
+  /// Someone who comes in, or back, is sent the whole state, though it has not changed.
+  void OnMemberEntered(RoomMember& member) override;
 
   Ref<Rigidbody> syncRigidbody;
   Ref<QelRigidbody> syncQelRigidbody;
@@ -50,6 +52,7 @@ class NetworkRigidbody : public QelNetBehaviour, public INetObservable {
   bool debugLog = false;
 
   RigidbodyState _networkState;  // each field as last sent or received
+  bool _sendsEverything = false;
   float _rigidbodyLifespan = 0;
   uint32_t _nextOwnershipCheckTick = 0;
 

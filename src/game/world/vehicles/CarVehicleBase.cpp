@@ -23,9 +23,9 @@ namespace {
 constexpr float RIDER_FADE = 0.3f;
 constexpr float DRIVER_CAMERA_MIN = 5, DRIVER_CAMERA_MAX = 6;
 constexpr float FOV = 60, FOV_WIDENING = 30;
-constexpr float MAX_LEAN = 10;      // degrees
-constexpr float STEER_LEAN = 5;     // degrees of roll at full steer
-constexpr float HANDLE_TURN = 20;   // degrees at full steer
+constexpr float MAX_LEAN = 10;     // degrees
+constexpr float STEER_LEAN = 5;    // degrees of roll at full steer
+constexpr float HANDLE_TURN = 20;  // degrees at full steer
 constexpr float EXIT_PROBE = 2;
 constexpr float EXIT_DISTANCE = 1.5f;
 
@@ -169,7 +169,8 @@ void CarVehicleBase::UpdateSounds(const PlayerBearController& rider) {
   const float ratio = std::abs(currentSpeed) / maxSpeed;
   _enginePitchInterpolation += (ratio * load - _enginePitchInterpolation) * Clamp01(8 * dt);
   Audio::SetParam(enginePitchParam, enginePitchCurve.Evaluate(_enginePitchInterpolation), car);
-  _engineVolume += (std::min(std::abs(currentSpeed) * 0.1f, 1.0f) - _engineVolume) * Clamp01(8 * dt);
+  _engineVolume +=
+      (std::min(std::abs(currentSpeed) * 0.1f, 1.0f) - _engineVolume) * Clamp01(8 * dt);
   Audio::SetParam(engineVolumeParam, _engineVolume, car);
 
   if (rider.IsLocalPlayer()) {
@@ -198,11 +199,12 @@ void CarVehicleBase::HandlePlayerAnimationUpdate(PlayerBearController& rider, in
     const float targetLean = Clamp(-speedChange, -MAX_LEAN, MAX_LEAN);
     _playerLeanAngle += (targetLean - _playerLeanAngle) * Clamp01(10 * Time::Delta());
     const Object& anchor = GetSeatAnchor(seat);
-    rider.GetObject().SetPose(anchor.Position(),
-                              anchor.Rotation() * Euler(_playerLeanAngle, 0, -STEER_LEAN * input.x));
+    rider.GetObject().SetPose(
+        anchor.Position(), anchor.Rotation() * Euler(_playerLeanAngle, 0, -STEER_LEAN * input.x));
   }
   if (seat > 0) return;
-  if (handle) handle->SetLocalRotation(Euler(_handleStartEuler + handleAxis * HANDLE_TURN * input.x));
+  if (handle)
+    handle->SetLocalRotation(Euler(_handleStartEuler + handleAxis * HANDLE_TURN * input.x));
   PlaceHands(rider);
 }
 

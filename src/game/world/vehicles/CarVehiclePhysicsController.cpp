@@ -196,10 +196,10 @@ void CarVehiclePhysicsController::HandleDrivingPlayerPhysicsUpdate(PlayerBearCon
   } else {
     if (_wasGroundedLastTick) PredictLanding();
     if (_usePid)
-      _body->AddTorque(_pidController.ComputeRequiredAngularAcceleration(
-                           _body->Rotation(), _landingTargetRotation, _body->AngularVelocity(),
-                           Time::STEP),
-                       ForceMode::Acceleration);
+      _body->AddTorque(
+          _pidController.ComputeRequiredAngularAcceleration(
+              _body->Rotation(), _landingTargetRotation, _body->AngularVelocity(), Time::STEP),
+          ForceMode::Acceleration);
   }
   HandleDrift();
   GuardAgainstTunnelling();
@@ -287,7 +287,8 @@ Routine CarVehiclePhysicsController::EndDriftBoost() {
 }
 
 void CarVehiclePhysicsController::SetBrakeLights(bool on) const {
-  if (brakeLights) brakeLights->OwnMaterial()->SetColor("_Color", on ? BRAKE_LIGHT_ON : BRAKE_LIGHT_OFF);
+  if (brakeLights)
+    brakeLights->OwnMaterial()->SetColor("_Color", on ? BRAKE_LIGHT_ON : BRAKE_LIGHT_OFF);
 }
 
 // Riders

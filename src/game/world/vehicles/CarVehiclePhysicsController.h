@@ -1,8 +1,8 @@
 // The rigid-body car of the open levels. Spring wheels hold it up, push it, steer it and grip the
-// ground; a long drift readies a boost that fires as the drift ends; off the ground, it guesses where
-// it will land and turns in the air to meet that ground flat; tipped onto its roof, it rights itself.
-// An empty car drops its costly collision modes, and once it stands still it costs nothing until
-// someone gets in or pushes it.
+// ground; a long drift readies a boost that fires as the drift ends; off the ground, it guesses
+// where it will land and turns in the air to meet that ground flat; tipped onto its roof, it rights
+// itself. An empty car drops its costly collision modes, and once it stands still it costs nothing
+// until someone gets in or pushes it.
 #pragma once
 
 #include "engine/base/PidQuaternionController.h"

@@ -4,6 +4,7 @@
 
 #include "engine/base/Lists.h"
 #include "engine/base/Log.h"
+#include "engine/net/RoomMember.h"
 #include "engine/world/Time.h"
 #include "engine/world/Type.h"
 #include "game/core/flow/GameManager.h"
@@ -143,9 +144,13 @@ void VehicleBase::RpcRequestVehicleEnter(NetworkPlayerController* player, const 
   if (seat == 0 && player->View().Owner()) View().TransferOwnership(*player->View().Owner());
 }
 
-/// From whoever decides, which may be any client; a seat past the last would not fit the wire.
-void VehicleBase::RpcSetPlayerInVehicle(NetworkPlayerController* player, uint8_t seat) {
+/// From whoever decides: the view's controller, or any client once that one cannot be reached. A
+/// seat past the last would not fit the wire.
+void VehicleBase::RpcSetPlayerInVehicle(NetworkPlayerController* player, uint8_t seat,
+                                        const MessageInfo& info) {
   if (!player || !player->playerController || seat >= GetMaxPassengerCount()) return;
+  const RoomMember* controller = View().Controller();
+  if (controller && controller != &info.sender && controller->IsReachable()) return;
   PlayerBearController& rider = *player->playerController;
   if (rider.IsLocalPlayer()) return rider.SetVehicle(this, seat);
   // Its replay seats it; see the top of the header.

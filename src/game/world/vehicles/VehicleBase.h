@@ -70,7 +70,8 @@ class VehicleBase : public QelNetBehaviour {
   void CheckForPlayerCountSpawnRequirement();
 
   void RpcRequestVehicleEnter(NetworkPlayerController* player, const MessageInfo& info);
-  void RpcSetPlayerInVehicle(NetworkPlayerController* player, uint8_t seat);
+  void RpcSetPlayerInVehicle(NetworkPlayerController* player, uint8_t seat,
+                             const MessageInfo& info);
 
   int uniqueVehicleId = 0;  // its place in the level's list, from 1
   bool updateBasedOnPlayerCount = true;

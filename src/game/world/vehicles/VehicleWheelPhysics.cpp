@@ -38,7 +38,8 @@ void VehicleWheelPhysics::Describe(Type<VehicleWheelPhysics>& type) {
 }
 
 void VehicleWheelPhysics::OnCreate() {
-  if (!carVehiclePhysics) carVehiclePhysics = GetObject().GetInParents<CarVehiclePhysicsController>();
+  if (!carVehiclePhysics)
+    carVehiclePhysics = GetObject().GetInParents<CarVehiclePhysicsController>();
   if (carVehiclePhysics) vehicleBody = &carVehiclePhysics->Body();
   _wheelPos = wheelTransform->LocalPosition();
   _wheelRadius = _wheelPos.y;
@@ -104,11 +105,10 @@ void VehicleWheelPhysics::OnStep() {
   wheelTransform->SetLocalRotation(Euler(0, steerAngle, 0));
 
   const float sideways = Dot(velocity, wheel.Right());
-  const float grip =
-      car.IsDriftBoostActive()
-          ? 1
-          : Clamp01(gripCurve.Evaluate(sideways / topSpeed) * gripFactor *
-                    (car.IsBraking() ? 0.5f : 1.0f));
+  const float grip = car.IsDriftBoostActive()
+                         ? 1
+                         : Clamp01(gripCurve.Evaluate(sideways / topSpeed) * gripFactor *
+                                   (car.IsBraking() ? 0.5f : 1.0f));
   vehicleBody->AddForceAtPosition(wheel.Right() * (-grip * sideways), contact,
                                   ForceMode::Acceleration);
   _addedForce.x = -grip * sideways;
@@ -139,7 +139,8 @@ void VehicleWheelPhysics::Drive(Vec3 contact, Vec3 velocity) {
 }
 
 void VehicleWheelPhysics::OnFrame() {
-  if (!carVehiclePhysics || Time::Scale() <= 0.1f) return;
+  // A resting car's wheels stand still, and are left as they are.
+  if (!carVehiclePhysics || Time::Scale() <= 0.1f || carVehiclePhysics->IsResting()) return;
   const CarVehiclePhysicsController& car = *carVehiclePhysics;
   const float spin =
       car.IsBraking() ? 0 : car.GetCurrentSpeed() / _wheelRadius * SPIN * Time::Delta();

@@ -1,6 +1,7 @@
 // One spring wheel of the physics car. Each step it feels for the ground below it and pushes the
 // body there: a spring that holds it up, grip that keeps it from sliding sideways, and the drive
-// along the ground. The front wheels steer. Its picture follows the spring and spins with the speed.
+// along the ground. The front wheels steer. Its picture follows the spring and spins with the
+// speed.
 #pragma once
 
 #include "engine/base/Curve.h"

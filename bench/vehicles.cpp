@@ -1,0 +1,107 @@
+// What vehicles cost the playground, without drawing: a parked car, four parked cars against the
+// scene without them, and a driven car. The machine may be busy, so each figure is the median of
+// rounds that take turns with and without the cars.
+
+#include <algorithm>
+#include <functional>
+
+#include <fmt/core.h>
+
+#include "drive/Driver.h"
+#include "engine/content/Scenes.h"
+#include "engine/content/Yaml.h"
+#include "engine/platform/WallClock.h"
+#include "engine/world/Time.h"
+#include "engine/world/World.h"
+#include "game/player/PlayerBearController.h"
+#include "game/world/vehicles/CarVehiclePhysicsController.h"
+
+namespace Qel {
+namespace {
+
+constexpr int FRAMES = 1500;
+constexpr int ROUNDS = 7;
+constexpr double STEPS_PER_FRAME = Driver::FRAME / Time::STEP;
+constexpr float SETTLING = 3;  // seconds for a woken car to rest again
+
+/// Milliseconds of a frame, on average.
+double Frame(Driver& driver) {
+  const double start = WallClock::Monotonic();
+  driver.Frames(FRAMES);
+  return (WallClock::Monotonic() - start) / FRAMES * 1000;
+}
+
+double Median(std::vector<double> values) {
+  std::ranges::sort(values);
+  return values[values.size() / 2];
+}
+
+void Row(const std::string& figure, double measured, const std::string& unit, double limit) {
+  fmt::print("  {:<44} {:>9.3f} {:<3} under {:<7.4g} {}\n", figure, measured, unit, limit,
+             measured < limit ? "ok" : "MISSED");
+  std::fflush(stdout);
+}
+
+/// Parked buggies in a row, far from the bear, under one object.
+Object& Park(int count, float x, const std::string& name) {
+  Scenes::Add(name,
+              ParseYaml(fmt::format("- {{name: {}, children: [{{use: vehicles/buggy, at: "
+                                    "[{}, 0.05, -120], repeat: {{count: {}, step: [6, 0, 0]}}}}]}}",
+                                    name, x, count),
+                        name));
+  return *FindObject(name);
+}
+
+/// The extra frame time that `on` brings, in milliseconds, and the frame without it.
+std::pair<double, double> Cost(Driver& driver, const std::function<void(bool)>& on) {
+  std::vector<double> with, without;
+  for (int round = 0; round < ROUNDS; ++round) {
+    on(false);
+    driver.Wait(0.5f);
+    without.push_back(Frame(driver));
+    on(true);
+    driver.Wait(SETTLING);
+    with.push_back(Frame(driver));
+  }
+  return {Median(with) - Median(without), Median(without)};
+}
+
+void Measure() {
+  Driver driver;
+  driver.StartIn("test_level");
+  driver.Place({0, 0.2f, -60});
+  driver.Wait(SETTLING);
+
+  Object& one = Park(1, 30, "One");
+  const auto [parked, bare] = Cost(driver, [&](bool on) { one.SetActive(on); });
+  fmt::print("  the playground, headless: {:.3f} ms a frame\n", bare);
+  Row("a parked car, a step", std::max(0.0, parked) / STEPS_PER_FRAME * 1000, "us", 20);
+
+  one.SetActive(false);
+  Object& four = Park(4, 36, "Four");
+  const auto [fourParked, alone] = Cost(driver, [&](bool on) { four.SetActive(on); });
+  Row("four parked cars, share of a frame", fourParked / alone * 100, "%", 5);
+
+  auto& car = FindObject("Yard buggy")->Require<CarVehiclePhysicsController>();
+  const Object& body = car.GetObject();
+  driver.Place(body.Position() + body.Right() * 3.5f + VEC_UP * 0.2f);
+  driver.Wait(0.2f);
+  const Vec3 side = body.Position() + body.Right() * 1.9f;
+  driver.Walk(side.x, side.z);
+  driver.Press("Attack");
+  driver.Wait(1);
+  if (!car.IsPlayerDrivingThisVehicle(&Driver::Bear())) throw std::runtime_error("not driving");
+  driver.Hold("VehicleGas");
+  driver.Stick({0.8f, 0});  // round and round the yard
+  driver.Wait(3);
+  const double driven = Frame(driver);
+  Row("a driven car, a step", std::max(0.0, driven - alone) / STEPS_PER_FRAME * 1000, "us", 150);
+}
+
+}  // namespace
+}  // namespace Qel
+
+int main() {
+  fmt::print("Vehicles, the median of {} rounds of {} frames\n", Qel::ROUNDS, Qel::FRAMES);
+  Qel::Measure();
+}

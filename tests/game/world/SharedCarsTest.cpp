@@ -1,0 +1,168 @@
+#include <fstream>
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Files.h"
+#include "engine/world/World.h"
+#include "game/online/sync/NetworkPlayerController.h"
+#include "game/world/vehicles/CarVehiclePhysicsController.h"
+#include "support/game/OnlineGame.h"
+
+namespace Qel {
+namespace {
+
+CarVehiclePhysicsController& Buggy() {
+  return FindObject("Yard buggy")->Require<CarVehiclePhysicsController>();
+}
+
+/// Walks up beside the buggy and hits it.
+void GetIn(OnlineGame& me) {
+  const Object& car = Buggy().GetObject();
+  me.driver.Place(car.Position() - car.Right() * 3.5f + VEC_UP * 0.2f);
+  me.Wait(0.2f);
+  const Vec3 side = car.Position() - car.Right() * 1.9f;
+  me.driver.Walk(side.x, side.z);
+  me.driver.Press("Attack");
+}
+
+void ExpectRiders(OnlineGame& me, int driver, int passenger) {
+  EXPECT_EQ(Buggy().GetPlayerSeatIndex(&me.BearOf(driver)), 0) << "on client " << me.Index();
+  EXPECT_EQ(Buggy().GetPlayerSeatIndex(&me.BearOf(passenger)), 1) << "on client " << me.Index();
+}
+
+/// Each client's view of the car's path, one point every tenth of a second, in a file of its own.
+struct Paths {
+  Files::TemporaryFolder folder;
+  std::string Of(int client) const { return fmt::format("{}/{}.txt", folder.Path(), client); }
+
+  void Record(OnlineGame& me, float seconds) const {
+    std::ofstream file(Of(me.Index()));
+    for (float time = 0; time < seconds; time += 0.1f) {
+      me.Wait(0.1f);
+      const Vec3 p = Buggy().Body().Position();
+      file << p.x << ' ' << p.y << ' ' << p.z << '\n';
+    }
+  }
+  static std::vector<Vec3> Read(const std::string& path) {
+    std::ifstream file(path);
+    std::vector<Vec3> points;
+    for (Vec3 p; file >> p.x >> p.y >> p.z;) points.push_back(p);
+    return points;
+  }
+  /// The farthest that this client's car was from the driver's at one moment.
+  float WorstGapFrom(int client, int driver) const {
+    const std::vector<Vec3> mine = Read(Of(client)), theirs = Read(Of(driver));
+    EXPECT_EQ(mine.size(), theirs.size());
+    float worst = 0;
+    for (size_t i = 0; i < std::min(mine.size(), theirs.size()); ++i)
+      worst = std::max(worst, Distance(mine[i], theirs[i]));
+    return worst;
+  }
+};
+
+// With a round trip of 150 ms, another client sees the driven car behind the driver's by what it
+// travels in about that time, and corrected whenever the gap grows.
+TEST(SharedCars, ADriverAndAPassengerSeeTheBuggyAlikeOnEveryClient) {
+  const Paths paths;
+  PlayOnline(3, "test_level", [&](OnlineGame& me) {
+    me.Meet();
+    if (me.Index() == 1) GetIn(me);
+    me.Wait(1.5f);
+    me.Settle();
+    if (me.Index() == 2) GetIn(me);
+    me.Wait(1.5f);
+    me.Settle();
+    ExpectRiders(me, 1, 2);
+    EXPECT_EQ(Buggy().View().Owner(), &me.MemberOf(1));
+
+    me.Meet();
+    if (me.Index() == 1) {
+      me.driver.Hold("VehicleGas");
+      me.driver.Stick({0.35f, 0});
+    }
+    paths.Record(me, 3);
+    if (me.Index() == 1) {
+      me.driver.Release("VehicleGas");
+      me.driver.Stick({0, 0});
+      me.driver.Hold("VehicleBrake");
+    }
+    me.Wait(1.5f);
+    if (me.Index() == 1) me.driver.Release("VehicleBrake");
+    me.Wait(2);
+    me.Settle();
+    ExpectRiders(me, 1, 2);
+    const float gap = paths.WorstGapFrom(me.Index(), 1);
+    fmt::print("client {} saw the driven buggy at most {:.2f} from the driver's\n", me.Index(),
+               gap);
+    EXPECT_LT(gap, 4);
+
+    // Parked, the car rests in one place for all.
+    const Vec3 parked = Buggy().Body().Position();
+    EXPECT_GT(Distance(parked, {-8, 0, -112}), 20);  // it went somewhere
+    if (me.Index() == 2) {
+      me.driver.Press("ExitVehicle");
+    }
+    me.Wait(1.5f);
+    me.Settle();
+    EXPECT_FALSE(me.BearOf(2).IsInVehicle());
+    EXPECT_TRUE(Buggy().IsPlayerDrivingThisVehicle(&me.BearOf(1)));
+  });
+}
+
+TEST(SharedCars, AComebackFindsTheCarAndItsRidersAndALeavingDriverFreesIt) {
+  PlayOnline(3, "test_level", [](OnlineGame& me) {
+    me.Meet();
+    if (me.Index() == 1) GetIn(me);
+    me.Wait(1.5f);
+    me.Settle();
+    if (me.Index() == 0) GetIn(me);
+    me.Wait(1.5f);
+    me.Settle();
+    me.SetSilent(me.Index() == 2);
+    if (me.Index() == 1) me.driver.Hold("VehicleGas");
+    me.Wait(2);
+    if (me.Index() == 1) {
+      me.driver.Release("VehicleGas");
+      me.driver.Hold("VehicleBrake");
+    }
+    me.Wait(0.8f);
+    if (me.Index() == 1) me.driver.Release("VehicleBrake");
+    me.Wait(2);
+    me.Meet();
+    if (me.Index() == 2) {
+      me.Drop();
+      me.SetSilent(false);
+    }
+    me.Wait(8);
+    me.Settle();
+    ExpectRiders(me, 1, 0);
+    // Everyone agrees where it stopped, the one who came back too.
+    const Vec3 parked = Buggy().Body().Position();
+    EXPECT_GT(Distance(parked, {-8, 0, -112}), 15) << "on client " << me.Index();
+
+    // The driver goes, and another can take the wheel.
+    if (me.Index() == 1) me.Drop();
+    me.Wait(3);
+    if (me.Index() == 1) return;
+    EXPECT_FALSE(Buggy().IsPlayerDrivingThisVehicle(OnlineGame::FindBearOf(1)));
+    if (me.Index() == 2) GetIn(me);
+    me.Wait(2);
+    EXPECT_TRUE(Buggy().IsPlayerDrivingThisVehicle(&me.BearOf(2)));
+  });
+}
+
+TEST(SharedCars, NobodySeatsAnotherBearInTheBuggy) {
+  PlayOnline(2, "test_level", [](OnlineGame& me) {
+    if (me.Index() == 1) {
+      NetworkPlayerController* host = me.BearOf(0).networkPlayerController.Get();
+      Buggy().Rpc(RpcTarget::All, &VehicleBase::RpcRequestVehicleEnter, host);
+      Buggy().Rpc(RpcTarget::All, &VehicleBase::RpcSetPlayerInVehicle, host, uint8_t{0});
+    }
+    me.Wait(1);
+    me.Settle();
+    EXPECT_FALSE(me.BearOf(0).IsInVehicle());
+    EXPECT_FALSE(Buggy().IsAnyPlayerInVehicle());
+  });
+}
+
+}  // namespace
+}  // namespace Qel
