@@ -73,6 +73,8 @@
 #include "game/world/triggers/TutorialTipTrigger.h"
 #include "game/world/triggers/UnloadObjectsTrigger.h"
 #include "game/world/triggers/ZavoriTipTrigger.h"
+#include "game/world/vehicles/ArcadeVehicleWheel.h"
+#include "game/world/vehicles/CarVehicleArcadeController.h"
 #include "game/world/vehicles/CarVehicleBase.h"
 #include "game/world/vehicles/CarVehiclePhysicsController.h"
 #include "game/world/vehicles/GiantZavoriVehicle.h"
@@ -214,6 +216,8 @@ void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<GiantZavoriVehicle>();
   types.Add<PaperPlane>();
   types.Add<CarVehiclePhysicsController>();
+  types.Add<CarVehicleArcadeController>();
+  types.Add<ArcadeVehicleWheel>();
   types.Add<VehicleWheelPhysics>();
   types.Add<VehicleFreezeTrigger>();
   types.Add<ShipColliderEvents>();

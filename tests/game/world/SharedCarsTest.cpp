@@ -1,9 +1,11 @@
 #include <fstream>
 
+#include "engine/motor/CharacterMotor.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Files.h"
 #include "engine/world/World.h"
 #include "game/online/sync/NetworkPlayerController.h"
+#include "game/world/vehicles/CarVehicleArcadeController.h"
 #include "game/world/vehicles/CarVehiclePhysicsController.h"
 #include "support/game/OnlineGame.h"
 
@@ -14,15 +16,19 @@ CarVehiclePhysicsController& Buggy() {
   return FindObject("Yard buggy")->Require<CarVehiclePhysicsController>();
 }
 
-/// Walks up beside the buggy and hits it.
-void GetIn(OnlineGame& me) {
-  const Object& car = Buggy().GetObject();
-  me.driver.Place(car.Position() - car.Right() * 3.5f + VEC_UP * 0.2f);
+CarVehicleArcadeController& Kart() {
+  return FindObject("Kart track/Kart")->Require<CarVehicleArcadeController>();
+}
+
+/// Walks up to the vehicle's left side, to `reach` from its middle, and hits it.
+void GetIn(OnlineGame& me, const Object& vehicle, float reach) {
+  me.driver.Place(vehicle.Position() - vehicle.Right() * (reach + 1.6f) + VEC_UP * 0.2f);
   me.Wait(0.2f);
-  const Vec3 side = car.Position() - car.Right() * 1.9f;
+  const Vec3 side = vehicle.Position() - vehicle.Right() * reach;
   me.driver.Walk(side.x, side.z);
   me.driver.Press("Attack");
 }
+void GetIn(OnlineGame& me) { GetIn(me, Buggy().GetObject(), 1.9f); }
 
 void ExpectRiders(OnlineGame& me, int driver, int passenger) {
   EXPECT_EQ(Buggy().GetPlayerSeatIndex(&me.BearOf(driver)), 0) << "on client " << me.Index();
@@ -34,11 +40,11 @@ struct Paths {
   Files::TemporaryFolder folder;
   std::string Of(int client) const { return fmt::format("{}/{}.txt", folder.Path(), client); }
 
-  void Record(OnlineGame& me, float seconds) const {
+  void Record(OnlineGame& me, float seconds, const std::function<Vec3()>& place) const {
     std::ofstream file(Of(me.Index()));
     for (float time = 0; time < seconds; time += 0.1f) {
       me.Wait(0.1f);
-      const Vec3 p = Buggy().Body().Position();
+      const Vec3 p = place();
       file << p.x << ' ' << p.y << ' ' << p.z << '\n';
     }
   }
@@ -79,7 +85,7 @@ TEST(SharedCars, ADriverAndAPassengerSeeTheBuggyAlikeOnEveryClient) {
       me.driver.Hold("VehicleGas");
       me.driver.Stick({0.35f, 0});
     }
-    paths.Record(me, 3);
+    paths.Record(me, 3, [] { return Buggy().Body().Position(); });
     if (me.Index() == 1) {
       me.driver.Release("VehicleGas");
       me.driver.Stick({0, 0});
@@ -147,6 +153,57 @@ TEST(SharedCars, AComebackFindsTheCarAndItsRidersAndALeavingDriverFreesIt) {
     if (me.Index() == 2) GetIn(me);
     me.Wait(2);
     EXPECT_TRUE(Buggy().IsPlayerDrivingThisVehicle(&me.BearOf(2)));
+  });
+}
+
+// The kart follows its driver's stream on the other clients.
+TEST(SharedCars, AKartIsSeenAlikeFoundByAComebackAndFreedByALeavingDriver) {
+  const Paths paths;
+  PlayOnline(3, "test_level", [&](OnlineGame& me) {
+    me.Meet();
+    if (me.Index() == 1) GetIn(me, Kart().GetObject(), 1.6f);
+    me.Wait(1.5f);
+    me.Settle();
+    EXPECT_TRUE(Kart().IsPlayerDrivingThisVehicle(&me.BearOf(1))) << "on client " << me.Index();
+    me.SetSilent(me.Index() == 2);
+    if (me.Index() == 1) {
+      me.driver.Hold("VehicleGas");
+      me.driver.Stick({0.3f, 0});
+    }
+    paths.Record(me, 2.5f, [] { return Kart().Motor().Position(); });
+    if (me.Index() == 1) {
+      me.driver.Release("VehicleGas");
+      me.driver.Stick({0, 0});
+      me.driver.Hold("VehicleBrake");
+      me.Wait(1);
+      me.driver.Release("VehicleBrake");
+    } else {
+      me.Wait(1);
+    }
+    me.Wait(1);
+    me.Meet();
+    if (me.Index() == 0) {
+      const float gap = paths.WorstGapFrom(0, 1);
+      fmt::print("the host saw the driven kart at most {:.2f} from the driver's\n", gap);
+      EXPECT_LT(gap, 5);
+    }
+    if (me.Index() == 2) {
+      me.Drop();
+      me.SetSilent(false);
+    }
+    me.Wait(8);
+    me.Settle();
+    EXPECT_TRUE(Kart().IsPlayerDrivingThisVehicle(&me.BearOf(1))) << "on client " << me.Index();
+    const Vec3 stopped = Kart().Motor().Position();
+    EXPECT_GT(Distance(stopped, {32, 0, -132}), 15) << "on client " << me.Index();
+
+    if (me.Index() == 1) me.Drop();
+    me.Wait(3);
+    if (me.Index() == 1) return;
+    EXPECT_FALSE(Kart().IsAnyPlayerDriving());
+    if (me.Index() == 2) GetIn(me, Kart().GetObject(), 1.6f);
+    me.Wait(2);
+    EXPECT_TRUE(Kart().IsPlayerDrivingThisVehicle(&me.BearOf(2)));
   });
 }
 
