@@ -82,12 +82,12 @@ void Driver::StartIn(const std::string& scene) {
 void Driver::Frames(int count) {
   for (int i = 0; i < count; ++i) {
     const double start = WallClock::Monotonic();
-    _app.RunFrame(FRAME);
+    _app.RunFrame(_frameTime);
     if (_frameObserver) _frameObserver(WallClock::Monotonic() - start);
   }
 }
 
-void Driver::Wait(float seconds) { Frames(RoundToInt(static_cast<float>(seconds / FRAME))); }
+void Driver::Wait(float seconds) { Frames(RoundToInt(static_cast<float>(seconds / _frameTime))); }
 
 void Driver::WaitUntil(const std::string& what, const std::function<bool()>& condition,
                        float timeout) {

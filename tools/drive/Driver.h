@@ -24,6 +24,9 @@ class Driver {
   void StartIn(const std::string& scene);
   bool HasStarted() const { return _hasStarted; }
 
+  /// Drawn frames a second; the physics steps stay at their own fixed rate.
+  void SetFrameRate(double framesPerSecond) { _frameTime = 1 / framesPerSecond; }
+  double FrameTime() const { return _frameTime; }
   void Frames(int count = 1);
   /// Hears, after each frame, how many seconds of the wall clock it took.
   void ObserveFrames(std::function<void(double seconds)> observer) {
@@ -67,6 +70,7 @@ class Driver {
   App _app;
   Photographer _photographer;
   bool _hasStarted = false;
+  double _frameTime = FRAME;
   std::function<void(double)> _frameObserver;
 };
 

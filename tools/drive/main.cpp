@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   std::string scriptName;
   std::string size = "1280x720";
   bool isVerbose = false;
+  double frameRate = 1 / Driver::FRAME;
 
   CLI::App flags("Plays Quelmoor from a script.");
   flags.footer(ScriptHelp());
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
   flags.add_option("--data-dir", options.dataFolder, "The data folder (default: a temporary one)");
   flags.add_option("--seed", options.seed, "The seed of all chance");
   flags.add_option("--size", size, "The size of pictures")->type_name("WxH");
+  flags.add_option("--fps", frameRate, "Drawn frames a second, as on a slow or a fast machine")
+      ->check(CLI::Range(1.0, 1000.0));
   flags.add_flag("--verbose", isVerbose, "Print the whole log, not only warnings and errors");
 
   try {
@@ -31,6 +34,7 @@ int main(int argc, char** argv) {
     std::ifstream file(scriptName);
     if (scriptName != "-" && !file) throw std::runtime_error("Could not read " + scriptName);
     Driver driver(options);
+    driver.SetFrameRate(frameRate);
     RunScript(driver, scriptName == "-" ? std::cin : file, scriptName, std::cout);
     driver.Quit();
   } catch (const CLI::Success& help) {

@@ -44,6 +44,11 @@ const Input::Action& Input::ActionNamed(std::string_view name) {
 
 bool Input::WasPressed(std::string_view action) { return ActionNamed(action).wasPressed; }
 bool Input::WasReleased(std::string_view action) { return ActionNamed(action).wasReleased; }
+
+bool Input::WasPushed(std::string_view direction) {
+  const bool isNegative = direction.starts_with('-');
+  return ActionNamed(direction.substr(isNegative ? 1 : 0)).wasPushed[isNegative];
+}
 bool Input::IsHeld(std::string_view action) { return ActionNamed(action).isHeld; }
 
 float Input::Axis(std::string_view action) {
@@ -140,7 +145,10 @@ void Input::Update(const std::vector<PlatformEvent>& events) {
 }
 
 void Input::ForgetLastFrame() {
-  for (auto& [name, action] : _actions) action.wasPressed = action.wasReleased = false;
+  for (auto& [name, action] : _actions) {
+    action.wasPressed = action.wasReleased = false;
+    action.wasPushed = {};
+  }
   _pressed.clear();
   _pointerEvents.clear();
   _typedText.clear();
@@ -273,6 +281,7 @@ void Input::RefreshActions() {
   for (auto& [name, action] : _actions) {
     action.analog = action.digital = 0;
     bool isHeld = false;
+    std::array<bool, 2> isPushed{};
     for (const int index : action.rows) {
       const Binding& row = _bindings.Rows()[index];
       float analog = 0;
@@ -285,8 +294,14 @@ void Input::RefreshActions() {
       }
       action.analog += row.isNegative ? -analog : analog;
       action.digital += row.isNegative ? -digital : digital;
-      isHeld |= std::max(analog, digital) > HELD_LEVEL;
+      const bool isRowHeld = std::max(analog, digital) > HELD_LEVEL;
+      isHeld |= isRowHeld;
+      isPushed[row.isNegative] |= isRowHeld;
     }
+    for (const int way : {0, 1}) {
+      if (isPushed[way] && !action.isPushed[way]) action.wasPushed[way] = true;
+    }
+    action.isPushed = isPushed;
     if (std::exchange(action.isHeld, isHeld) == isHeld) continue;
     (isHeld ? action.wasPressed : action.wasReleased) = true;
   }

@@ -2,6 +2,7 @@
 // pointers, keys and text that the interface needs beside them.
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -39,6 +40,9 @@ class Input : public Service<Input> {
   // pressed and released in one frame.
 
   static bool WasPressed(std::string_view action);
+  /// Only the rows that push the axis the one way: "-UIVertical" is down, "UIVertical" up. So a tap
+  /// of an arrow key that is over before the frame ends still gives its direction.
+  static bool WasPushed(std::string_view direction);
   static bool WasReleased(std::string_view action);
   static bool IsHeld(std::string_view action);
   /// -1..1, though a fast mouse goes beyond. Keys ease in and out.
@@ -102,6 +106,8 @@ class Input : public Service<Input> {
     bool isHeld = false;
     bool wasPressed = false;
     bool wasReleased = false;
+    std::array<bool, 2> isPushed{};   // positive, negative
+    std::array<bool, 2> wasPushed{};  // went held this frame
   };
   struct Rebind {
     int row;

@@ -60,6 +60,15 @@ std::optional<NavDirection> HeldDirection() {
   return push.y < 0 ? NavDirection::Down : NavDirection::Up;
 }
 
+/// A direction pressed this frame, even by a tap that has already ended.
+std::optional<NavDirection> PushedDirection() {
+  if (Input::WasPushed("UIVertical")) return NavDirection::Up;
+  if (Input::WasPushed("-UIVertical")) return NavDirection::Down;
+  if (Input::WasPushed("-UIHorizontal")) return NavDirection::Left;
+  if (Input::WasPushed("UIHorizontal")) return NavDirection::Right;
+  return std::nullopt;
+}
+
 }  // namespace
 
 /// What each pointer has pressed or is dragging, and what the mouse is over.
@@ -183,9 +192,14 @@ void EventSystem::UpdateNavigation() {
 
 std::optional<NavDirection> EventSystem::TakeMove() {
   const std::optional<NavDirection> held = HeldDirection();
+  const std::optional<NavDirection> pushed = PushedDirection();
   const bool isNew = std::exchange(_heldDirection, held) != held;
   if (held != _spentDirection) _spentDirection.reset();
   if (held && held == _spentDirection) return std::nullopt;
+  if (pushed && !held) {
+    _nextRepeat = Time::Real() + REPEAT_DELAY;
+    return pushed;
+  }
   if (!isNew && Time::Real() < _nextRepeat) return std::nullopt;
   _nextRepeat = Time::Real() + (isNew ? REPEAT_DELAY : REPEAT_INTERVAL);
   return held;

@@ -1,5 +1,7 @@
 #include "engine/platform/Window.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/flow/GameManager.h"
+#include "game/core/flow/TimerManager.h"
 #include "game/player/PlayerBearController.h"
 #include "game/player/input/QELInput.h"
 #include "game/player/travel/LevelTransitionTrigger.h"
@@ -53,6 +55,51 @@ TEST_F(Controls, ADragTurnsTheCameraOnlyWhileItMoves) {
   Touch(1, PointerPhase::Move, {860, 450});
   driver.Wait(1.5f);
   EXPECT_NEAR(yaw(), 45, 1);
+}
+
+// A real keyboard's tap can begin and end between two frames, and at 60 frames a second one frame
+// in six has no physics step at all. Whichever frame it falls in, it counts once.
+TEST_F(Controls, AKeyTapBetweenTwoFramesJumpsOnceAtAnyFrameRate) {
+  for (const double frameRate : {10.0, 15.0, 60.0}) {
+    driver.SetFrameRate(frameRate);
+    for (int phase = 0; phase < 6; ++phase) {
+      driver.Wait(1);
+      driver.Frames(phase);
+      const uint32_t jumpsBefore = TimerManager::speedrunJumpCounter;
+      const float groundHeight = Driver::Bear().GetPosition().y;
+      Window::Get().Post(KeyEvent{Key::Space, true});
+      Window::Get().Post(KeyEvent{Key::Space, false});
+      float highest = groundHeight;
+      for (int frame = 0; frame < 0.3 * frameRate; ++frame) {
+        driver.Frames();
+        highest = std::max(highest, Driver::Bear().GetPosition().y);
+      }
+      EXPECT_EQ(TimerManager::speedrunJumpCounter - jumpsBefore, 1u) << frameRate << " " << phase;
+      EXPECT_GT(highest - groundHeight, 1) << frameRate << " fps, phase " << phase;
+    }
+  }
+}
+
+TEST_F(Controls, AnArrowTapBetweenTwoFramesMovesAMenuOnce) {
+  driver.SetFrameRate(10);
+  driver.Press("Pause");
+  driver.Wait(0.5f);
+  const Object* first = EventSystem::Selected();
+  ASSERT_TRUE(first);
+  Window::Get().Post(KeyEvent{Key::Down, true});
+  Window::Get().Post(KeyEvent{Key::Down, false});
+  driver.Frames();
+  const Object* second = EventSystem::Selected();
+  EXPECT_NE(second, first);
+  driver.Wait(0.5f);
+  EXPECT_EQ(EventSystem::Selected(), second);
+
+  // At 60 a second, a 5 ms tap lies inside one frame too.
+  driver.SetFrameRate(60);
+  Window::Get().Post(KeyEvent{Key::Up, true});
+  Window::Get().Post(KeyEvent{Key::Up, false});
+  driver.Wait(0.5f);
+  EXPECT_EQ(EventSystem::Selected(), first);
 }
 
 TEST_F(Controls, AJumpStaysBufferedForAMoment) {

@@ -22,10 +22,12 @@ void PlayerInputController::ResetInputs() {
 void PlayerInputController::ReadLocalPlayerInputs(float relativeCameraAngle, bool isInVehicle) {
   PlayerTickInputs sample{.cameraAngle = Repeat(relativeCameraAngle, 360),
                           .tickTime = Time::StepTime()};
+  // Taken even while nobody listens, so that a press made meanwhile does not count later.
+  const bool jump = QELInput::TakeJumpForStep(), attack = QELInput::TakeAttackForStep();
   if (QELInput::ListenToInput()) {
     sample.moveDirection = isInVehicle ? QELInput::vehicleDir : QELInput::rawMoveInput;
-    sample.attack = isInVehicle ? QELInput::exitVehicle : QELInput::attack;
-    sample.jump = QELInput::jump;
+    sample.attack = isInVehicle ? QELInput::exitVehicle : attack;
+    sample.jump = jump;
   }
   SetTickInputs(sample);
   if (IsJumpInputPressed()) TimerManager::IncrementSpeedrunJumpInputCounter();

@@ -66,6 +66,10 @@ void QELInput::ReadGameplayActions() {
     SetRawMoveInput({Input::RawAxis("MoveX"), Input::RawAxis("MoveY")});
   LatchTap(jump, "Jump");
   LatchTap(attack, "Attack");
+  if (IsGameplayInFront()) {
+    _jumpAwaitsStep |= Input::WasPressed("Jump");
+    _attackAwaitsStep |= Input::WasPressed("Attack");
+  }
   cameraInput = {Input::Axis("CameraX"), Input::Axis("CameraY")};
   centerCamera |= Input::WasPressed("CenterCamera");
   emote = Input::WasPressed("Emote");
@@ -104,6 +108,12 @@ void QELInput::SmoothMoveInput() {
   if (isAtRest || LevelLoader::isLoading) _smoothedMoveInput = Vec2(0);
 }
 
+bool QELInput::TakeForStep(bool latched, bool& awaitsStep, std::string_view action) {
+  const bool isDown = (latched && Input::IsHeld(action)) || awaitsStep;
+  awaitsStep = false;
+  return isDown && ListenToInput();
+}
+
 bool QELInput::IsGameplayInFront() {
   const bool isTakingPhoto =
       cameraManager && cameraManager->photoMode && cameraManager->photoMode->IsActive();
@@ -114,6 +124,7 @@ bool QELInput::IsGameplayInFront() {
 
 void QELInput::ResetAllInputs() {
   jump = attack = vehicleGas = vehicleBrake = exitVehicle = false;
+  _jumpAwaitsStep = _attackAwaitsStep = false;
   pause = emote = vote = centerCamera = holdTouchCameraDrag = false;
   uiSubmit = uiCancel = uiNextTab = uiPreviousTab = uiAltAction = false;
   rawMoveInput = cameraInput = touchCameraDrag = vehicleDir = Vec2(0);

@@ -37,6 +37,11 @@ class QELInput : public QelBehaviour {
   /// Zero while gameplay does not listen.
   static Vec2 smoothedMoveInput() { return ListenToInput() ? _smoothedMoveInput : Vec2(0); }
   static void SnapMoveInputToRaw() { _smoothedMoveInput = rawMoveInput; }
+  /// Jump and attack as the local character's physics step samples them: held, or pressed since
+  /// the last step. A tap that began and ended between two steps is down for exactly one of them,
+  /// however many frames or steps it fell between.
+  static bool TakeJumpForStep() { return TakeForStep(jump, _jumpAwaitsStep, "Jump"); }
+  static bool TakeAttackForStep() { return TakeForStep(attack, _attackAwaitsStep, "Attack"); }
   static void SetTouchCameraDrag(Vec2 vec);
   static void ReleaseTouchCameraDrag();
   static Vec2 GetPointerPos();
@@ -91,8 +96,12 @@ class QELInput : public QelBehaviour {
   static void ReadVehicleActions();
   static void ReadMenuActions();
   static void SmoothMoveInput();
+  static bool TakeForStep(bool latched, bool& awaitsStep, std::string_view action);
 
   static inline bool skipFrame = false;
+  // A press that no physics step has sampled yet.
+  static inline bool _jumpAwaitsStep = false;
+  static inline bool _attackAwaitsStep = false;
   static inline Vec2 _smoothedMoveInput{0, 0};
   static inline InputMode _currentInputMode = InputMode::TouchOnly;
 };
