@@ -27,6 +27,7 @@
 #include "game/menus/windows/PlayerListUI.h"
 #include "game/menus/windows/RuzazivivShopUI.h"
 #include "game/menus/windows/SavedBearUI.h"
+#include "game/menus/windows/ShownOnDesktop.h"
 #include "game/menus/windows/ShownWhenLinkSet.h"
 #include "game/menus/windows/ToolCaption.h"
 
@@ -46,6 +47,7 @@ void RegisterMenuTypes(TypeRegistry& types) {
   types.Add<MainMenuController>();
   types.Add<SelectedSaveUI>();
   types.Add<ShownWhenSceneBuilt>();
+  types.Add<ShownOnDesktop>();
   types.Add<ShownWhenLinkSet>();
   types.Add<DataFolderText>();
   types.Add<ToolCaption>();

@@ -1,12 +1,15 @@
 #include "MenuTest.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Files.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/widgets/Selectable.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/LevelLoader.h"
 #include "game/core/progression/CoinsManager.h"
 #include "game/core/save/SaveGame.h"
+#include "game/core/save/SaveHandler.h"
+#include "game/core/save/SaveManager.h"
 #include "game/core/settings/SettingsManager.h"
 #include "game/cosmetics/emotes/EmoteWheelUI.h"
 #include "game/menus/pause/PauseMenuManager.h"
@@ -29,8 +32,8 @@ TEST_F(PauseMenuTest, EveryWindowLeadsBackToTheMainScreenAndThatToTheGame) {
   CollectACoin();
   Press("Pause");
   EXPECT_FALSE(IsShown("Disconnect")) << "offline";
-  for (const char* button :
-       {"Restart", "Return", "Photo", "Open options", "Token help", "Bears", "About", "To title"}) {
+  for (const char* button : {"Restart", "Return", "Photo", "Open options", "Token help", "Bears",
+                             "About", "To title", "Quit"}) {
     SCOPED_TRACE(button);
     Click(button);
     EXPECT_FALSE(IsShown("Pause menu/Main"));
@@ -40,6 +43,19 @@ TEST_F(PauseMenuTest, EveryWindowLeadsBackToTheMainScreenAndThatToTheGame) {
   Press("UICancel");
   EXPECT_FALSE(GameManager::isGamePaused);
   EXPECT_FALSE(IsShown("Pause menu"));
+}
+
+TEST_F(PauseMenuTest, QuittingAsksWithNoChosenAndWritesTheSaveOnTheWayOut) {
+  OpenPauseMenu();
+  SaveManager::GetCurrentSave().SetBearSaved(3, true);
+  const std::string saveFile = Storage::PathOf(SaveHandler::V2_FILE_NAME);
+  Files::Remove(saveFile);
+  Click("Quit");
+  EXPECT_EQ(Selected(), "No");
+  driver.Click("Quit dialog/Yes");
+  driver.Frames();
+  EXPECT_TRUE(App::Get().HasQuit());
+  EXPECT_TRUE(Files::Exists(saveFile));
 }
 
 TEST_F(PauseMenuTest, RestartingAsksOnlyWhenThereAreCoinsToLose) {

@@ -57,6 +57,26 @@ TEST_F(TitleTest, AUsedSlotCanBeDeletedAndAnEmptyOneSpeedRun) {
   EXPECT_EQ(requestedScene, "intro");
 }
 
+TEST_F(TitleTest, CancellingTheSaveMenuGoesBackAStepAndQuitAsksFirst) {
+  OpenSaveMenu();
+  Press("UICancel");
+  EXPECT_FALSE(IsShown("Save menu"));
+  EXPECT_TRUE(IsShown("Start menu/Prompt"));
+  Press("UISubmit");
+  EXPECT_EQ(Selected(), "Save A");
+
+  Click("Quit");
+  EXPECT_EQ(Selected(), "No");
+  Press("UICancel");
+  EXPECT_FALSE(IsShown("Quit dialog"));
+  EXPECT_EQ(Selected(), "Quit") << "the keyboard keeps its place";
+  EXPECT_FALSE(App::Get().HasQuit());
+  Click("Quit");
+  driver.Click("Quit dialog/Yes");
+  driver.Frames();
+  EXPECT_TRUE(App::Get().HasQuit());
+}
+
 TEST_F(TitleTest, StarsShowEachSlotsFeatsAndASpeedRunIsThrownAway) {
   OpenSaveMenu();
   for (int bear = 0; bear < 32; ++bear) SaveManager::GetSaveWithID(1).SetBearSaved(bear, true);

@@ -59,6 +59,7 @@ void PauseMenuManager::Describe(Type<PauseMenuManager>& type) {
       .Field("restartDialog", &Self::restartDialog, Required)
       .Field("exitLevelDialog", &Self::exitLevelDialog, Required)
       .Field("titleScreenDialog", &Self::titleScreenDialog, Required)
+      .Field("quitDialog", &Self::quitDialog)
       .Field("photoErrorDialog", &Self::photoErrorDialog, Required)
       .Field("bearInfoDialog", &Self::bearInfoDialog, Required)
       .Field("tokenHelpDialog", &Self::tokenHelpDialog, Required)
@@ -82,6 +83,7 @@ void PauseMenuManager::Describe(Type<PauseMenuManager>& type) {
       .Operation("ShowRestartDialog", &Self::ShowRestartDialog)
       .Operation("ShowHubDialog", &Self::ShowHubDialog)
       .Operation("ShowTitleScreenDialog", &Self::ShowTitleScreenDialog)
+      .Operation("ShowQuitDialog", &Self::ShowQuitDialog)
       .Operation("ShowBearTableDialog", &Self::ShowBearTableDialog)
       .Operation("ShowKickDialog", &Self::ShowKickDialog)
       .Operation("ShowHostSettingsWindow", &Self::ShowHostSettingsWindow)
@@ -212,11 +214,11 @@ void PauseMenuManager::ShowDialog(UIWindow* window, bool show) {
 
 std::vector<Ref<UIWindow>> PauseMenuManager::OwnDialogs() const {
   return {restartDialog,  exitLevelDialog, titleScreenDialog, photoErrorDialog,
-          bearInfoDialog, aboutWindow,     tokenHelpDialog};
+          bearInfoDialog, aboutWindow,     tokenHelpDialog,   quitDialog};
 }
 
 void PauseMenuManager::DisableAllDialog() {
-  for (UIWindow* dialog : OwnDialogs()) dialog->ShowWindow(false);
+  for (UIWindow* dialog : Living(OwnDialogs())) dialog->ShowWindow(false);
 }
 
 void PauseMenuManager::CloseAllDialog() {

@@ -37,6 +37,8 @@ class PauseMenuManager : public QelBehaviour {
   void ShowRestartDialog(bool show);
   void ShowHubDialog(bool show);
   void ShowTitleScreenDialog(bool show) { ShowDialog(titleScreenDialog, show); }
+  /// Only on a desktop, where a game is left by its own menu.
+  void ShowQuitDialog(bool show) { ShowDialog(quitDialog, show); }
   void ShowBearTableDialog(bool show) { ShowDialog(bearInfoDialog, show); }
   void ShowKickDialog(bool show) { ShowDialog(kickDialog, show); }
   void ShowHostSettingsWindow(bool show) { ShowDialog(partySettingsDialog, show); }
@@ -82,6 +84,7 @@ class PauseMenuManager : public QelBehaviour {
   Ref<UIWindow> restartDialog;
   Ref<UIWindow> exitLevelDialog;
   Ref<UIWindow> titleScreenDialog;
+  Ref<UIWindow> quitDialog;
   Ref<UIWindow> photoErrorDialog;
   Ref<UIWindow> bearInfoDialog;
   Ref<UIWindow> tokenHelpDialog;

@@ -16,6 +16,7 @@
 #include "game/core/save/SaveManager.h"
 #include "game/core/settings/SettingsManager.h"
 #include "game/core/ui/UINavManager.h"
+#include "game/core/ui/UIWindow.h"
 #include "game/cosmetics/BearCosmetics.h"
 #include "game/levels/hub/HubManager.h"
 #include "game/menus/title/LanguageSelectWindow.h"
@@ -82,7 +83,9 @@ void MainMenuController::Describe(Type<MainMenuController>& type) {
       .Field("cloudButton", &Self::cloudButton, Required)
       .Field("saveButton", &Self::saveButton, Required)
       .Field("gamesServiceLoadingScreen", &Self::gamesServiceLoadingScreen, Required)
-      .Field("cloudErrorWindow", &Self::cloudErrorWindow);
+      .Field("cloudErrorWindow", &Self::cloudErrorWindow)
+      .Field("quitDialog", &Self::quitDialog, Required)
+      .Field("quitButton", &Self::quitButton, Required);
 
   type.Operation("OpenLanguageSelection", &Self::OpenLanguageSelection)
       .Operation("ShowConsentForm", &Self::ShowConsentForm)
@@ -93,6 +96,8 @@ void MainMenuController::Describe(Type<MainMenuController>& type) {
       .Operation("DeleteSave", &Self::DeleteSave)
       .Operation("ShowOptions", &Self::ShowOptions)
       .Operation("PlayCredits", &Self::PlayCredits)
+      .Operation("ExitGame", &Self::ExitGame)
+      .Operation("ShowQuitDialog", &Self::ShowQuitDialog)
       .Operation("ShowGamesServiceWindow", &Self::ShowGamesServiceWindow)
       .Operation("GamesServiceLogin", &Self::GamesServiceLogin)
       .Operation("GamesServiceSaveToCloud", &Self::GamesServiceSaveToCloud)
@@ -132,6 +137,11 @@ void MainMenuController::OnStart() {
 
 void MainMenuController::OnFrame() {
   if (_canEndOpening && QELInput::AnyButton()) OnLogoScreenEnd();
+  // A window that the same press has just closed was open in the frame before.
+  const bool isWindowOpen = UIWindow::GetLastActiveWindow(nullptr) != nullptr;
+  if (saveMenu->IsActiveSelf() && !isWindowOpen && !_wasWindowOpen && QELInput::PressCancel())
+    BackToOpening();
+  _wasWindowOpen = isWindowOpen;
   if (!gamesServiceLoadingScreen->IsActiveSelf()) return;
   for (int i = 0; i < Count(SPINNER_SPEEDS); ++i)
     gamesServiceLoadingScreen->Child(i).Rotate(Euler(0, 0, SPINNER_SPEEDS[i] * Time::Delta()));
@@ -239,6 +249,23 @@ void MainMenuController::FinishSetup() {
   startMenu->SetActive(false);
   FadeUI(0, 1, SCREEN_FADE_TIME);
   navManager->SetSelectedObject(&saveMenu->Child(0), FIRST_SELECTION_DELAY);
+}
+
+void MainMenuController::BackToOpening() {
+  saveMenu->SetActive(false);
+  startMenu->SetActive(true);
+  navManager->UnSelect();
+  Tweens::Scale(*logo, 1, LOGO_SHRINK_TIME).SetEase(Ease::OutBack);
+  MoveCamera(*cameraStart, introCameraMoveDuration);
+  // Not at once, or the press that came back would also leave again.
+  Tweens::After(*this, introCameraMoveDuration, [this] { EnableInteraction(); });
+}
+
+void MainMenuController::ExitGame() { App::Quit(); }
+
+void MainMenuController::ShowQuitDialog(bool show) {
+  quitDialog->ShowWindowAnimated(show);
+  if (!show) navManager->SetSelectedObject(quitButton.Get(), 0.0f);
 }
 
 void MainMenuController::SelectSave(int id) {

@@ -46,6 +46,9 @@ class MainMenuController : public SingletonBehavior<MainMenuController> {
   void ShowOptions(bool show);
   void PlayCredits();
   void ReloadMenu();
+  /// Leaves the game; the save is written on the way out.
+  void ExitGame();
+  void ShowQuitDialog(bool show);
 
   // The games service. Its buttons do nothing while it has no manager.
 
@@ -87,6 +90,8 @@ class MainMenuController : public SingletonBehavior<MainMenuController> {
   void OnLanguageChanged();
   void GoToSaveSelectScreen();
   void FinishSetup();
+  /// From the save menu to the opening, as cancelling leaves any other screen.
+  void BackToOpening();
   void UpdateBears();
   void ShowStar(int slot, int star, bool show);
   void UpdateVersionText();
@@ -105,6 +110,8 @@ class MainMenuController : public SingletonBehavior<MainMenuController> {
   Ref<Toggle> onboardingGamepadToggle;
   Ref<UIWindow> consentMenu;
   Ref<SoundSourceInstance> soundSourceTemplate;
+  Ref<UIWindow> quitDialog;
+  Ref<Object> quitButton;
 
   Ref<Object> mainCamera;
   Ref<Object> cameraSplashStart;
@@ -125,6 +132,7 @@ class MainMenuController : public SingletonBehavior<MainMenuController> {
 
   bool _canEndOpening = false;
   bool _isDoingOnboarding = false;
+  bool _wasWindowOpen = false;
   std::queue<ShowMenuCommand> _startWindowsQueue;
   Ref<UIWindow> _currentStartWindow;
 };
