@@ -22,12 +22,16 @@ int main(int argc, char** argv) {
   flags.add_option("--data-dir", options.dataFolder, "Where saves, preferences and photos go");
   flags.add_option("--relay", options.relayAddress, "The relay for online play")
       ->type_name("HOST[:PORT]");
-  flags.add_option("--size", size, "The window's size")->type_name("WxH");
-  flags.add_flag("--fullscreen", options.window.fullscreen, "Fill the screen");
+  const CLI::Option* sizeFlag =
+      flags.add_option("--size", size, "The window's size, at most what fits on the screen")
+          ->type_name("WxH");
+  const CLI::Option* fullscreenFlag =
+      flags.add_flag("--fullscreen", options.window.fullscreen, "Fill the screen (F11 switches)");
 
   try {
     flags.parse(argc, argv);
     options.window.size = ParseWindowSize(size);
+    options.window.remembersLayout = sizeFlag->count() == 0 && fullscreenFlag->count() == 0;
     if (options.dataFolder.empty()) options.dataFolder = Files::UserDataFolder("Quelmoor");
     App app(options);
     app.LoadFirstScene();

@@ -10,6 +10,7 @@
 #include "engine/platform/PlatformEvent.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace Qel {
 
@@ -26,7 +27,24 @@ struct WindowOptions {
   std::string title;
   IVec2 size{1280, 720};
   bool fullscreen = false;
+  /// A desktop window opens at the size and mode that the player left it in, which the
+  /// preferences keep, in place of the two above.
+  bool remembersLayout = false;
 };
+
+/// A window's frame, in screen units.
+struct WindowBorders {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+struct ScreenArea {
+  IVec2 position;  // of the top left corner, y down as the system counts
+  IVec2 size;
+};
+
+/// Where a window's inside goes so that the window, frame and all, fits the screen's usable area:
+/// as large as wanted and never larger, in the middle.
+ScreenArea FitWindow(IVec2 wanted, const ScreenArea& usable, const WindowBorders& borders);
 
 class Window : public Service<Window> {
  public:
@@ -51,13 +69,21 @@ class Window : public Service<Window> {
   void Present();
   /// Hides the mouse and keeps it in the window, while its motion goes on being reported.
   void CaptureMouse(bool capture);
+  /// F11 and Alt+Enter switch it too.
+  void SetFullscreen(bool fullscreen);
+  bool IsFullscreen() const { return _isFullscreen; }
 
  private:
   void Open(const WindowOptions& options);
+  void PlaceOnScreen();
   void PollSystem();
+  bool IsFullscreenSwitch(const SDL_Event& event) const;
 
   Display _display;
   IVec2 _size;
+  IVec2 _windowedSize;  // in screen units, as last seen out of full screen
+  bool _isFullscreen = false;
+  bool _remembersLayout = false;
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
   std::unique_ptr<Devices> _devices;

@@ -7,10 +7,35 @@
 #include "engine/platform/Cipher.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Storage.h"
+#include "engine/platform/Window.h"
 #include "support/WorldTest.h"
 
 namespace Qel {
 namespace {
+
+// A first window on a 1280 x 720 desktop once came out 1280 x 720 inside a frame with a title bar,
+// which pushed its bottom off the screen.
+TEST(WindowPlacement, FitsTheUsableAreaFrameAndAllAndNeverGrows) {
+  const WindowBorders frame{.top = 20, .left = 1, .bottom = 1, .right = 1};
+  struct Case {
+    IVec2 wanted;
+    ScreenArea usable;
+    WindowBorders borders;
+    ScreenArea expected;
+  };
+  for (const auto& [wanted, usable, borders, expected] : std::initializer_list<Case>{
+           {{1280, 720}, {{0, 0}, {1280, 720}}, frame, {{1, 20}, {1278, 699}}},
+           {{1280, 720}, {{0, 0}, {1280, 720}}, {}, {{0, 0}, {1280, 720}}},
+           // A panel along the top, and room to spare: the size asked for, in the middle.
+           {{1280, 720}, {{0, 40}, {1920, 1040}}, frame, {{320, 209}, {1280, 720}}},
+           {{1279, 699}, {{0, 0}, {1280, 720}}, frame, {{1, 20}, {1278, 699}}},
+           {{800, 400}, {{0, 0}, {200, 100}}, frame, {{1, 20}, {320, 180}}},
+       }) {
+    const ScreenArea place = FitWindow(wanted, usable, borders);
+    EXPECT_EQ(place.position, expected.position) << wanted.x << "x" << wanted.y;
+    EXPECT_EQ(place.size, expected.size) << wanted.x << "x" << wanted.y;
+  }
+}
 
 // A disk that fills up in the middle of the write, as every user, root too, can have it: a limit on
 // the size of the files that this process writes.
