@@ -33,7 +33,7 @@ TEST_F(Languages, TablesAreReadLineByLineAndEnglishFillsTheGaps) {
 TEST_F(Languages, MarkersAndPlaceholdersAreFilled) {
   EXPECT_EQ(LanguageManager::GetRichText("tip"), "<color=#00FFC8>Press</color> <a>");
   EXPECT_EQ(LanguageManager::GetTextWithInputs("tip", true),
-            "<color=#00FFC8>Press</color> <color=#00FFC8>Jump</color><sprite=2>");
+            "<color=#00FFC8>Press</color> <sprite=2>");
 
   const auto fill = [](std::string text, const char* name, const char* wrapper = "") {
     LanguageManager::TryReplaceVariable(text, name, "fox", wrapper);

@@ -1,5 +1,8 @@
+#include "engine/platform/Window.h"
+#include "engine/ui/Text.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/LevelLoader.h"
+#include "game/core/settings/SettingsManager.h"
 #include "game/online/session/QELMultiplayerManager.h"
 #include "game/online/vote/VoteManager.h"
 #include "game/online/vote/VoteTrigger.h"
@@ -37,6 +40,28 @@ TEST(Votes, AreAnsweredInTheWindow) {
       EXPECT_FALSE(QelBehaviour::game->HasRemovedPlayerUiRules());
     }
     me.WaitForLoadOf("test_level");
+  });
+}
+
+// The banner names what the player has in hand: a click and a key, a gamepad's button, or a tap.
+TEST(Votes, AskInTheWordsOfTheDeviceInHand) {
+  PlayOnline(2, "test_level", [](OnlineGame& me) {
+    if (me.IsHost()) QelBehaviour::game->RestartLevel();
+    AwaitVote(me);
+    if (me.Index() == 1) {
+      VoteUI& window = *FindAll<VoteUI>().at(0);
+      const auto banner = [&] {
+        window.UpdateVoteSubtitle();
+        return FindObject("Subtitle")->Require<Text>().GetText();
+      };
+      EXPECT_EQ(banner(), "Click here or press <color=#00FFC8>[V]</color> to vote");
+      SettingsManager::ToggleHideInputs(false);
+      EXPECT_EQ(banner(), "Tap here to vote");
+      Window::Get().Post(PadConnectionEvent{5, true, "Honey Pad"});
+      me.Wait(0.1f);
+      EXPECT_EQ(banner(), "Press <sprite=6> to vote");
+    }
+    AwaitResult(me);
   });
 }
 

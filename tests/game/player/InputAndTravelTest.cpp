@@ -2,6 +2,9 @@
 #include "engine/ui/EventSystem.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/TimerManager.h"
+#include "game/core/settings/SettingsManager.h"
+#include "game/core/text/LanguageManager.h"
+#include "game/menus/hud/VehicleInputsUI.h"
 #include "game/player/PlayerBearController.h"
 #include "game/player/input/QELInput.h"
 #include "game/player/travel/LevelTransitionTrigger.h"
@@ -100,6 +103,59 @@ TEST_F(Controls, AnArrowTapBetweenTwoFramesMovesAMenuOnce) {
   Window::Get().Post(KeyEvent{Key::Up, false});
   driver.Wait(0.5f);
   EXPECT_EQ(EventSystem::Selected(), first);
+}
+
+// A prompt speaks of the device in hand: the key on a keyboard, the button's picture on a gamepad
+// and the on-screen button on a touch screen. Touch pads that pass for gamepads change nothing.
+TEST_F(Controls, PromptsAndPicturesFollowTheDeviceInHand) {
+  Load(R"([{name: Graffiti, TutorialGraffiti: {touchScreenGraffiti: Touch, gamepadGraffiti: Pad},
+            children: [{name: Touch}, {name: Pad}]}])");
+  const auto isShown = [](const char* name) { return FindObject("Graffiti/" + std::string(name)); };
+  int modeChanges = 0;
+  QELInput::onInputModeChanged.Subscribe(QELInput::instance.Get(),
+                                         [&](QELInput::InputMode) { ++modeChanges; });
+
+  SettingsManager::ToggleHideInputs(false);
+  driver.Frames();
+  EXPECT_EQ(QELInput::GetInputPrompt("Jump", false), "<color=#00FFC8>Jump</color><sprite=0>");
+  EXPECT_TRUE(isShown("Touch") && !isShown("Pad"));
+
+  SettingsManager::ToggleHideInputs(true);
+  EXPECT_EQ(QELInput::GetInputPrompt("Jump", false), "<color=#00FFC8>[Space]</color>");
+  EXPECT_EQ(QELInput::GetInputPrompt("Vote", false), "<color=#00FFC8>[V]</color>");
+  EXPECT_EQ(LanguageManager::GetTextWithInputs("tutorial_tip_05", false),
+            "Press <color=#00FFC8>[Left Click]</color> to smash crates, and to talk or read.");
+
+  for (const char* sensor : {"uinput-fpc", "Synaptics-TouchPad"}) {
+    const int before = modeChanges;
+    Window::Get().Post(PadConnectionEvent{7, true, sensor});
+    driver.Frames();
+    EXPECT_EQ(modeChanges, before + 1) << sensor;
+    EXPECT_EQ(QELInput::GetCurrentInputMode(), QELInput::InputMode::TouchHidden) << sensor;
+    Window::Get().Post(PadConnectionEvent{7, false, ""});
+    driver.Frames();
+  }
+  Window::Get().Post(PadConnectionEvent{8, true, "Honey Pad"});
+  driver.Frames();
+  EXPECT_EQ(QELInput::GetCurrentInputMode(), QELInput::InputMode::ControllerOnly);
+  EXPECT_TRUE(isShown("Pad") && !isShown("Touch"));
+  EXPECT_EQ(QELInput::GetInputPrompt("Jump", true), "<sprite=2>");
+  EXPECT_EQ(QELInput::GetInputPrompt("Vote", true), "<sprite=6>");
+  EXPECT_EQ(QELInput::GetInputPrompt("CenterCamera", true), "<color=#00FFC8>[Right Stick]</color>");
+}
+
+TEST_F(Controls, TiltSteersWhileTheGyroIsChosen) {
+  QelBehaviour::game->vehicleInputUI->currentMode = VehicleInputsUI::VehicleInputMode::Gyro;
+  for (const auto& [tilt, steering] : std::initializer_list<std::pair<float, float>>{
+           {0.15f, 0}, {0.1f, 0}, {0.2f, 1}, {-0.5f, -1}, {0.1f, 0}, {-0.1f, 0}}) {
+    Window::Get().Post(AccelerationEvent{{tilt, 0, 0}});
+    driver.Frames();
+    EXPECT_EQ(QELInput::vehicleDir.x, steering) << tilt;
+  }
+  QelBehaviour::game->vehicleInputUI->currentMode = VehicleInputsUI::VehicleInputMode::Normal;
+  Window::Get().Post(AccelerationEvent{{0.5f, 0, 0}});
+  driver.Frames();
+  EXPECT_EQ(QELInput::vehicleDir.x, 0) << "only with the gyro chosen";
 }
 
 TEST_F(Controls, AJumpStaysBufferedForAMoment) {

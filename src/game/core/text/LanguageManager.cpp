@@ -8,6 +8,7 @@
 #include "engine/platform/Storage.h"
 #include "engine/ui/Text.h"
 #include "game/core/save/SaveManager.h"
+#include "game/player/input/QELInput.h"
 
 namespace Qel {
 namespace {
@@ -44,10 +45,6 @@ Language FindLanguage(std::string LanguageData::*field, std::string_view value) 
 /// Colours what stands between <h> and </h>, as dialogue and tips both show it.
 std::string Highlight(const std::string& text) {
   return ReplaceAll(ReplaceAll(text, "<h>", HIGHLIGHT), "</h>", "</color>");
-}
-
-std::string InputLabel(std::string_view key, int glyph) {
-  return fmt::format("{}{}</color><sprite={}>", HIGHLIGHT, LanguageManager::GetText(key), glyph);
 }
 
 /// What stands between the braces of the first "{name}" or "{name.suffix}".
@@ -127,11 +124,9 @@ std::string LanguageManager::GetText(std::string_view key) {
 std::string LanguageManager::GetRichText(std::string_view key) { return Highlight(GetText(key)); }
 
 std::string LanguageManager::GetTextWithInputs(std::string_view key, bool useGamepad) {
-  // The glyph sheet holds jump and attack for touch, then the same for a gamepad.
-  const int jumpGlyph = useGamepad ? 2 : 0;
   const std::string text =
-      ReplaceAll(Highlight(GetText(key)), "<a>", InputLabel("action_jump", jumpGlyph));
-  return ReplaceAll(text, "<b>", InputLabel("action_attack", jumpGlyph + 1));
+      ReplaceAll(Highlight(GetText(key)), "<a>", QELInput::GetInputPrompt("Jump", useGamepad));
+  return ReplaceAll(text, "<b>", QELInput::GetInputPrompt("Attack", useGamepad));
 }
 
 void LanguageManager::SetTextLocalized(Text& textComponent, std::string_view key) {

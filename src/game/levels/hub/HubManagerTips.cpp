@@ -10,6 +10,7 @@ namespace {
 
 constexpr float SHOWN_Y = -60, HIDDEN_Y = 60;
 constexpr float SLIDE_IN_DURATION = 0.25f, SLIDE_OUT_DURATION = 0.1f;
+constexpr float FIRST_SLIDE_IN_DURATION = 0.45f;  // a new tip comes in with a bounce
 
 Tween Slide(UIRect& panel, float y, float duration) {
   return Tweens::MoveAnchoredAxis(panel, 1, y, duration).InRealTime();
@@ -40,11 +41,11 @@ void HubManager::PresentTip(bool allowWordWrapping, bool alreadySeen) {
   panel.SetActive(true);
   tutorialTipText->SetWrap(allowWordWrapping);
   UpdateTutorialTipText(QELInput::GetCurrentInputMode());
-  if (!alreadySeen) return QELUtils::AnimateUIPanelFromCenterToTop(panel, SHOWN_Y);
-
+  // Always in from the top edge: a tip that popped up in the middle hid the bear it spoke to.
   tutorialTipUI->SetAnchoredPosition({0, HIDDEN_Y});
   panel.SetLocalScale(VEC_ONE);
-  Slide(*tutorialTipUI, SHOWN_Y, SLIDE_IN_DURATION);
+  Slide(*tutorialTipUI, SHOWN_Y, alreadySeen ? SLIDE_IN_DURATION : FIRST_SLIDE_IN_DURATION)
+      .SetEase(alreadySeen ? Ease::OutQuad : Ease::OutBack);
 }
 
 void HubManager::UpdateTutorialTipText(QELInput::InputMode newMode) {

@@ -7,6 +7,7 @@
 #include "game/core/QELUtils.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/helpers/FastMath.h"
+#include "game/core/settings/SettingsManager.h"
 #include "game/core/text/LanguageManager.h"
 #include "game/core/text/TranslateUI.h"
 #include "game/online/vote/VoteManager.h"
@@ -126,15 +127,17 @@ void VoteUI::UpdateVoteCounters(int acceptedVotes, int declinedVotes) {
 
 void VoteUI::UpdateVoteSubtitle() {
   TranslateUIConst& subtitle = *subtextTranslatableLabel;
-  const std::string input = "[" + QELInput::GetInputNameForAction("Vote") + "]";
   if (_currentShape == VoteWindowShape::Dialog) {
     Say(subtitle, "vote_caller", "player", VoteManager::GetVoteCallerName());
   } else if (!VoteManager::ShouldLocalPlayerVote()) {
     subtitle.UpdateKey("vote_progress");
   } else {
-    Say(subtitle,
-        QELInput::IsAnyGamepadConnected() ? "vote_help_controller" : "vote_help_touchscreen",
-        "input", input);
+    // The words of the device in hand: a button, a click, or a tap.
+    const bool hasGamepad = QELInput::IsAnyGamepadConnected();
+    const char* key = hasGamepad                           ? "vote_help_controller"
+                      : SettingsManager::AreInputsHidden() ? "vote_help_mouse"
+                                                           : "vote_help_touchscreen";
+    Say(subtitle, key, "input", QELInput::GetInputPrompt("Vote", hasGamepad));
   }
 }
 

@@ -25,6 +25,8 @@ class VoteUI : public UIWindow {
   void UpdateVoteCounters(int acceptedVotes, int declinedVotes);
   void UpdateTimer(float fillAmount);
   void SetUIShape(VoteWindowShape shape);
+  /// As a notification, it says how to answer with the device in hand.
+  void UpdateVoteSubtitle();
 
   void OnVoteNotificationClicked();
   void AcceptVote();
@@ -35,7 +37,6 @@ class VoteUI : public UIWindow {
   void OnFrame() override;
 
  private:
-  void UpdateVoteSubtitle();
   void ReshapePanel(bool isDialog);
   void ShowButtons(bool show);
   void ResizeTexts(bool isDialog);

@@ -1,5 +1,7 @@
 #include "game/player/input/QELInput.h"
 
+#include <fmt/core.h>
+
 #include "engine/base/Lists.h"
 #include "engine/base/Strings.h"
 #include "engine/input/Input.h"
@@ -12,6 +14,7 @@
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/LevelLoader.h"
 #include "game/core/settings/SettingsManager.h"
+#include "game/core/text/LanguageManager.h"
 #include "game/cosmetics/emotes/EmoteWheelUI.h"
 #include "game/menus/hud/VehicleInputsUI.h"
 #include "game/player/input/TouchControls.h"
@@ -28,6 +31,22 @@ void LatchTap(bool& isDown, std::string_view action) {
 /// From a press to its release. A tap within one frame is lost.
 void LatchHold(bool& isDown, std::string_view action) {
   isDown = (isDown || Input::WasPressed(action)) && !Input::WasReleased(action);
+}
+
+constexpr std::string_view HIGHLIGHT = "<color=#00FFC8>";
+
+/// The pictures in images/ui/glyphs: the touch buttons first, then gamepad buttons.
+struct TouchGlyph {
+  std::string_view action, labelKey;
+  int glyph;
+};
+constexpr TouchGlyph TOUCH_GLYPHS[] = {{"Jump", "action_jump", 0}, {"Attack", "action_attack", 1}};
+constexpr std::pair<PadControl, int> PAD_GLYPHS[] = {{PadControl::A, 2},    {PadControl::X, 3},
+                                                     {PadControl::B, 4},    {PadControl::Y, 5},
+                                                     {PadControl::Back, 6}, {PadControl::Start, 7}};
+
+std::string Bracketed(std::optional<Control> control) {
+  return fmt::format("{}[{}]</color>", HIGHLIGHT, control ? control->Name() : "NONE");
 }
 
 float GyroSteering() {
@@ -194,6 +213,25 @@ std::string QELInput::GetInputNameForAction(std::string_view actionName) {
   const auto control = Input::BoundControl(
       actionName, IsAnyGamepadConnected() ? InputDevice::Gamepad : InputDevice::Keyboard);
   return control ? control->Name() : "NONE";
+}
+
+std::string QELInput::GetInputPrompt(std::string_view action, bool useGamepad) {
+  if (useGamepad) {
+    const std::optional<Control> control = Input::BoundControl(action, InputDevice::Gamepad);
+    for (const auto& [pad, glyph] : PAD_GLYPHS) {
+      if (control && *control == Control(pad)) return fmt::format("<sprite={}>", glyph);
+    }
+    return Bracketed(control);
+  }
+  if (SettingsManager::AreInputsHidden())
+    return Bracketed(Input::BoundControl(action, InputDevice::Keyboard));
+  for (const auto& [touchAction, labelKey, glyph] : TOUCH_GLYPHS) {
+    if (touchAction == action) {
+      return fmt::format("{}{}</color><sprite={}>", HIGHLIGHT, LanguageManager::GetText(labelKey),
+                         glyph);
+    }
+  }
+  return Bracketed(Input::BoundControl(action, InputDevice::Keyboard));
 }
 
 void QELInput::CloseControlMapper() {

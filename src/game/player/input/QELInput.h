@@ -55,6 +55,10 @@ class QELInput : public QelBehaviour {
   static bool HasGamepad(InputMode mode) { return (static_cast<int>(mode) & 1) != 0; }
   /// The gamepad's control when one is connected, else the keyboard's; "NONE" when unbound.
   static std::string GetInputNameForAction(std::string_view actionName);
+  /// An action as a text shows it to the player: with a gamepad the picture of its button, with
+  /// the touch controls hidden (a keyboard and mouse) the name of its key, such as "[Space]", and
+  /// on a touch screen the picture of its on-screen button. Marked up for a Text.
+  static std::string GetInputPrompt(std::string_view action, bool useGamepad);
   static void CloseControlMapper();
   void OnControlMapperClosed() { onControllMapperClosed.Raise(); }
 
