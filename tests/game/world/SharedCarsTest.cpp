@@ -7,6 +7,7 @@
 #include "game/online/sync/NetworkPlayerController.h"
 #include "game/world/vehicles/CarVehicleArcadeController.h"
 #include "game/world/vehicles/CarVehiclePhysicsController.h"
+#include "game/world/vehicles/PaperPlane.h"
 #include "support/game/OnlineGame.h"
 
 namespace Qel {
@@ -204,6 +205,50 @@ TEST(SharedCars, AKartIsSeenAlikeFoundByAComebackAndFreedByALeavingDriver) {
     if (me.Index() == 2) GetIn(me, Kart().GetObject(), 1.6f);
     me.Wait(2);
     EXPECT_TRUE(Kart().IsPlayerDrivingThisVehicle(&me.BearOf(2)));
+  });
+}
+
+PaperPlane& Plane() { return FindObject("Launch tower/Paper plane")->Require<PaperPlane>(); }
+
+// The plane flies on every client from its pilot's inputs, and the pilot's client corrects it.
+TEST(SharedCars, APaperPlaneIsSeenAlikeAndFoundWhereItLandedByAComeback) {
+  const Paths paths;
+  PlayOnline(3, "test_level", [&](OnlineGame& me) {
+    me.Meet();
+    if (me.Index() == 1) {
+      const Object& plane = Plane().GetObject();
+      me.driver.Place(plane.Position() - plane.Forward() * 3.0f + VEC_UP * 0.3f);
+      me.Wait(0.3f);
+      const Vec3 tail = plane.Position() - plane.Forward() * 1.4f;
+      me.driver.Walk(tail.x, tail.z);
+      me.driver.Press("Attack");
+    }
+    me.Wait(1.2f);
+    me.Settle();
+    EXPECT_TRUE(Plane().IsPlayerDrivingThisVehicle(&me.BearOf(1))) << "on client " << me.Index();
+    me.SetSilent(me.Index() == 2);
+    if (me.Index() == 1) me.driver.Stick({0, 0.3f});
+    paths.Record(me, 0.8f, [] { return Plane().Body().Position(); });
+    if (me.Index() == 1) me.driver.Stick({0.4f, 0});
+    me.Wait(1);
+    me.Meet();
+    if (me.Index() == 0) {
+      const float gap = paths.WorstGapFrom(0, 1);
+      fmt::print("the host saw the plane at most {:.2f} from its pilot's\n", gap);
+      EXPECT_LT(gap, 6);
+    }
+    me.Wait(4);  // down on the sand by now
+    me.Settle();
+    if (me.Index() == 2) {
+      me.Drop();
+      me.SetSilent(false);
+    }
+    me.Wait(8);
+    me.Settle();
+    EXPECT_FALSE(me.BearOf(1).IsInVehicle()) << "on client " << me.Index();
+    const Vec3 landed = Plane().Body().Position();
+    EXPECT_LT(landed.y, 3) << "on client " << me.Index();
+    EXPECT_GT(Distance(landed, {-56.4f, 20.25f, -110}), 10) << "on client " << me.Index();
   });
 }
 
