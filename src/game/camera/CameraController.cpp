@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/rig/VirtualCamera.h"
+#include "engine/world/Layers.h"
 #include "engine/world/Type.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/PhotoModeManager.h"
@@ -19,6 +20,7 @@ constexpr float STICK_TURN_SPEED = 150;     // degrees a second
 constexpr float SMALLEST_SQR_TURN = 0.06f;  // in one frame; less does not count as turning
 constexpr float PROBE_RADIUS = 0.15f;
 constexpr float CEILING_CLEARANCE = 1.4f;
+constexpr float LONGEST_EASING_STEP = Time::STEP;
 
 // The share of the way that is made up in a second.
 constexpr float HEIGHT_RATE = 8, ROTATION_RATE = 8, TILT_RATE = 8, DISTANCE_RATE = 3, FOV_RATE = 2;
@@ -41,6 +43,9 @@ void CameraController::Describe(Type<CameraController>& type) {
 }
 
 void CameraController::OnCreate() {
+  // A curtain stops the camera and nothing else.
+  const int curtains = Layers::Named("CameraWall");
+  for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(curtains, layer);
   playerCamera = Require<VirtualCamera>();
   startPos = GetObject().Position();
   currentRot.x = targetRot.x = EulerAngles(GetObject().Rotation()).y;
@@ -73,20 +78,25 @@ void CameraController::UpdateFreeCamera(float deltaTime) {
   const Vec3 velocity = Horizontal(isInVehicle ? _targetPlayer->GetVehicleVelocity()
                                                : _targetPlayer->GetCurrentVelocity());
 
-  if (const std::optional<Vec2> turn = TurnOfThisFrame()) {
-    TurnByHand(*turn);
-  } else if (Time::Now() - lastCameraMove >= FOLLOW_DELAY) {
-    FollowPlayer(velocity, isInVehicle, deltaTime);
-  }
+  const std::optional<Vec2> turn = TurnOfThisFrame();
+  if (turn) TurnByHand(*turn);
+  const bool isFollowing = !turn && Time::Now() - lastCameraMove >= FOLLOW_DELAY;
   if (QELInput::centerCamera && QELInput::ListenToInput()) CenterCamera();
   if (QELInput::holdTouchCameraDrag) lastCameraMove = Time::Now();
-  currentRot = Lerp(currentRot, targetRot, deltaTime * ROTATION_RATE);
 
+  // The bear runs toward where the camera looks, so a slow machine's long frames are eased in the
+  // short steps of a fast one's: the same run takes the same path at any frame rate.
+  const int easings = std::max(1, static_cast<int>(std::ceil(deltaTime / LONGEST_EASING_STEP)));
+  const float easing = deltaTime / static_cast<float>(easings);
   const float distanceForSpeed =
       (isInVehicle ? 1.0f : 3.0f) * std::log(std::max(Length(velocity), 1.0f));
-  currentDistance =
-      Lerp(currentDistance, Clamp(distanceForSpeed, _minCameraDistance, _maxCameraDistance),
-           deltaTime * DISTANCE_RATE);
+  for (int i = 0; i < easings; ++i) {
+    if (isFollowing) FollowPlayer(velocity, isInVehicle, easing);
+    currentRot = Lerp(currentRot, targetRot, easing * ROTATION_RATE);
+    currentDistance =
+        Lerp(currentDistance, Clamp(distanceForSpeed, _minCameraDistance, _maxCameraDistance),
+             easing * DISTANCE_RATE);
+  }
 
   if (!std::exchange(disableTilt, false) && deltaTime > 0) {
     constexpr float TILT_PER_TURN_SPEED = 0.03f;
@@ -115,15 +125,16 @@ void CameraController::TurnByHand(Vec2 turn) {
 void CameraController::FollowPlayer(Vec3 velocity, bool isInVehicle, float deltaTime) {
   constexpr float SWING_RATE = 15, CRAWL_SPEED = 3, WIDEST_VEHICLE_SWING = 40;
   const Object& player = _targetPlayer->GetObject();
+  const Vec3 forward = OrbitRotation() * VEC_FORWARD;  // as eased so far, not as last drawn
   if (!disableTargetY) targetRot.y = DEFAULT_PITCH;
 
   if (isInVehicle) {
     const Vec3 heading = Length(velocity) > CRAWL_SPEED ? velocity : Horizontal(player.Forward());
-    const float angle = SignedAngle(Horizontal(GetObject().Forward()), heading, VEC_UP);
+    const float angle = SignedAngle(Horizontal(forward), heading, VEC_UP);
     targetRot.x +=
         Clamp(angle, -WIDEST_VEHICLE_SWING, WIDEST_VEHICLE_SWING) * Clamp01(deltaTime * SWING_RATE);
   } else if (std::abs(QELInput::smoothedMoveInput().x) > 0.1f) {
-    const float across = -Dot(GetObject().Forward(), player.Right());
+    const float across = -Dot(forward, player.Right());
     targetRot.x += deltaTime * Length(velocity) * across * std::abs(across) * SWING_RATE;
   }
 }

@@ -1,0 +1,98 @@
+// The orbit camera along the play routes, frame by frame: it never sits inside anything solid, and
+// it sees the bear's head nearly always.
+
+#include <iostream>
+
+#include <fmt/core.h>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/rig/CameraBrain.h"
+#include "engine/world/Layers.h"
+#include "game/camera/CameraManager.h"
+#include "game/core/flow/LevelLoader.h"
+#include "game/player/PlayerBearController.h"
+#include "play/Programs.h"
+#include "support/game/GameTest.h"
+
+namespace Qel {
+namespace {
+
+constexpr float HEAD_HEIGHT = 1.3f;
+constexpr float LENS_ROOM = 0.1f;  // closer than this, the near plane cuts into a surface
+constexpr float SEEN_SHARE = 0.99f;
+
+/// What the camera and a bear's body can neither enter nor see through: all but the bears, water,
+/// the sky and the curtains of falling water, which the camera only keeps in front of.
+LayerMask SolidLayers() {
+  LayerMask mask = LayerMask::All();
+  for (const char* layer : {"Player", "Water", "Skybox", "CameraWall"})
+    mask = mask.Without(Layers::Named(layer));
+  return mask;
+}
+
+struct Sight {
+  int frames = 0;
+  int blocked = 0;
+  std::vector<std::string> insides;
+
+  /// Inside a closed shape, a look straight up meets the back of its top.
+  static const Collider* Enclosing(Vec3 camera) {
+    for (Collider* touched : Physics::OverlapSphere(camera, LENS_ROOM, SolidLayers()))
+      return touched;
+    const auto above = Physics::Raycast(camera, VEC_UP, 100, SolidLayers());
+    return above && above->normal.y > 0 ? above->collider : nullptr;
+  }
+
+  void Look() {
+    const PlayerBearController* bear = QelBehaviour::localPlayer;
+    const CameraManager* cameras = QelBehaviour::cameraManager;
+    if (!bear || !cameras || LevelLoader::isLoading || bear->IsPlayerDead()) return;
+    const auto* brain = cameras->mainCamera->GetObject().Get<CameraBrain>();
+    if (!brain || brain->IsBlending() || brain->LiveCamera() != cameras->playerCamera.Get()) return;
+
+    ++frames;
+    const Vec3 camera = cameras->mainCamera->GetObject().Position();
+    const Vec3 head = bear->GetPosition() + VEC_UP * HEAD_HEIGHT;
+    if (Physics::Linecast(camera, head, SolidLayers())) ++blocked;
+    if (const Collider* inside = Enclosing(camera); inside && insides.size() < 20) {
+      insides.push_back(fmt::format(
+          "{} at ({:.1f}, {:.1f}, {:.1f}), bear at ({:.1f}, {:.1f}, {:.1f})",
+          inside->GetObject().Path(), camera.x, camera.y, camera.z, head.x, head.y, head.z));
+    }
+  }
+};
+
+struct CameraSight : PlayTest {};
+
+// Off the east edge of the orchard, where the camera looks on from over the island.
+TEST_F(CameraSight, FallingOffTheTutorialIslandLeavesTheCameraOutsideTheRock) {
+  driver.StartIn("hub");
+  Sight sight;
+  driver.Place({78, -7, 11});
+  driver.ObserveFrames([&](double) { sight.Look(); });
+  driver.WaitUntil("the fall", [&] {
+    driver.SteerToward(95, 11);
+    return LevelLoader::isLoading || Driver::Bear().GetPosition().y < -24;
+  });
+  EXPECT_GT(sight.frames, 30);
+  for (const std::string& inside : sight.insides) ADD_FAILURE() << "inside " << inside;
+}
+
+TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewAlongEveryRoute) {
+  Sight sight;
+  driver.ObserveFrames([&](double) { sight.Look(); });
+  for (const char* route : {"first_steps", "tutorial", "to_shellbrook", "shellbrook"})
+    FollowRoute(driver, route);
+
+  const float seen = 1 - static_cast<float>(sight.blocked) / static_cast<float>(sight.frames);
+  std::cout << fmt::format("The bear's head was in view in {:.2f}% of {} frames\n", seen * 100,
+                           sight.frames);
+  EXPECT_GT(sight.frames, 10000);
+  EXPECT_GE(seen, SEEN_SHARE);
+  for (const std::string& inside : sight.insides) ADD_FAILURE() << "inside " << inside;
+}
+
+}  // namespace
+}  // namespace Qel
