@@ -2,6 +2,7 @@
 #include "game/GameTypes.h"
 #include "game/levels/LevelExit.h"
 #include "game/levels/arcade/RaceController.h"
+#include "game/levels/hive/DestructibleByAttack.h"
 #include "game/levels/hub/DateTimeManager.h"
 #include "game/levels/hub/HubManager.h"
 #include "game/levels/hub/Launchers.h"
@@ -16,6 +17,7 @@ void RegisterLevelTypes(TypeRegistry& types) {
   types.Add<IntroSceneScroller>();
   types.Add<IntroManager>();
   types.Add<DateTimeManager>();
+  types.Add<DestructibleByAttack>();
   types.Add<HubManager>();
   types.Add<RaceController>();
   types.Add<LaunchPlatform>();

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/content/Scenes.h"
 #include "engine/net/NetClient.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Material.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -14,6 +15,7 @@
 #include "game/core/text/LanguageManager.h"
 #include "game/cosmetics/wheel/FortuneWheel.h"
 #include "game/levels/LevelExit.h"
+#include "game/levels/hive/DestructibleByAttack.h"
 #include "game/levels/hub/DateTimeManager.h"
 #include "game/levels/hub/HubManager.h"
 #include "game/levels/hub/LevelEntrance.h"
@@ -80,6 +82,24 @@ class Hub : public PlayTest {
     driver.Stick({0, 0});
   }
 };
+
+// The tutorial's tip says that a punch smashes crates. On a slow machine a player's quick tap was
+// all it had, and the crates only gave way to stomps.
+TEST_F(Hub, AQuickTapOfAttackSmashesATutorialCrateAtFourteenFrames) {
+  driver.StartIn("hub");
+  driver.SetFrameRate(14);
+  const auto crates = [] { return FindAll<DestructibleByAttack>().size(); };
+  const size_t before = crates();
+  ASSERT_GE(before, 3u);
+  driver.Place({71, -7, 9});
+  driver.Walk(72.4f, 11.6f);
+  driver.Wait(0.3f);
+  Window::Get().Post(KeyEvent{Key::E, true});
+  driver.Frames();
+  Window::Get().Post(KeyEvent{Key::E, false});
+  driver.Wait(1);
+  EXPECT_EQ(crates(), before - 1);
+}
 
 TEST_F(Hub, LongWalkFromTheTutorialIntoShellbrookAndBack) {
   driver.Launch();
