@@ -15,6 +15,7 @@
 #include "game/core/save/SaveManager.h"
 #include "game/core/settings/SettingsManager.h"
 #include "game/core/text/LanguageManager.h"
+#include "game/core/ui/UINavManager.h"
 
 namespace Qel {
 namespace {
@@ -102,7 +103,21 @@ TEST_F(SettingsTest, TheRemappingScreenNamesControlsInThePlayersLanguage) {
   Press("UISubmit");
   EXPECT_EQ(TextOf("Content/jump/Keyboard/Label"), "Leertaste");
   EXPECT_EQ(TextOf("Content/move_forward/Gamepad/Label"), "Linker Stick hoch");
-  EXPECT_EQ(TextOf("Content/move_forward/Keyboard/Label"), "W") << "a letter keeps its name";
+  // Every control of a row, though a new one replaces only the first.
+  EXPECT_EQ(TextOf("Content/move_forward/Keyboard/Label"), "W, Pfeil hoch")
+      << "a letter keeps its name";
+  EXPECT_EQ(TextOf("Content/attack/Keyboard/Label"), "Linksklick, Umschalt links, E");
+
+  // A row that the wheel has carried out of view leaves no paw over the headings.
+  QelBehaviour::navManager->SetSelectedObject(FindObject("Content/move_forward/Keyboard"));
+  driver.Wait(0.5f);
+  EXPECT_TRUE(IsShown("Cursor Canvas/Cursor"));
+  for (int i = 0; i < 4; ++i) {
+    Window::Get().Post(WheelEvent{-3});
+    driver.Frames();
+  }
+  driver.Wait(0.5f);
+  EXPECT_FALSE(IsShown("Cursor Canvas/Cursor"));
 }
 
 }  // namespace

@@ -38,8 +38,13 @@ void ControlMapperRow::Refresh() {
     const std::vector<Control>& controls = Input::GetBindings().Rows()[_row].On(device);
     Text* label = ButtonOf(device).GetObject().GetInChildren<Text>();
     if (!label) continue;
-    const std::string name = controls.empty() ? UNBOUND : controls.front().Name();
-    label->SetText(captionOfControl && !controls.empty() ? captionOfControl(name) : name);
+    // Every control that does it, though only the first is the one that a new press replaces.
+    std::string names;
+    for (const Control& control : controls) {
+      const std::string name = control.Name();
+      names += (names.empty() ? "" : ", ") + (captionOfControl ? captionOfControl(name) : name);
+    }
+    label->SetText(controls.empty() ? UNBOUND : names);
   }
 }
 

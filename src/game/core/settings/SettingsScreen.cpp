@@ -177,13 +177,7 @@ void SettingsManager::AddInputRows() {
   CreateToggle("invert_camera", PREF_INVERT_CAMERA, false, ToggleInvertedCamera);
   _hideInputsToggle =
       CreateToggle("hide_inputs", PREF_HIDE_INPUTS, !Desktop::IsHandheld(), ToggleHideInputs);
-  // A control whose name has a text ("control_left_stick_up") is shown by that; others, such as
-  // most letters, by their name.
-  ControlMapperRow::captionOfControl = [](const std::string& name) {
-    const std::string key = "control_" + ReplaceAll(ToLower(name), " ", "_");
-    const std::string text = LanguageManager::GetText(key);
-    return text == key ? name : text;
-  };
+  ControlMapperRow::captionOfControl = LanguageManager::GetControlName;
   const Ref<Button> remap = Require<SettingsRows>().AddRemappingButton();
   remap->onClick.Subscribe(this, [this, remap] {
     settingsUI->defaultButton = remap;

@@ -129,6 +129,12 @@ std::string LanguageManager::GetTextWithInputs(std::string_view key, bool useGam
   return ReplaceAll(text, "<b>", QELInput::GetInputPrompt("Attack", useGamepad));
 }
 
+std::string LanguageManager::GetControlName(const std::string& name) {
+  const std::string key = "control_" + ReplaceAll(ToLower(name), " ", "_");
+  const std::string text = GetText(key);
+  return text == key ? name : text;
+}
+
 void LanguageManager::SetTextLocalized(Text& textComponent, std::string_view key) {
   textComponent.SetText(GetText(key));
 }

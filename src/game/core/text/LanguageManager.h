@@ -50,6 +50,9 @@ class LanguageManager {
   /// Highlighted like the rich text, and with <a> and <b> turned into the name and glyph of the
   /// jump and attack buttons.
   static std::string GetTextWithInputs(std::string_view key, bool useGamepad);
+  /// A key or button as the player reads it: by its text ("control_left_stick_up") when it has one,
+  /// else, as most letters, by its own name.
+  static std::string GetControlName(const std::string& name);
   static void SetTextLocalized(Text& textComponent, std::string_view key);
 
   /// Fills "{name}" with the text of `targetKey`. "{name.plural}" prefers the variant

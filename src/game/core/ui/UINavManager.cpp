@@ -112,7 +112,20 @@ void UINavManager::OnCreate() {
   _lastButtonPress = Time::Now();
 }
 
+/// A control that its scroll list has carried out of view, where the cursor would cover whatever
+/// stands above or below the list.
+static bool IsScrolledAway(Object& selected) {
+  UIRect* rect = selected.Get<UIRect>();
+  ClipRect* clip = selected.GetInParents<ClipRect>();
+  UIRect* view = clip ? clip->GetObject().Get<UIRect>() : nullptr;
+  if (!rect || !view) return false;
+  const auto corners = view->WorldCorners();
+  const Vec2 center(rect->WorldCenter()), low(corners[0]), high(corners[2]);
+  return center.y < std::min(low.y, high.y) || center.y > std::max(low.y, high.y);
+}
+
 void UINavManager::OnFrame() {
+  if (_selectedObject) cursor->SetActive(!IsScrolledAway(*_selectedObject));
   if (_selectedObject) {
     const float step = Clamp(Time::RealDelta() * CURSOR_RATE, 0.0f, MAX_CURSOR_STEP);
     cursor->SetLocalPosition(Lerp(cursor->LocalPosition(), {_targetPos, 0}, step));

@@ -46,7 +46,8 @@ constexpr std::pair<PadControl, int> PAD_GLYPHS[] = {{PadControl::A, 2},    {Pad
                                                      {PadControl::Back, 6}, {PadControl::Start, 7}};
 
 std::string Bracketed(std::optional<Control> control) {
-  return fmt::format("{}[{}]</color>", HIGHLIGHT, control ? control->Name() : "NONE");
+  return fmt::format("{}[{}]</color>", HIGHLIGHT,
+                     control ? LanguageManager::GetControlName(control->Name()) : "NONE");
 }
 
 float GyroSteering() {
