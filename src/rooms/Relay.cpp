@@ -1,5 +1,7 @@
 #include "rooms/Relay.h"
 
+#include <cmath>
+
 #include "engine/base/Lists.h"
 #include "engine/base/Log.h"
 
@@ -8,7 +10,28 @@ namespace {
 
 constexpr double SWEEP_INTERVAL = 0.1;  // seconds
 
+// Room names are short, so a stranger could try them all. Every Create and every refused Join
+// tells whether a name is taken, and counts as a guess.
+constexpr int FREE_GUESSES_PER_CONNECTION = 4;
+// Players behind one router share an address.
+constexpr int FREE_GUESSES_PER_ADDRESS = 12;
+constexpr double LONGEST_GUESS_WAIT = 60;  // seconds
+constexpr double GUESS_FORGIVEN_AFTER = 60;
+constexpr double FORGETTING_INTERVAL = 10;
+
 }  // namespace
+
+double Relay::Guesses::Left(double now) const {
+  return std::max(0.0, count - (now - lastAt) / GUESS_FORGIVEN_AFTER);
+}
+
+void Relay::Guesses::Count(double now, int free) {
+  count = Left(now) + 1;
+  lastAt = now;
+  if (count <= free) return;
+  const double wait = std::min(std::exp2(count - free - 1), LONGEST_GUESS_WAIT);
+  nextAt = std::max(nextAt, now + wait);
+}
 
 bool Relay::Allowance::Spend(double amount, double elapsed) {
   debt = std::max(0.0, debt - perSecond * elapsed) + amount;
@@ -29,11 +52,53 @@ void Relay::Advance(double now) {
   }
   for (Client* client : silent) Dismiss(*client, DisconnectCause::ServerTimeout, "silent too long");
   for (auto& [key, room] : _rooms) room.ExpireSeats(now);
+  AnswerHeld();
+
+  if (now >= _nextForgetting) {
+    _nextForgetting = now + FORGETTING_INTERVAL;
+    std::erase_if(_guessesByAddress,
+                  [&](const auto& entry) { return entry.second.IsForgotten(now); });
+  }
 }
 
-void Relay::OnConnected(ConnectionId id) {
+void Relay::AnswerHeld() {
+  std::vector<ConnectionId> due;
+  for (const auto& [id, client] : _clients) {
+    if (client.held) due.push_back(id);
+  }
+  for (const ConnectionId id : due) {
+    // An answer may have dismissed another client, even this one.
+    const auto found = _clients.find(id);
+    if (found == _clients.end()) continue;
+    Client& client = found->second;
+    const auto it = _guessesByAddress.find(client.address);
+    const double nextAt =
+        std::max(client.guesses.nextAt, it == _guessesByAddress.end() ? 0 : it->second.nextAt);
+    if (nextAt > _now) continue;
+    const Wire::Request request = *std::exchange(client.held, std::nullopt);
+    std::visit([&](const auto& held) { Handle(client, held); }, request);
+  }
+}
+
+bool Relay::MayAnswer(Client& client, const Wire::Request& request) {
+  if (client.room || client.held) throw MalformedData("message out of turn");
+  const auto it = _guessesByAddress.find(client.address);
+  const double nextAt =
+      std::max(client.guesses.nextAt, it == _guessesByAddress.end() ? 0 : it->second.nextAt);
+  if (nextAt <= _now) return true;
+  client.held = request;
+  return false;
+}
+
+void Relay::CountGuess(Client& client) {
+  client.guesses.Count(_now, FREE_GUESSES_PER_CONNECTION);
+  _guessesByAddress[client.address].Count(_now, FREE_GUESSES_PER_ADDRESS);
+}
+
+void Relay::OnConnected(ConnectionId id, uint64_t address) {
   Client& client = _clients[id];
   client.connection = id;
+  client.address = address;
   client.lastHeard = _now;
   Log::Info("Connection {} opened", id);
 }
@@ -88,7 +153,8 @@ void Relay::Handle(Client& client, const Wire::Ping& ping) {
 }
 
 void Relay::Handle(Client& client, const Wire::Create& create) {
-  if (client.room) throw MalformedData("message out of turn");
+  if (!MayAnswer(client, create)) return;
+  CountGuess(client);
   const auto refuse = [&](int code, const char* why) {
     Send(client, Wire::Refusal{true, code, why});
   };
@@ -108,13 +174,17 @@ void Relay::Handle(Client& client, const Wire::Create& create) {
 }
 
 void Relay::Handle(Client& client, const Wire::Join& join) {
-  if (client.room) throw MalformedData("message out of turn");
+  if (!MayAnswer(client, join)) return;
+  const auto refuse = [&](const Wire::Refusal& refusal) {
+    CountGuess(client);
+    Send(client, refusal);
+  };
   const auto found = _rooms.find({client.region, join.room});
   if (found == _rooms.end()) {
-    return Send(client, Wire::Refusal{false, RefusalCode::NO_SUCH_ROOM, "There is no such room"});
+    return refuse(Wire::Refusal{false, RefusalCode::NO_SUCH_ROOM, "There is no such room"});
   }
   RelayRoom& room = found->second;
-  if (const auto refusal = room.RefusalFor(client, join.isRejoin)) return Send(client, *refusal);
+  if (const auto refusal = room.RefusalFor(client, join.isRejoin)) return refuse(*refusal);
   if (join.isRejoin) {
     // The client may have noticed the loss of its old connection before we did.
     if (RelayGuest* stale = room.Readmit(client, join.nickname)) {

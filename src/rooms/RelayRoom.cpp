@@ -203,8 +203,12 @@ void RelayRoom::Forget(int viewId) {
 }
 
 void RelayRoom::Handle(int sender, const Wire::Transfer& transfer) {
+  // What a member made, their bear among it, is given away only by its controller or the master.
+  // The scene's objects are anyone's to take: a member takes over what a silent one controlled.
+  const int controller = ControllerOf(transfer.viewId);
+  if (ViewIds::CreatorOf(transfer.viewId) != 0 && sender != controller && sender != _master) return;
   if (_owners.size() == Wire::MAX_LIST_LENGTH && !_owners.contains(transfer.viewId)) return;
-  _seats.at(sender).handedOver = sender == ControllerOf(transfer.viewId) ? transfer.viewId : 0;
+  _seats.at(sender).handedOver = sender == controller ? transfer.viewId : 0;
   _owners[transfer.viewId] = transfer.owner;
   SendToAll({sender, transfer});
 }

@@ -94,7 +94,7 @@ class RelayServer::Socket final : public RelayTransport {
       event.peer->data = reinterpret_cast<void*>(++_lastId);
       SetPatience(*event.peer);
       _peers[_lastId] = event.peer;
-      _relay.OnConnected(_lastId);
+      _relay.OnConnected(_lastId, event.peer->address.host);
     } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
       _relay.OnMessage(id, {event.packet->data, event.packet->dataLength});
       enet_packet_destroy(event.packet);

@@ -52,9 +52,9 @@ class RelayTest : public testing::Test {
     return {
         .applicationId = "quelmoor", .regions = {"eu"}, .userId = user, .seatKey = "key " + user};
   }
-  Client Stranger() { return {this, relay.Open()}; }
-  Client Greeted(const std::string& user) {
-    Client client = Stranger();
+  Client Stranger(int machine = 0) { return {this, relay.Open(machine)}; }
+  Client Greeted(const std::string& user, int machine = 0) {
+    Client client = Stranger(machine);
     client.Ask(HelloFrom(user));
     return client;
   }
@@ -121,6 +121,7 @@ TEST_F(RelayTest, WhatIsNotAMembersToChangeStaysAsItIs) {
                                  Opening{false},
                                  Removal{1},
                                  Destruction{annsObject},
+                                 Transfer{annsObject, 2},
                                  Stream{annsObject},
                                  Stream{ViewIds::FIRST_OF_SCENES}};
   for (const Request& request : overreaches) {
@@ -133,6 +134,14 @@ TEST_F(RelayTest, WhatIsNotAMembersToChangeStaysAsItIs) {
   ann.Ask(Stream{annsObject});
   EXPECT_EQ(bob.Ask(Destruction{annsObject}), "MemberWrite; Transfer; Stream");
   EXPECT_EQ(ann.Heard(), "Destruction");
+
+  // The scene's objects go to whoever takes them, and the master may take anything.
+  const int bobsObject = ViewIds::FirstOfCreator(2);
+  bob.Ask(Creation{bobsObject});
+  EXPECT_EQ(ann.Ask(Transfer{bobsObject, 1}), "Creation; Transfer");
+  EXPECT_EQ(bob.Ask(Transfer{ViewIds::FIRST_OF_SCENES, 2}), "Transfer; Transfer");
+  EXPECT_EQ(ann.Heard(), "Transfer");
+  EXPECT_EQ(bob.Ask(Transfer{bobsObject, 2}) + ann.Heard(), "");
 }
 
 TEST_F(RelayTest, BadInputEndsThatConnectionWithAReason) {
@@ -185,6 +194,42 @@ TEST_F(RelayTest, FloodsAreCutOff) {
     for (int i = 0; i < 25'000 && answer.empty(); ++i) answer = eve.Ask(next(i));
     EXPECT_EQ(answer, reason + "; closed");
   }
+}
+
+// A stranger who tries every code of a region from one machine, with as many connections as the
+// relay lets one address have, for an hour.
+TEST_F(RelayTest, GuessingPartyCodesTakesTooLong) {
+  constexpr int CODES = 19'999;  // in a region
+  std::vector<Client> tries;
+  for (int i = 0; i < 32; ++i) tries.push_back(Greeted("eve" + std::to_string(i), 7));
+  std::vector<bool> isWaiting(tries.size());
+  int nextCode = 0;
+  int answered = 0;
+  for (int step = 1; step <= 36'000; ++step) {
+    now = step * 0.1;
+    for (size_t i = 0; i < tries.size(); ++i) {
+      const std::string heard = tries[i].Heard();
+      ASSERT_EQ(heard.find("closed"), std::string::npos);
+      if (heard.starts_with("refused")) answered++, isWaiting[i] = false;
+      if (!isWaiting[i] && nextCode < CODES) {
+        tries[i].link->Send(Encode(Wire::Join{std::to_string(10'000 + nextCode++)}));
+        isWaiting[i] = true;
+      } else if (step % 10 == 0) {
+        tries[i].link->Send(Encode(Ping{}));
+      }
+    }
+  }
+  // Each answer rules out one code, so this is the chance of finding a party in that hour.
+  const double chance = static_cast<double>(answered) / CODES;
+  EXPECT_LT(chance, 0.005) << answered << " answers";
+  EXPECT_GT(answered, 12);
+
+  // A player who mistypes a code a few times still gets in at once.
+  Client ann = Host("ann", "24680");
+  Client bob = Greeted("bob", 8);
+  EXPECT_EQ(bob.Ask(Wire::Join{"24681"}) + bob.Ask(Wire::Join{"24608"}),
+            "refused 32758refused 32758");
+  EXPECT_EQ(bob.Ask(Wire::Join{"24680"}), "joined as 2");
 }
 
 class SmallRelayTest : public RelayTest {

@@ -25,7 +25,7 @@ class VirtualRelay::VirtualLink final : public Link {
 std::unique_ptr<Link> VirtualRelay::Open(int machine) {
   const ConnectionId id = ++_lastId;
   _lines[id].machine = machine;
-  Post(id, [this, id] { _relay.OnConnected(id); });
+  Post(id, [this, id, machine] { _relay.OnConnected(id, machine); });
   return std::make_unique<VirtualLink>(*this, id);
 }
 

@@ -349,8 +349,15 @@ void NetClient::Handle(int /*sender*/, const Wire::Opening& opening) {
   RequireRoom()._options.isOpen = opening.isOpen;
 }
 
-void NetClient::Handle(int /*sender*/, const Wire::RoomWrite& write) {
-  RequireRoom()._properties.Merge(write.changes);
+void NetClient::Handle(int sender, const Wire::RoomWrite& write) {
+  Room& room = RequireRoom();
+  // The relay holds members to this as well; a write that got past it is not taken either.
+  const auto isWritten = [&](const std::string& key) { return write.changes.contains(key); };
+  if (sender != 0 && sender != room._master &&
+      std::ranges::any_of(room._options.masterOnlyKeys, isWritten)) {
+    return Log::Warning("Member {} wrote room properties that only the master may", sender);
+  }
+  room._properties.Merge(write.changes);
   Notify([&](IRoomListener& listener) { listener.OnRoomPropertiesChanged(write.changes); });
 }
 

@@ -273,5 +273,22 @@ TEST(OnlineParty, FollowsOnlyTheHostsSoundSaveAndSettings) {
   });
 }
 
+TEST(OnlineParty, ChangesSceneOnlyAsTheHostSaysAndAsFarAsARunCould) {
+  PlayOnline(2, "test_level", [](OnlineGame& me) {
+    const Ref<GameManager> first = QelBehaviour::game;
+    // A guest's forged load, and the host's own count that leaps further than any run could.
+    if (!me.IsHost()) Net::CurrentRoom()->SetProperties({{"Level", "hub;0;0;0;5"}});
+    me.Settle();
+    if (me.IsHost()) Net::CurrentRoom()->SetProperties({{"Level", "hub;0;0;0;2147483647"}});
+    me.Settle();
+    me.Wait(1);
+    EXPECT_TRUE(first && !LevelLoader::isLoading);
+
+    me.Meet();
+    if (me.IsHost()) LevelLoader::LoadLevel("test_level", 0, false, false);
+    me.WaitForLoadOf("test_level");
+  });
+}
+
 }  // namespace
 }  // namespace Qel

@@ -30,6 +30,9 @@ constexpr int SPLASH_BUILD_INDEX = 1;
 constexpr float CARD_CLOSING_TIME = 0.5f;
 constexpr float CARD_OPENING_TIME = 0.75f;
 constexpr const char* LEVEL_PROPERTY = QELSessionManager::ROOM_PROPERTY_LEVEL_LOADING_DATA;
+// More loads than a party could make in days of play. A count that leaps further would stop every
+// later load, since each must count above the last.
+constexpr int64_t LONGEST_LOAD_COUNT_LEAP = 1'000'000;
 
 }  // namespace
 
@@ -118,6 +121,10 @@ void LevelLoader::ApplyLoadLevel(const LevelLoadingData& data) {
   if (!instance) return;
   instance->EnsureStarted();
   if (_levelLoadsCount >= data.newLevelLoadsCount) return;
+  if (int64_t{data.newLevelLoadsCount} - _levelLoadsCount > LONGEST_LOAD_COUNT_LEAP) {
+    return Log::Warning("Ignored a load of {} that counts {} loads on", data.levelName,
+                        int64_t{data.newLevelLoadsCount} - _levelLoadsCount);
+  }
   _levelLoadsCount = data.newLevelLoadsCount;
 
   // What the others send from now on is meant for the new scene.

@@ -54,6 +54,7 @@ RoomOptions QELMultiplayerManager::PartyRoomOptions() {
   return {.maxMembers = QELSessionManager::DEFAULT_MAX_PLAYER_COUNT,
           .memberTimeToLive = QELSessionManager::PLAYER_TIMEOUT_IN_SECONDS * 1000,
           .masterOnlyKeys = {QELSessionManager::ROOM_PROPERTY_PLAYER_LIST_DATA,
+                             QELSessionManager::ROOM_PROPERTY_LEVEL_LOADING_DATA,
                              ROOM_PROPERTY_HOST_SAVE_KEY, ROOM_PROPERTY_PARTY_SETTINGS_KEY,
                              ROOM_PROPERTY_BLACKLIST_KEY, ROOM_PROPERTY_GAME_STARTED_KEY}};
 }
