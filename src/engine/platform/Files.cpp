@@ -69,12 +69,27 @@ std::optional<std::string> ReadAll(const std::string& path) {
 }
 
 bool Replace(const std::string& path, std::string_view contents) {
+  return ReplaceKeeping(path, contents, "");
+}
+
+bool ReplaceKeeping(const std::string& path, std::string_view contents,
+                    const std::string& previous) {
   const fs::path folder = fs::absolute(path).parent_path();
   std::error_code reportedByTheWrite;
   fs::create_directories(folder, reportedByTheWrite);
 
   const std::string temporary = path + ".tmp";
-  if (!WriteDurably(temporary, contents) || rename(temporary.c_str(), path.c_str()) != 0) {
+  bool isWritten = WriteDurably(temporary, contents);
+  if (isWritten && !previous.empty() && Exists(path)) {
+    // A second name for the old file, so that there is a whole file under `path` throughout. A
+    // file system without such names gets a moment in which only `previous` holds it.
+    const std::string link = previous + ".tmp";
+    unlink(link.c_str());
+    const bool isLinked = ::link(path.c_str(), link.c_str()) == 0;
+    isWritten = isLinked ? rename(link.c_str(), previous.c_str()) == 0
+                         : rename(path.c_str(), previous.c_str()) == 0;
+  }
+  if (!isWritten || rename(temporary.c_str(), path.c_str()) != 0) {
     Log::Error("Could not write {}: {}", path, std::strerror(errno));
     unlink(temporary.c_str());
     return false;

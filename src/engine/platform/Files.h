@@ -14,6 +14,9 @@ std::optional<std::string> ReadAll(const std::string& path);
 /// Writes a temporary file, syncs it and renames it over the old one, making folders as needed. On
 /// failure it logs an error and leaves the old file as it was.
 [[nodiscard]] bool Replace(const std::string& path, std::string_view contents);
+/// As Replace, and the file that was there, if any, stays as `previous`, in the place of any older.
+[[nodiscard]] bool ReplaceKeeping(const std::string& path, std::string_view contents,
+                                  const std::string& previous);
 /// Replaces whatever is at `to`.
 bool Move(const std::string& from, const std::string& to);
 bool Remove(const std::string& path);

@@ -11,9 +11,11 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/Window.h"
+#include "engine/ui/Text.h"
 #include "game/core/save/SaveHandlerAndroid.h"
 #include "game/core/save/SaveHandlerMobile.h"
 #include "game/core/save/SaveManager.h"
+#include "game/core/text/LanguageManager.h"
 #include "game/cosmetics/catalogue/CosmeticManagerV2.h"
 #include "support/game/GameTest.h"
 
@@ -47,6 +49,14 @@ class Saving : public GameTest {
   static void EarnAndWrite(int coins) {
     Earn(coins);
     SaveManager::SaveFileToDiskImmediate();
+  }
+
+  static void ExpectNoticeOfAFailedWrite() {
+    EXPECT_TRUE(At("Save indicator/Notice").IsActive());
+    const std::string& words = At<Text>("Save indicator/Notice/Words").GetText();
+    EXPECT_TRUE(Contains(words, Storage::PathOf("save.qel"))) << words;
+    EXPECT_EQ(words, ReplaceAll(LanguageManager::GetText("save_write_failed"), "{path}",
+                                Storage::PathOf("save.qel")));
   }
 
   /// As on a disk that is nearly full: a write past this size raises SIGXFSZ, and fails.
@@ -101,12 +111,44 @@ TEST_F(Saving, AnUnreadableFileIsSetAside) {
       Encrypted(R"({"gameVersion":"1","saveA":{"unlockedCosmeticsList":{"hat":1}}})"),
   };
   for (const std::string& contents : damaged) {
+    Files::Remove(Storage::PathOf("backup.txt"));
     Put("save.qel", contents);
     EXPECT_EQ(CoinsOnDisk(), 0);
     EXPECT_FALSE(IsWritten());
     EXPECT_TRUE(Files::ReadAll(Storage::PathOf("backup.txt")) == contents);
   }
   EXPECT_TRUE(WasLogged("Error in V2 save load!"));
+}
+
+TEST_F(Saving, ADamagedFileGivesWayToTheSaveBeforeItAndThePlayerIsTold) {
+  ExpectError("Failed to decrypt bytes!");
+  // One flipped bit, in the padding of the last block.
+  std::string damaged = Encrypted(FileWith(3));
+  damaged[damaged.size() - 17] ^= 1;
+  Put("save.qel", damaged);
+  Put("previous.qel", Encrypted(FileWith(2)));
+  Put("backup.txt", "an older damaged file");
+  Load("- use: core/save_indicator");
+  const Object& notice = At("Save indicator/Notice");
+  EXPECT_FALSE(notice.IsActive());
+
+  EXPECT_EQ(SaveManager::GetCurrentSave().GetSavedCoinBalance(), 2);
+  Frames();
+  EXPECT_TRUE(notice.IsActive());
+  EXPECT_EQ(At<Text>("Save indicator/Notice/Words").GetText(),
+            LanguageManager::GetText("save_previous_restored"));
+  EXPECT_EQ(Files::ReadAll(Storage::PathOf("backup.txt")), "an older damaged file");
+
+  // The damaged file is written over, and only a good one becomes the previous save.
+  EarnAndWrite(1);
+  EXPECT_EQ(CoinsOnDisk(), 3);
+  EXPECT_EQ(Files::ReadAll(Storage::PathOf("previous.qel")), Encrypted(FileWith(2)));
+  EarnAndWrite(1);
+  EXPECT_EQ(CoinsOnDisk(), 4);
+  Files::Remove(Storage::PathOf("save.qel"));
+  EXPECT_EQ(CoinsOnDisk(), 3);
+  Wait(12);
+  EXPECT_FALSE(notice.IsActive());
 }
 
 TEST_F(Saving, TheLegacyTransformShiftsEveryUnitAndWrapsBy65535) {
@@ -131,21 +173,27 @@ TEST_F(Saving, TheLegacyFileServesUntilTheFirstWrite) {
   EXPECT_EQ(CoinsOnDisk(), 7);
 }
 
-TEST_F(Saving, AFullDiskKeepsTheOldFileAndTheNextWriteTriesAgain) {
+TEST_F(Saving, AFullDiskKeepsTheOldFileSaysWhereAndTriesAgain) {
+  Load("- use: core/save_indicator");
   EarnAndWrite(1);
   ExpectError("Could not write");
   std::signal(SIGXFSZ, SIG_IGN);
   LimitFileSize(100);
   EarnAndWrite(1);
-  LimitFileSize(RLIM_INFINITY);
+  Wait(1);
+  ExpectNoticeOfAFailedWrite();
+  Wait(5);
   EXPECT_EQ(CoinsOnDisk(), 1);
 
-  SaveManager::SaveFileToDiskImmediate();
+  LimitFileSize(RLIM_INFINITY);
+  Wait(5);
   EXPECT_EQ(CoinsOnDisk(), 2);
   EXPECT_FALSE(SaveManager::GetCurrentSave().IsDirty());
+  EXPECT_FALSE(At("Save indicator/Notice").IsActive());
 }
 
-TEST_F(Saving, AnUnwritableFolderKeepsTheOldFileAndTheNextWriteTriesAgain) {
+TEST_F(Saving, AnUnwritableFolderKeepsTheOldFileSaysWhereAndTriesAgain) {
+  Load("- use: core/save_indicator");
   EarnAndWrite(1);
   ExpectError("Could not write");
   // The folder refuses new files; a directory where the new file would begin does the same for a
@@ -156,13 +204,16 @@ TEST_F(Saving, AnUnwritableFolderKeepsTheOldFileAndTheNextWriteTriesAgain) {
   EarnAndWrite(1);
   EXPECT_TRUE(WasLogged("Could not write"));
   EXPECT_TRUE(SaveManager::GetCurrentSave().IsDirty());
+  Wait(6);
+  ExpectNoticeOfAFailedWrite();
   chmod(folder.c_str(), 0700);
   rmdir(blocker.c_str());
   EXPECT_EQ(CoinsOnDisk(), 1);
 
-  SaveManager::SaveFileToDisk();
+  Wait(5);
   EXPECT_EQ(CoinsOnDisk(), 2);
   EXPECT_FALSE(SaveManager::GetCurrentSave().IsDirty());
+  EXPECT_FALSE(At("Save indicator/Notice").IsActive());
 }
 
 TEST_F(Saving, DyingInTheMiddleOfAWriteLeavesTheOldFile) {

@@ -3,7 +3,8 @@
 //
 //   save.qel     the SaveFile's JSON, encrypted, and nothing else
 //   data.json    the save of older versions, read while there is no readable save.qel
-//   backup.txt   the latest save.qel that could not be read
+//   previous.qel the save.qel before the last write, read when save.qel cannot be
+//   backup.txt   the first save.qel that could not be read
 #pragma once
 
 #include "game/core/save/SaveFile.h"
@@ -15,6 +16,7 @@ class SaveHandler {
   static constexpr std::string_view V2_FILE_NAME = "save.qel";
   static constexpr std::string_view LEGACY_FILE_NAME = "data.json";
   static constexpr std::string_view BACKUP_FILE_NAME = "backup.txt";
+  static constexpr std::string_view PREVIOUS_FILE_NAME = "previous.qel";
 
   virtual ~SaveHandler() = default;
 
@@ -39,6 +41,8 @@ class SaveHandler {
   static bool ShouldWriteToDisk();
 
   int lastSaveTime = 0;  // whole seconds of game time
+  /// Set by a load that fell back to the save before the last write.
+  bool hasRestoredPrevious = false;
 };
 
 }  // namespace Qel

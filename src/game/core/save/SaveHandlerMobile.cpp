@@ -53,19 +53,47 @@ bool SaveHandlerMobile::SaveFileToDisk(SaveFile& saveToWrite) {
   PrepareSaveForWriting(saveToWrite);
   const Bytes encrypted = CompressSaveFile(saveToWrite.ToJson());
   // An empty result is a failed cipher, and must not take the place of a good file.
-  return !encrypted.empty() && Files::Replace(GetSaveFilePath(), AsText(encrypted));
+  if (encrypted.empty()) return false;
+  // Only a file that can be read is worth keeping: a damaged one must not push out a good one.
+  const std::string path = GetSaveFilePath();
+  const bool isOldFileGood = Files::Exists(path) && ReadSaveFile(path, true);
+  return Files::ReplaceKeeping(path, AsText(encrypted),
+                               isOldFileGood ? PathOf(PREVIOUS_FILE_NAME) : "");
+}
+
+std::optional<SaveFile> SaveHandlerMobile::ReadSaveFile(const std::string& path, bool quietly) {
+  try {
+    return LoadFileFromJson(DecompressSaveFile(AsBytes(ReadFile(path)), quietly))
+        .value_or(SaveFile());
+  } catch (const MalformedData& error) {
+    if (!quietly) Log::Warning("Error in V2 save load!\n{}", error.what());
+    return std::nullopt;
+  }
+}
+
+std::string SaveHandlerMobile::PathOf(std::string_view name) const {
+  return GetSaveFolderPath() + "/" + std::string(name);
 }
 
 SaveFile SaveHandlerMobile::LoadFileFromDisk() {
   Log::Info("Loading file to disk using SaveHandlerMobile");
 
   if (const std::string path = GetSaveFilePath(); Files::Exists(path)) {
-    try {
-      return LoadFileFromJson(DecompressSaveFile(AsBytes(ReadFile(path)))).value_or(SaveFile());
-    } catch (const MalformedData& error) {
-      Log::Warning("Error in V2 save load!\n{}", error.what());
-      const std::string backup = GetSaveFolderPath() + "/" + std::string(BACKUP_FILE_NAME);
-      if (!Files::Move(path, backup)) Log::Warning("Could not move {} to {}", path, backup);
+    if (std::optional<SaveFile> file = ReadSaveFile(path, false)) return std::move(*file);
+    // The first damaged file is kept for whoever can mend it; a later one is only written over.
+    const std::string backup = PathOf(BACKUP_FILE_NAME);
+    if (Files::Exists(backup)) {
+      Log::Warning("Left {} as it is, since {} holds an older one", path, backup);
+    } else if (!Files::Move(path, backup)) {
+      Log::Warning("Could not move {} to {}", path, backup);
+    }
+  }
+
+  if (const std::string path = PathOf(PREVIOUS_FILE_NAME); Files::Exists(path)) {
+    if (std::optional<SaveFile> file = ReadSaveFile(path, false)) {
+      Log::Warning("Loaded {}, the save before the last write", path);
+      hasRestoredPrevious = true;
+      return std::move(*file);
     }
   }
 
@@ -89,8 +117,9 @@ Bytes SaveHandlerMobile::CompressSaveFile(std::string_view jsonData) {
   return SaveManager::EncryptByteArray(AsBytes(jsonData), SaveRandomArray());
 }
 
-std::string SaveHandlerMobile::DecompressSaveFile(ByteView encryptedByteArray) {
-  return std::string(AsText(SaveManager::DecryptByteArray(encryptedByteArray, SaveRandomArray())));
+std::string SaveHandlerMobile::DecompressSaveFile(ByteView encryptedByteArray, bool quietly) {
+  return std::string(
+      AsText(SaveManager::DecryptByteArray(encryptedByteArray, SaveRandomArray(), quietly)));
 }
 
 std::string SaveHandlerMobile::LegacyDeobfuscate(std::string_view data) {

@@ -16,7 +16,7 @@ class SaveHandlerMobile : public SaveHandler {
   static Bytes SaveRandomArray();
   /// Text to encrypted bytes and back. Nothing is compressed, whatever the names say.
   static Bytes CompressSaveFile(std::string_view jsonData);
-  static std::string DecompressSaveFile(ByteView encryptedByteArray);
+  static std::string DecompressSaveFile(ByteView encryptedByteArray, bool quietly = false);
 
   /// Older versions stored Base64 in which every 16-bit unit was shifted. Throws MalformedData for
   /// a text that does not turn back into Base64.
@@ -25,6 +25,11 @@ class SaveHandlerMobile : public SaveHandler {
   static std::string LegacyObfuscate(std::string_view data);
   /// Shifts every unit, wrapping by 65535.
   static std::u16string LegacyCaesar(std::u16string_view source, int16_t shift);
+
+ private:
+  /// Empty when it cannot be read, with a warning unless `quietly`.
+  std::optional<SaveFile> ReadSaveFile(const std::string& path, bool quietly);
+  std::string PathOf(std::string_view name) const;
 };
 
 }  // namespace Qel

@@ -7,6 +7,7 @@
 namespace Qel {
 
 class Animator;
+class Text;
 
 class SaveIndicator : public SingletonBehavior<SaveIndicator> {
  public:
@@ -16,6 +17,8 @@ class SaveIndicator : public SingletonBehavior<SaveIndicator> {
   static void Describe(Type<SaveIndicator>& type);
 
   void ShowSaveAnimation(bool show);
+  /// Says what went wrong with the file, and tries a failed write again now and then.
+  void OnFrame() override;
 
   void OnAppFocus(bool hasFocus) override { hasFocus ? OnGameCloseCancelled() : OnGameClose(); }
   void OnAppPause(bool isPaused) override { isPaused ? OnGameClose() : OnGameCloseCancelled(); }
@@ -28,6 +31,12 @@ class SaveIndicator : public SingletonBehavior<SaveIndicator> {
 
   Ref<Object> saveIconTransform;
   Ref<Animator> saveAnimator;
+  /// Optional: the note, and its words.
+  Ref<Object> notice;
+  Ref<Text> noticeLabel;
+  std::string _notice;           // as shown
+  float _restoredNoticeEnd = 0;  // real time
+  float _nextRetry = 0;          // real time; 0 while every write works
   /// The icon itself stays active for a moment longer, while it shrinks.
   bool _isShown = false;
 };

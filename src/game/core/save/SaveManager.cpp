@@ -70,6 +70,7 @@ std::unique_ptr<SaveHandler> SaveManager::CreateSaveHandler() {
 void SaveManager::LoadSave(std::string_view jsonData) {
   if (jsonData.empty()) {
     save = _saveHandler->LoadFileFromDisk();
+    isPreviousSaveRestored = _saveHandler->hasRestoredPrevious;
     return;
   }
   const std::optional<SaveFile> restored = _saveHandler->LoadFileFromJson(jsonData);
@@ -146,6 +147,7 @@ bool SaveManager::WriteFileToDisk() {
   const bool isWritten = _saveHandler->SaveFileToDisk(file);
   if (QELMultiplayerManager::instance) QELMultiplayerManager::instance->SetHostSavedData();
   if (isWritten) GetCurrentSave().SetSaveDirty(false);
+  unwritablePath = isWritten ? "" : _saveHandler->GetSaveFilePath();
   return isWritten;
 }
 
@@ -172,11 +174,12 @@ Bytes SaveManager::EncryptByteArray(ByteView clearInput, ByteView randomByteArra
   return std::move(encrypted).value_or(Bytes());
 }
 
-Bytes SaveManager::DecryptByteArray(ByteView encryptedInput, ByteView randomByteArray) {
+Bytes SaveManager::DecryptByteArray(ByteView encryptedInput, ByteView randomByteArray,
+                                    bool quietly) {
   const std::optional<AesInstance> aes = CreateAesInstance(randomByteArray);
   std::optional<Bytes> clear =
       aes ? Cipher::Decrypt(encryptedInput, aes->key, aes->vector) : Bytes();
-  if (!clear)
+  if (!clear && !quietly)
     Log::Error("Failed to decrypt bytes!\nThe cipher refused {} bytes", encryptedInput.size());
   return std::move(clear).value_or(Bytes());
 }

@@ -19,6 +19,16 @@ class SaveManager {
   /// While set, nothing is marked dirty and nothing is written.
   static inline bool isPlayingOnSpeedrunSave = false;
 
+  // What the player is told of the file, by the save indicator.
+  /// The load fell back to the save before the last write. Cleared once it has been said.
+  static inline bool isPreviousSaveRestored = false;
+  /// Where the last write failed; empty after one that worked.
+  static inline std::string unwritablePath;
+  /// Writes again after a failed write, whether or not anything has changed since.
+  static void RetryFailedWrite() {
+    if (!unwritablePath.empty()) WriteFileToDisk();
+  }
+
   /// Without a text, loads the file once. With one (a cloud copy), puts it in the file's place and
   /// writes it; a text that cannot be read throws MalformedData and changes nothing.
   static void InitSave(std::string_view json = {});
@@ -47,7 +57,9 @@ class SaveManager {
 
   /// With the application's key and a vector of 16 bytes. A failure is logged and gives no bytes.
   static Bytes EncryptByteArray(ByteView clearInput, ByteView randomByteArray);
-  static Bytes DecryptByteArray(ByteView encryptedInput, ByteView randomByteArray);
+  /// `quietly` keeps a failure out of the log, for a file that is only being looked at.
+  static Bytes DecryptByteArray(ByteView encryptedInput, ByteView randomByteArray,
+                                bool quietly = false);
   /// A cipher vector that stands in the settings as 32 hexadecimal digits. Throws ContentError.
   static Bytes VectorFromSetting(std::string_view path);
   /// The file handler of this platform.
