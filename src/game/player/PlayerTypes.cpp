@@ -18,6 +18,7 @@ void RegisterPlayerTypes(TypeRegistry& types) {
   types.Add<TouchButton>();
   types.Add<CameraDragInput>();
   types.Add<TutorialGraffiti>();
+  types.Add<InputManagerLinker>();
   types.Add<PlayerBearController>();
   types.Add<PlayerZavoriController>();
   types.Add<PlayerSpawner>();

@@ -64,11 +64,12 @@ void ControlMapper::Describe(Type<ControlMapper>& type) {
       .Operation("ResetToDefaults", &ControlMapper::ResetToDefaults);
 }
 
-void ControlMapper::OnCreate() {
-  for (const int row : Input::GetBindings().RemappableRows()) {
+void ControlMapper::Link(Input& manager) {
+  if (std::exchange(_isLinked, true)) return;
+  for (const int row : manager.GetBindings().RemappableRows()) {
     Instantiate(*rowTemplate, list.Get()).Show(row);
   }
-  Input::OnRebindEnded().Subscribe(this, &ControlMapper::Refresh);
+  manager.OnRebindEnded().Subscribe(this, &ControlMapper::Refresh);
 }
 
 void ControlMapper::OnFrame() { prompt->SetActive(Input::IsRebinding()); }

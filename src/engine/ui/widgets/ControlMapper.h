@@ -11,6 +11,7 @@
 namespace Qel {
 
 class Button;
+class Input;
 enum class InputDevice;
 
 /// One binding: its caption, and a button for each device that shows the control and changes it.
@@ -41,12 +42,14 @@ class ControlMapper : public Component {
  public:
   static void Describe(Type<ControlMapper>& type);
 
+  /// Lists the bindings of that input manager, row by row, and changes them. Only the first call
+  /// counts.
+  void Link(Input& manager);
   void Open() { GetObject().SetActive(true); }
   void Close();
   bool IsOpen() const { return GetObject().IsActive(); }
   void ResetToDefaults();
 
-  void OnCreate() override;
   void OnFrame() override;
   void OnDisable() override;
 
@@ -58,6 +61,7 @@ class ControlMapper : public Component {
   Ref<ControlMapperRow> rowTemplate;
   Ref<Object> list;
   Ref<Object> prompt;  // is active while a control is awaited
+  bool _isLinked = false;
 };
 
 }  // namespace Qel

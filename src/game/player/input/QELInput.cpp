@@ -235,6 +235,8 @@ std::string QELInput::GetInputPrompt(std::string_view action, bool useGamepad) {
   return Bracketed(Input::BoundControl(action, InputDevice::Keyboard));
 }
 
+Input& QELInput::GetInputMappingManager() { return Input::Get(); }
+
 void QELInput::CloseControlMapper() {
   if (instance && instance->controlMapper) instance->controlMapper->Close();
 }

@@ -8,6 +8,7 @@
 namespace Qel {
 
 class ControlMapper;
+class Input;
 
 class QELInput : public QelBehaviour {
  public:
@@ -60,6 +61,8 @@ class QELInput : public QelBehaviour {
   /// on a touch screen the picture of its on-screen button. Marked up for a Text.
   static std::string GetInputPrompt(std::string_view action, bool useGamepad);
   static void CloseControlMapper();
+  /// The input manager of the engine, which holds the bindings that the remapping screen changes.
+  static Input& GetInputMappingManager();
   void OnControlMapperClosed() { onControllMapperClosed.Raise(); }
 
   static inline Ref<QELInput> instance;

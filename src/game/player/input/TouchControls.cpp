@@ -5,6 +5,7 @@
 #include "engine/platform/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/widgets/ControlMapper.h"
 #include "engine/world/Type.h"
 #include "game/core/flow/LevelLoader.h"
 
@@ -129,6 +130,10 @@ void CameraDragInput::OnFrame() {
 void CameraDragInput::OnPointerUp(const Pointer&) {
   QELInput::ReleaseTouchCameraDrag();
   QELInput::centerCamera = false;
+}
+
+void InputManagerLinker::OnStart() {
+  Require<ControlMapper>().Link(QELInput::GetInputMappingManager());
 }
 
 void TutorialGraffiti::Describe(Type<TutorialGraffiti>& type) {

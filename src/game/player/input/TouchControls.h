@@ -83,6 +83,13 @@ class CameraDragInput : public QelBehaviour, public IPointerListener, public IDr
   Vec2 lastTouchPos{0, 0};
 };
 
+/// Hands the remapping screen on its object the bindings that it changes.
+class InputManagerLinker : public QelBehaviour {
+ public:
+  static void Describe(Type<InputManagerLinker>&) {}
+  void OnStart() override;
+};
+
 /// Shows whichever of two pictures suits the player's device.
 class TutorialGraffiti : public QelBehaviour {
  public:
