@@ -14,6 +14,7 @@ constexpr float KEY_EASE_RATE = 8;            // of an axis, per second
 constexpr float FULL_MOUSE_SPEED = 900;       // pixels a second that equal a stick at its stop
 constexpr float WHEEL_NOTCH_DURATION = 0.1f;  // seconds of a stick at its stop
 constexpr float REBIND_PATIENCE = 5;          // seconds
+constexpr float FOCUS_CLICK_TIME = 0.3f;      // seconds after the window comes to the front
 
 MouseControl ControlOf(MouseButton button) { return static_cast<MouseControl>(button); }
 
@@ -158,7 +159,10 @@ void Input::ForgetLastFrame() {
 
 // Whatever is let go while another window has the focus is never reported.
 void Input::Handle(const FocusEvent& event) {
-  if (event.hasFocus) return;
+  if (event.hasFocus) {
+    _focusClickDeadline = Time::Real() + FOCUS_CLICK_TIME;
+    return;
+  }
   while (!_pointersDown.empty()) CancelPointer(_pointersDown.begin()->first);
   _levels.clear();
   _muted.clear();
@@ -185,6 +189,8 @@ void Input::Handle(const MouseButtonEvent& event) {
     MovePointer(PointerEvent::MOUSE, event.isDown ? PointerPhase::Down : PointerPhase::Up,
                 _mousePosition);
   }
+  // The click that brought the window to the front, on its frame or its close button, is no punch.
+  if (event.isDown && Time::Real() < _focusClickDeadline) _muted.insert(ControlOf(event.button));
   SetLevel(ControlOf(event.button), event.isDown ? 1 : 0);
 }
 

@@ -156,6 +156,7 @@ class Input : public Service<Input> {
   Vec2 _mouseTravel{0, 0};
   float _wheel = 0;
   bool _isMouseCaptured = false;
+  float _focusClickDeadline = 0;  // real time
 
   std::string _typedText;
   Vec3 _acceleration = VEC_ZERO;

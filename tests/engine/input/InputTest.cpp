@@ -85,6 +85,19 @@ TEST_F(InputTest, TheMouseIsEitherAPointerOrAController) {
   EXPECT_EQ(Input::Axis("CameraX"), 0);
 }
 
+// A click on a window in the back, such as on its close button, brings it to the front and lands in
+// the game; with the mouse captured it must not throw a punch.
+TEST_F(InputTest, TheClickThatBringsTheWindowToTheFrontDoesNothing) {
+  Input::CaptureMouse(true);
+  Send({FocusEvent{false}});
+  Send({FocusEvent{true}, MouseButtonEvent{MouseButton::Left, true}});
+  EXPECT_FALSE(Input::WasPressed("Attack") || Input::IsHeld("Attack"));
+  Send({MouseButtonEvent{MouseButton::Left, false}});
+  Wait(0.3f);
+  Send({MouseButtonEvent{MouseButton::Left, true}});
+  EXPECT_TRUE(Input::WasPressed("Attack"));
+}
+
 TEST_F(InputTest, RebindingSwapsWithAClashAndIsKeptUntilReset) {
   Input::BeginRebind(Row("jump"), InputDevice::Keyboard);
   Send({PadEvent{0, PadControl::B, 1}, MouseMoveEvent{{0, 0}, {90, 0}}});
