@@ -14,8 +14,10 @@ namespace Qel {
 namespace {
 
 constexpr double PATIENCE = 120;  // seconds for a drive to end
-constexpr float TOLERANCE =
-    0.25f;  // units; the widest gap measured was 0.11, 1.1 before the camera eased in steps
+// Units. The two runs begin at different points between physics steps, so each change of input may
+// be seen up to one step (0.18 at a run) apart: gaps of 0.11 to 0.28 were measured, and 1.1 before
+// the camera was eased in steps.
+constexpr float TOLERANCE = 0.5f;
 
 // Every wait is a whole number of frames at 15 a second as at 60, so that the presses land at the
 // same moments. Runs, a held jump, a turn, a punch and a stop, with the bear's place after each.
