@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include <CLI/CLI.hpp>
+#include <fmt/core.h>
 
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
@@ -35,6 +36,16 @@ int main(int argc, char** argv) {
 
   try {
     flags.parse(argc, argv);
+    const std::vector<std::string> served = RelayOptions().regions;
+    for (const std::string& region : options.relay.regions) {
+      if (std::ranges::find(served, region) == served.end()) {
+        throw std::invalid_argument(
+            fmt::format("--regions: \"{}\" is not one of {}", region, Join(served, ", ")));
+      }
+    }
+    if (options.relay.regions.empty()) {
+      throw std::invalid_argument("--regions: name one or more of " + Join(served, ", "));
+    }
     for (const int number : {SIGINT, SIGTERM}) std::signal(number, [](int) { isStopping = true; });
     RelayServer server(options);
     Log::Info("Serving {} on {}:{}", Join(options.relay.regions, ", "), options.address,

@@ -9,6 +9,8 @@ namespace Qel {
 namespace {
 
 constexpr double SWEEP_INTERVAL = 0.1;  // seconds
+// A client says Hello as soon as it has connected.
+constexpr double HELLO_PATIENCE = 4;
 
 // Room names are short, so a stranger could try them all. Every Create and every refused Join
 // tells whether a name is taken, and counts as a guess.
@@ -48,7 +50,11 @@ void Relay::Advance(double now) {
 
   std::vector<Client*> silent;
   for (auto& [id, client] : _clients) {
-    if (now - client.lastHeard > Wire::SILENCE_TIMEOUT) silent.push_back(&client);
+    const bool isGreeted = !client.region.empty();
+    if (now - client.lastHeard > Wire::SILENCE_TIMEOUT ||
+        (!isGreeted && now - client.connectedAt > HELLO_PATIENCE)) {
+      silent.push_back(&client);
+    }
   }
   for (Client* client : silent) Dismiss(*client, DisconnectCause::ServerTimeout, "silent too long");
   for (auto& [key, room] : _rooms) room.ExpireSeats(now);
@@ -99,8 +105,13 @@ void Relay::OnConnected(ConnectionId id, uint64_t address) {
   Client& client = _clients[id];
   client.connection = id;
   client.address = address;
-  client.lastHeard = _now;
+  client.lastHeard = client.connectedAt = _now;
   Log::Info("Connection {} opened", id);
+}
+
+bool Relay::IsGreeted(ConnectionId id) const {
+  const auto found = _clients.find(id);
+  return found != _clients.end() && !found->second.region.empty();
 }
 
 void Relay::OnMessage(ConnectionId id, ByteView message) {

@@ -29,6 +29,8 @@ class Relay {
   void OnLost(ConnectionId id);
 
   int UserCount() const { return _userCount; }
+  /// False also for a connection that this relay does not know.
+  bool IsGreeted(ConnectionId id) const;
   int RoomCount() const { return static_cast<int>(_rooms.size()); }
 
  private:
@@ -53,6 +55,7 @@ class Relay {
   struct Client : RelayGuest {
     uint64_t address = 0;
     std::string region;  // empty until greeted
+    double connectedAt = 0;
     double lastHeard = 0;
     Allowance messages{2000};
     Allowance bytes{128 << 10};

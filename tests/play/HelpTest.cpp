@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <set>
 #include <string>
@@ -41,6 +43,28 @@ TEST(Help, OfTheScriptNamesEveryFlagOfTheGame) {
   for (const std::string& flag : FlagsIn(help)) missing.erase(flag);
   missing.erase("--help");
   EXPECT_TRUE(missing.empty()) << "./run --help lacks " << *missing.begin();
+}
+
+TEST(Help, TheRelayRefusesRegionsThatNoPlayerCouldReachInOneLine) {
+  for (const std::string regions : {"''", "eu,moon"}) {
+    const std::string output = OutputOf("timeout 10 " + ProgramPath("quelmoor-relay") +
+                                        " --port 0 --regions " + regions + " 2>&1; echo $?");
+    EXPECT_TRUE(output.starts_with("--regions: ")) << output;
+    EXPECT_TRUE(output.ends_with("\n1\n")) << output;
+    EXPECT_EQ(std::ranges::count(output, '\n'), 2) << output;
+  }
+}
+
+TEST(Help, AGameWhoseContentLacksItsGameFileNamesIt) {
+  namespace fs = std::filesystem;
+  const Files::TemporaryFolder folder;
+  fs::create_directories(folder.Path() + "/bin");
+  fs::create_directories(folder.Path() + "/content");
+  const std::string program = folder.Path() + "/bin/quelmoor-drive";
+  fs::copy_file(ProgramPath("quelmoor-drive"), program);
+  fs::permissions(program, fs::perms::owner_all);
+  const std::string output = OutputOf(program + " - </dev/null");
+  EXPECT_TRUE(output.starts_with(folder.Path() + "/content/game.yaml: no such file")) << output;
 }
 
 }  // namespace

@@ -181,6 +181,13 @@ TEST_F(RelayTest, BadInputEndsThatConnectionWithAReason) {
     EXPECT_EQ(Guest("eve", "den").AskRaw(message), reason + "; closed");
     EXPECT_EQ(ann.Heard(), "Member; MemberLeft");
   }
+
+  // One that never says Hello goes long before a silent member would.
+  Client mute = Stranger();
+  relay.Advance(now = 3.9);
+  EXPECT_EQ(mute.Heard(), "");
+  relay.Advance(now = 4.1);
+  EXPECT_EQ(mute.Heard(), "silent too long; closed");
 }
 
 TEST_F(RelayTest, FloodsAreCutOff) {

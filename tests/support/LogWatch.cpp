@@ -31,6 +31,11 @@ bool WasLogged(std::string_view text) {
   return std::ranges::any_of(lines, [&](const std::string& line) { return Contains(line, text); });
 }
 
+int CountLogged(std::string_view text) {
+  return static_cast<int>(
+      std::ranges::count_if(lines, [&](const std::string& line) { return Contains(line, text); }));
+}
+
 void BeginWatchingLog() {
   Log::SetPrintedLevel(Log::Level::Warning);
   Log::SetListener(Hear);

@@ -10,6 +10,8 @@ namespace Qel {
 void ExpectError(std::string text);
 /// Whether a line of any level that contains this text has been logged.
 bool WasLogged(std::string_view text);
+/// How many lines of any level that contain it have been logged.
+int CountLogged(std::string_view text);
 
 void BeginWatchingLog();
 void EndWatchingLog();

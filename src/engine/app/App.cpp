@@ -36,9 +36,13 @@ namespace {
 std::string ContentFolder(const AppOptions& options) {
   if (!options.contentFolder.empty()) return options.contentFolder;
   const std::string marker = "/game.yaml";
-  const auto found = Files::FindBesideProgram("content" + marker);
-  if (!found) throw std::runtime_error("Could not find the content folder beside the program");
-  return found->substr(0, found->size() - marker.size());
+  if (const auto found = Files::FindBesideProgram("content" + marker)) {
+    return found->substr(0, found->size() - marker.size());
+  }
+  if (const auto folder = Files::FindBesideProgram("content")) {
+    throw std::runtime_error(*folder + marker + ": no such file");
+  }
+  throw std::runtime_error("Could not find the content folder beside the program");
 }
 
 void RegisterEngineTypes(TypeRegistry& types) {
@@ -85,6 +89,8 @@ struct App::Services {
 };
 
 App::App(const AppOptions& options) : _services(std::make_unique<Services>(options)) {
+  // Read only when the first networked object is made, which may be long after the start.
+  Content::Yaml("network.yaml")["templates"].As<std::vector<std::string>>();
   Random() = RandomStream(options.seed);
   RegisterEngineTypes(Types());
   if (options.registerTypes) options.registerTypes(Types());

@@ -1,5 +1,7 @@
 #include "engine/platform/Storage.h"
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
@@ -8,16 +10,26 @@
 namespace Qel {
 namespace {
 
-std::string PreferencesPath() { return Storage::PathOf("preferences.json"); }
+/// Where they go when something else stands in the place of the usual file.
+constexpr const char* ASIDE_NAME = "preferences-aside.json";
 
 }  // namespace
 
-Preferences::Preferences() {
-  const auto text = Files::ReadAll(PreferencesPath());
+std::string Preferences::PathOf() {
+  const std::string usual = Storage::PathOf("preferences.json");
+  std::error_code ignored;
+  if (!std::filesystem::is_directory(usual, ignored)) return usual;
+  const std::string aside = Storage::PathOf(ASIDE_NAME);
+  Log::Warning("{} is a folder, so preferences are kept in {}", usual, aside);
+  return aside;
+}
+
+Preferences::Preferences() : _path(PathOf()) {
+  const auto text = Files::ReadAll(_path);
   if (!text) return;
   const auto stored = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (!stored.is_object()) {
-    Log::Warning("{} is damaged; using the default preferences", PreferencesPath());
+    Log::Warning("{} is damaged; using the default preferences", _path);
     return;
   }
   for (const auto& [key, value] : stored.items()) {
@@ -54,8 +66,8 @@ void Preferences::Store() {
   for (const auto& entry : _values) {
     std::visit([&](const auto& value) { stored[entry.first] = value; }, entry.second);
   }
-  _isStored = Files::Replace(PreferencesPath(),
-                             stored.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+  _isStored =
+      Files::Replace(_path, stored.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace Qel

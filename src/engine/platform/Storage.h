@@ -41,11 +41,15 @@ class Preferences : public Service<Preferences> {
  private:
   using Value = std::variant<int, std::string>;
 
+  /// Says once why it is not the usual file.
+  static std::string PathOf();
+
   template <class T>
   T Find(std::string_view key, T fallback) const;
   void Set(const std::string& key, Value value);
   void Store();
 
+  const std::string _path;
   std::map<std::string, Value, std::less<>> _values;
   bool _isStored = true;
 };

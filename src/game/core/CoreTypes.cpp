@@ -11,6 +11,7 @@
 #include "game/core/flow/TimerManager.h"
 #include "game/core/progression/CoinsManager.h"
 #include "game/core/progression/LevelsDataManager.h"
+#include "game/core/save/SaveHandlerMobile.h"
 #include "game/core/save/SaveIndicator.h"
 #include "game/core/scenery/BezierPath.h"
 #include "game/core/scenery/Colorings.h"
@@ -24,6 +25,9 @@
 namespace Qel {
 
 void RegisterCoreTypes(TypeRegistry& types) {
+  // The first write needs the save's vector, long after the start, and a player's own settings may
+  // name one: one that is wrong stops the start rather than every save.
+  SaveHandlerMobile::SaveRandomArray();
   types.Add<EnableInBeta>();
   types.Add<DisableOnPlay>();
   types.Add<FootstepsDispawner>();

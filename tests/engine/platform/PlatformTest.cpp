@@ -60,6 +60,20 @@ TEST(FileReplacement, ThatFailsKeepsTheOldFile) {
   EXPECT_TRUE(Files::Replace(path, "new"));
 }
 
+TEST(Preferences, GoAsideFromAFolderInTheirPlaceAndStayThere) {
+  const Files::TemporaryFolder folder;
+  const Storage storage(folder.Path());
+  ASSERT_EQ(mkdir(Storage::PathOf("preferences.json").c_str(), 0700), 0);
+  for (const int run : {1, 2}) {
+    const Preferences preferences;
+    EXPECT_EQ(Preferences::GetText("relayId"), run == 1 ? "" : "bear");
+    Preferences::SetText("relayId", "bear");
+    Preferences::SetInt("volume", run);
+    EXPECT_EQ(CountLogged("is a folder, so preferences are kept in"), run);
+  }
+  EXPECT_TRUE(Files::ReadAll(Storage::PathOf("preferences-aside.json")));
+}
+
 TEST(Preferences, AreStoredAtOnceAndSurviveDamage) {
   const Files::TemporaryFolder folder;
   const Storage storage(folder.Path());

@@ -1,6 +1,12 @@
+#include <filesystem>
+
+#include "engine/app/App.h"
+#include "engine/base/Strings.h"
 #include "engine/net/Net.h"
+#include "engine/platform/Files.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
+#include "game/GameTypes.h"
 #include "game/core/PostProcessingManager.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/LevelLoader.h"
@@ -186,6 +192,34 @@ TEST_F(Flow, ScreenEffectsCostNothingUntilOneIsOn) {
   EXPECT_TRUE(PostVolume::Combined().IsEmpty());
   effects.SetMotionBlurIntensity(0.5f);
   EXPECT_NEAR(PostVolume::Combined().motionBlur.value().shutterAngle, 127.28f, 0.01f);
+}
+
+// What is read only long after the start is checked at the start.
+TEST(StartUpChecks, StopAtASettingOrAContentFileThatWouldFailLater) {
+  const Files::TemporaryFolder data;
+  const std::string settings = data.Path() + "/settings.yaml";
+  ASSERT_TRUE(Files::Replace(settings, "save:\n  saveRandomArray: 5c1e97\n"));
+  try {
+    const App app({.dataFolder = data.Path(), .registerTypes = RegisterGameTypes});
+    ADD_FAILURE() << "started";
+  } catch (const ContentError& error) {
+    EXPECT_TRUE(Contains(error.what(), settings + ":2:")) << error.what();
+  }
+
+  namespace fs = std::filesystem;
+  const Files::TemporaryFolder content;
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(*Files::FindBesideProgram("content"))) {
+    if (entry.path().filename() != "network.yaml") {
+      fs::create_symlink(entry.path(), content.Path() / entry.path().filename());
+    }
+  }
+  try {
+    const App app({.contentFolder = content.Path(), .registerTypes = RegisterGameTypes});
+    ADD_FAILURE() << "started";
+  } catch (const ContentError& error) {
+    EXPECT_TRUE(Contains(error.what(), "content/network.yaml")) << error.what();
+  }
 }
 
 }  // namespace
