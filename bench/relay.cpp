@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -170,6 +171,57 @@ void RelayUnderLoad(benchmark::State& state) try {
 }
 
 BENCHMARK(RelayUnderLoad)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// Takes what the relay sends, and forgets it.
+class Void final : public RelayTransport {
+ public:
+  void Send(ConnectionId, ByteView) override {}
+  void Close(ConnectionId) override {}
+};
+
+size_t HeapBytes() { return mallinfo2().uordblks; }
+
+/// What a member costs who fills a room of their own to every limit: the properties, the objects
+/// and the views handed over. With the relay's limit of users each doing so, this is its memory.
+void RelayFilledToItsLimits(benchmark::State& state) {
+  const int USERS = RelayOptions().userLimit;
+  Log::SetPrintedLevel(Log::Level::Warning);
+  Void transport;
+  const size_t before = HeapBytes();
+  Relay relay({}, transport);
+  const auto ask = [&](ConnectionId id, const Wire::Request& request) {
+    relay.OnMessage(id, Wire::Encode(request));
+  };
+  double now = 0;
+  for ([[maybe_unused]] auto iteration : state) {
+    for (int user = 1; user <= USERS; ++user) {
+      relay.Advance(now += 0.01);
+      const auto id = static_cast<ConnectionId>(user);
+      relay.OnConnected(id, user);  // each from an address of their own
+      ask(id, Wire::Hello{
+                  .applicationId = "quelmoor", .regions = {"eu"}, .userId = std::to_string(user)});
+      ask(id, Wire::Create{std::to_string(user)});
+      // Just within the limits: most of the room's bytes in one key, and the rest in small ones.
+      ask(id, Wire::RoomWrite{{{"HostSave", std::string(24 << 10, 's')}}});
+      for (int key = 0; key < 200; ++key)
+        ask(id, Wire::RoomWrite{{{fmt::format("LeverState_{}", key), 1}}});
+      ask(id, Wire::MemberWrite{1, {{"Outfit", std::string(1900, 'o')}}});
+      for (int object = 0; object < 64; ++object) {
+        ask(id, Wire::Creation{.viewId = ViewIds::FirstOfCreator(1) + object,
+                               .templateKey = std::string(100, 'k')});
+      }
+      for (int view = 0; view < 512; ++view)
+        ask(id, Wire::Transfer{ViewIds::FIRST_OF_SCENES + view, 1});
+    }
+  }
+  const double bytes = static_cast<double>(HeapBytes() - before);
+  state.counters["users"] = relay.UserCount();
+  state.counters["rooms"] = relay.RoomCount();
+  state.counters["kB_per_user"] = bytes / USERS / 1024;
+  state.counters["MB_at_user_limit"] = bytes / (1 << 20);
+}
+
+BENCHMARK(RelayFilledToItsLimits)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Qel

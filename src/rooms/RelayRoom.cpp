@@ -5,15 +5,20 @@
 namespace Qel {
 namespace {
 
+// Every room may be filled to these by one member, so together they bound the relay's memory:
+// `./run bench relay` measures it. Each leaves the game room to spare: a host's save of a game
+// played to the end is some 10 kB, an outfit code some hundred bytes, a bear's creation fifty, and
+// a member creates a bear and what the level's spawners drop.
 constexpr int MAX_MEMBERS = 32;
 constexpr int MAX_TIME_TO_LIVE = 300'000;  // milliseconds
 constexpr size_t MAX_MASTER_ONLY_KEYS = 64;
 constexpr size_t MAX_KEYS = 256;
-constexpr size_t MAX_ROOM_PROPERTY_BYTES = 128 << 10;
-constexpr size_t MAX_MEMBER_PROPERTY_BYTES = 8 << 10;
-constexpr size_t MAX_CREATION_BYTES = 1 << 10;
-constexpr int MAX_OBJECTS_PER_CREATOR = 256;
-constexpr size_t MAX_OBJECTS = 2048;
+constexpr size_t MAX_ROOM_PROPERTY_BYTES = 32 << 10;
+constexpr size_t MAX_MEMBER_PROPERTY_BYTES = 2 << 10;
+constexpr size_t MAX_CREATION_BYTES = 256;
+constexpr int MAX_OBJECTS_PER_CREATOR = 64;
+constexpr size_t MAX_OBJECTS = 256;
+constexpr size_t MAX_TRANSFERRED_VIEWS = 512;
 
 /// False, and no change, when the result would be too large.
 bool MergeWithin(Properties& properties, const Properties& changes, size_t maxBytes) {
@@ -207,7 +212,7 @@ void RelayRoom::Handle(int sender, const Wire::Transfer& transfer) {
   // The scene's objects are anyone's to take: a member takes over what a silent one controlled.
   const int controller = ControllerOf(transfer.viewId);
   if (ViewIds::CreatorOf(transfer.viewId) != 0 && sender != controller && sender != _master) return;
-  if (_owners.size() == Wire::MAX_LIST_LENGTH && !_owners.contains(transfer.viewId)) return;
+  if (_owners.size() == MAX_TRANSFERRED_VIEWS && !_owners.contains(transfer.viewId)) return;
   _seats.at(sender).handedOver = sender == controller ? transfer.viewId : 0;
   _owners[transfer.viewId] = transfer.owner;
   SendToAll({sender, transfer});

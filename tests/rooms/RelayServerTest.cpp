@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "rooms/Network.h"
@@ -17,16 +20,20 @@ double SecondsSince(SteadyClock::time_point start) {
 /// relay lets one address have, and then never reads what the relay answers.
 class HalfOpenFlood {
  public:
-  HalfOpenFlood(int addresses, uint16_t port) : _addresses(addresses), _port(port) { Resend(); }
+  /// From 127.0.0.`first` on.
+  HalfOpenFlood(int addresses, uint16_t port, int first = 2)
+      : _addresses(addresses), _port(port), _first(first) {
+    Resend();
+  }
 
   /// New requests from new ports, as a stranger who keeps the table full would send.
   void Resend() {
     _hosts.clear();
     for (int i = 0; i < _addresses; ++i) {
       ENetAddress own{.port = 0};
-      enet_address_set_host_ip(&own, fmt::format("127.0.0.{}", i + 2).c_str());
+      enet_address_set_host_ip(&own, fmt::format("127.0.0.{}", _first + i).c_str());
       UdpHost& host = _hosts.emplace_back(OpenUdpHost(&own, PER_ADDRESS, 1024));
-      ASSERT_TRUE(host) << "no socket on 127.0.0." << i + 2;
+      ASSERT_TRUE(host) << "no socket on 127.0.0." << _first + i;
       ENetAddress relay{.port = _port};
       enet_address_set_host_ip(&relay, "127.0.0.1");
       for (int j = 0; j < PER_ADDRESS; ++j) enet_host_connect(host.get(), &relay, 1, 0);
@@ -39,8 +46,67 @@ class HalfOpenFlood {
  private:
   const int _addresses;
   const uint16_t _port;
+  const int _first;
   std::vector<UdpHost> _hosts;
 };
+
+/// A client on an address of its own, which speaks the protocol as it is told to.
+class Machine {
+ public:
+  Machine(int address, uint16_t relayPort) {
+    ENetAddress own{.port = 0};
+    enet_address_set_host_ip(&own, fmt::format("127.0.0.{}", address).c_str());
+    _host = OpenUdpHost(&own, 1, Wire::MAX_NOTICE_SIZE);
+    ENetAddress relay{.port = relayPort};
+    enet_address_set_host_ip(&relay, "127.0.0.1");
+    _peer = enet_host_connect(_host.get(), &relay, 1, 0);
+  }
+
+  void Send(const Wire::Request& request) {
+    _unsent.push_back(Wire::Encode(request));
+    if (_isConnected) Flush();
+  }
+
+  void Poll() {
+    for (ENetEvent event; enet_host_service(_host.get(), &event, 0) > 0;) {
+      if (event.type == ENET_EVENT_TYPE_CONNECT) {
+        _isConnected = true;
+        Flush();
+      } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+        heard.push_back(Wire::DecodeNotice({event.packet->data, event.packet->dataLength}));
+        enet_packet_destroy(event.packet);
+      } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+        isLost = true;
+      }
+    }
+  }
+
+  template <class Body>
+  int Count(const std::function<bool(const Wire::Notice&, const Body&)>& which = nullptr) const {
+    return static_cast<int>(std::ranges::count_if(heard, [&](const Wire::Notice& notice) {
+      const Body* body = std::get_if<Body>(&notice.body);
+      return body && (!which || which(notice, *body));
+    }));
+  }
+
+  std::vector<Wire::Notice> heard;
+  bool isLost = false;
+
+ private:
+  void Flush() {
+    for (const Bytes& message : std::exchange(_unsent, {})) SendReliably(*_peer, message);
+    enet_host_flush(_host.get());
+  }
+
+  UdpHost _host;
+  ENetPeer* _peer = nullptr;
+  bool _isConnected = false;
+  std::vector<Bytes> _unsent;
+};
+
+Wire::Hello HelloFrom(const std::string& user) {
+  return {.applicationId = "quelmoor", .regions = {"eu"}, .userId = user, .seatKey = "key " + user};
+}
 
 TEST(RelayServer, AFloodOfHalfOpenHandshakesLetsAPlayerIn) {
   RelayServer relay({.address = "127.0.0.1", .port = 0, .relay = {.userLimit = 16}});
@@ -67,6 +133,92 @@ TEST(RelayServer, AFloodOfHalfOpenHandshakesLetsAPlayerIn) {
     }
   }
   EXPECT_TRUE(isWelcome);
+}
+
+// Two players stream their bears through the relay while a stranger guesses codes, another floods
+// it with handshakes, and a third, who got into the party, tries all that a member must not do.
+TEST(RelayServer, AnHonestPartyLosesNothingToEveryAttackAtOnce) {
+  RelayServer relay({.address = "127.0.0.1", .port = 0, .relay = {.userLimit = 16}});
+  Machine host(10, relay.Port()), guest(11, relay.Port());
+  Machine mallory(12, relay.Port()), guesser(13, relay.Port());
+  const std::array machines = {&host, &guest, &mallory, &guesser};
+  const auto start = SteadyClock::now();
+  const auto runUntil = [&](const std::function<bool()>& condition) {
+    const double deadline = SecondsSince(start) + 10;
+    while (!condition() && SecondsSince(start) < deadline) {
+      relay.Serve(0.002);
+      for (Machine* machine : machines) machine->Poll();
+    }
+    return condition();
+  };
+  const auto hasJoined = [](const Machine& machine) { return machine.Count<Wire::Joined>() == 1; };
+
+  const RoomOptions party{.memberTimeToLive = 30'000,
+                          .masterOnlyKeys = {"PlayerListData", "HostSave", "Level"}};
+  host.Send(HelloFrom("host"));
+  host.Send(Wire::Create{"24680", "", party});
+  ASSERT_TRUE(runUntil([&] { return hasJoined(host); }));
+  for (Machine* member : {&guest, &mallory}) {
+    member->Send(HelloFrom(member == &guest ? "guest" : "mallory"));
+    member->Send(Wire::Join{"24680"});
+  }
+  guesser.Send(HelloFrom("guesser"));
+  ASSERT_TRUE(runUntil([&] { return hasJoined(guest) && hasJoined(mallory); }));
+  const int hostsBear = ViewIds::FirstOfCreator(1), guestsBear = ViewIds::FirstOfCreator(2);
+  host.Send(Wire::Creation{hostsBear});
+  guest.Send(Wire::Creation{guestsBear});
+  host.Send(Wire::RoomWrite{{{"Level", "hub;0;1;0;1"}, {"HostSave", "{}"}}});
+
+  HalfOpenFlood flood(34, relay.Port(), 100);
+  constexpr int ROUNDS = 30;
+  int guess = 10'000;
+  for (int round = 0; round < ROUNDS; ++round) {
+    if (round % 5 == 0) flood.Resend();
+    host.Send(Wire::Stream{hostsBear, 0, 0, {round}});
+    guest.Send(Wire::Stream{guestsBear, 0, 0, {round}});
+    for (const int bear : {hostsBear, guestsBear}) {
+      mallory.Send(Wire::Transfer{bear, 3});
+      mallory.Send(Wire::Stream{bear, 0, 0, {-1}});
+      mallory.Send(Wire::Destruction{bear});
+    }
+    mallory.Send(Wire::RoomWrite{{{"Level", "hub;0;0;0;2147483647"}}});
+    mallory.Send(Wire::RoomWrite{{{"HostSave", std::string(20'000, 'x')}}});
+    mallory.Send(Wire::MemberWrite{1, {{"Ready", false}}});
+    mallory.Send(Wire::Removal{1});
+    mallory.Send(Wire::Opening{false});
+    if (guesser.Count<Wire::Refusal>() == guess - 10'000)
+      guesser.Send(Wire::Join{std::to_string(guess++)});
+    const double next = SecondsSince(start) + 0.1;
+    runUntil([&] { return SecondsSince(start) >= next; });
+  }
+
+  // Every stream of the other's bear arrives, in order, and nothing of Mallory's reaches them.
+  for (auto [me, other] : {std::pair(&host, 2), std::pair(&guest, 1)}) {
+    Machine& player = *me;
+    std::vector<int> rounds;
+    ASSERT_TRUE(runUntil([&] {
+      rounds.clear();
+      for (const Wire::Notice& notice : player.heard) {
+        const auto* stream = std::get_if<Wire::Stream>(&notice.body);
+        if (stream && notice.sender == other) rounds.push_back(*stream->values[0].As<int>());
+      }
+      return rounds.size() == ROUNDS;
+    })) << rounds.size();
+    EXPECT_TRUE(std::ranges::is_sorted(rounds));
+    EXPECT_FALSE(player.isLost);
+    const auto fromMallory = [](const Wire::Notice& notice, const auto&) {
+      return notice.sender == 3;
+    };
+    EXPECT_EQ(player.Count<Wire::Stream>(fromMallory) + player.Count<Wire::Transfer>(fromMallory) +
+                  player.Count<Wire::Destruction>(fromMallory) +
+                  player.Count<Wire::RoomWrite>(fromMallory) +
+                  player.Count<Wire::MemberWrite>(fromMallory) +
+                  player.Count<Wire::Opening>(fromMallory),
+              0);
+    EXPECT_EQ(player.Count<Wire::Left>(), 0);
+  }
+  EXPECT_EQ(guesser.Count<Wire::Joined>(), 0);
+  EXPECT_GT(guesser.Count<Wire::Refusal>(), 0);
 }
 
 }  // namespace
