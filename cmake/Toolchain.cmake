@@ -14,11 +14,17 @@ include_directories(${PROJECT_SOURCE_DIR}/src)
 
 if(QUELMOOR_SANITIZE)
   add_compile_options(-Og -fsanitize=address,undefined -fno-sanitize-recover=all
-                      -fno-omit-frame-pointer -Wno-maybe-uninitialized)
+                      -fno-omit-frame-pointer $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   add_link_options(-fsanitize=address,undefined)
 else()
   # GCC 12 reports overlaps that cannot happen inside std::string's own concatenation.
-  add_compile_options(-O2 -Wno-restrict)
+  add_compile_options(-O2 $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+endif()
+
+if(QUELMOOR_FUZZ)
+  # Every library reports its coverage to the fuzzer. Clang warns of other things than GCC, which
+  # the usual build holds the sources to.
+  add_compile_options(-fsanitize=fuzzer-no-link -Wno-error)
 endif()
 
 find_program(CCACHE ccache)
