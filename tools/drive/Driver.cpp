@@ -19,6 +19,7 @@
 #include "game/core/flow/LevelLoader.h"
 #include "game/core/progression/CoinsManager.h"
 #include "game/core/save/SaveManager.h"
+#include "game/cosmetics/BearCosmetics.h"
 #include "game/player/PlayerBearController.h"
 #include "game/player/travel/PlayerSpawner.h"
 
@@ -167,13 +168,23 @@ void Driver::Place(Vec3 position) {
 std::string Driver::Status() const {
   const PlayerBearController* bear = QelBehaviour::localPlayer;
   const Vec3 at = bear ? bear->GetPosition() : VEC_ZERO;
+  // What the bear wears, by the items' names.
+  std::string outfit;
+  if (bear && bear->cosmeticsController) {
+    for (const CosmeticWithLevelV2& pair : bear->cosmeticsController->GetAllEquippedItems()) {
+      if (!pair.data) continue;
+      outfit += (outfit.empty() ? "" : "+") + pair.data->name;
+      if (pair.level > 1) outfit += fmt::format(":{}", pair.level);
+    }
+  }
   return fmt::format(R"({{"scene":"{}","time":{:.2f},"position":[{:.2f},{:.2f},{:.2f}],)"
-                     R"("state":"{}","health":{},"coins":{},"bears":{},"stickers":{}}})",
+                     R"("state":"{}","health":{},"coins":{},"bears":{},"stickers":{},)"
+                     R"("outfit":"{}"}})",
                      Scenes::Active().Name(), Time::Now(), at.x, at.y, at.z,
                      bear ? NameOf(bear->GetPlayerState()) : "None", bear ? bear->GetHealth() : 0,
                      CoinsManager::instance ? CoinsManager::instance->GetDisplayedCount() : 0,
                      SaveManager::GetCurrentSave().GetTotalSavedBearsCount(),
-                     SaveManager::GetCurrentSave().GetTotalStickerCount());
+                     SaveManager::GetCurrentSave().GetTotalStickerCount(), outfit);
 }
 
 }  // namespace Qel

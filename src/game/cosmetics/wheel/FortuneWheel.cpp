@@ -24,6 +24,8 @@
 #include "game/core/text/LanguageManager.h"
 #include "game/cosmetics/CosmeticDisplayer.h"
 #include "game/cosmetics/catalogue/CosmeticManagerV2.h"
+#include "game/cosmetics/studio/StudioManager.h"
+#include "game/cosmetics/studio/StudioUI.h"
 #include "game/levels/hub/HubManager.h"
 #include "game/menus/hud/CurrencyDisplay.h"
 
@@ -335,6 +337,9 @@ void FortuneWheelRewardUI::ShowItemReward(const FortuneWheelReward& reward) {
   LanguageManager::TryReplaceVariable(words, "rarity", rarityKey);
   itemRewardText->SetText(std::move(words));
   itemRewardDisplay->SetItemDisplay(item, 1);
+  if (StudioManager::instance && StudioManager::instance->GetStudioUI()) {
+    StudioManager::instance->GetStudioUI()->UnlockItem(item);
+  }
   itemRewardWindow->ShowWindowAnimated(true);
 }
 
