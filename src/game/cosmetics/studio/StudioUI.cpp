@@ -376,7 +376,10 @@ void StudioUI::UnlockItem(const CosmeticDataV2* item) {
 
 void StudioUI::ShowFiltersPanel(bool show) {
   if (show && !filtersPanel->GetObject().IsActiveSelf()) {
-    return AnimatePanelOpening(*filtersPanel, true);
+    AnimatePanelOpening(*filtersPanel, true);
+    // So that a gamepad starts in the panel.
+    if (navManager) navManager->SetSelectedObject(&isUnlockedFilterToggle->GetObject());
+    return;
   }
   AnimatePanelOpening(*filtersPanel, false);
   if (!navManager) return;
@@ -457,9 +460,11 @@ bool StudioUI::IsInside(const Object* selected, const UIRect* panel) const {
 }
 
 void StudioUI::Exit() {
-  if (QELInput::uiCancel && navManager) {
-    // The cancel input closes the panel that the cursor is in, not the studio.
-    const Object* selected = navManager->GetSelectedObject();
+  if (QELInput::uiCancel) {
+    // The cancel input is meant for an open panel, which it closes, and not for the studio.
+    if (itemLevelSelectionPanel->GetObject().IsActiveSelf()) return CloseCosmeticLevelsPanel();
+    if (filtersPanel->GetObject().IsActiveSelf()) return ShowFiltersPanel(false);
+    const Object* selected = navManager ? navManager->GetSelectedObject() : nullptr;
     if (selected && selected != &mainScreenExitButton->GetObject() &&
         (IsInside(selected, filtersPanel) || IsInside(selected, itemLevelSelectionPanel))) {
       return;
