@@ -236,6 +236,7 @@ void LevelEntrance::GatherBears() const {
     const Object& anchor = GetPlayerAnchor(bear->networkPlayerController->playerId);
     bear->StopVelocity();
     bear->SetPositionAndRotation(anchor.Position(), anchor.Rotation());
+    if (bear->networkPlayerController) bear->networkPlayerController->OnPlacedByCall();
   }
 }
 

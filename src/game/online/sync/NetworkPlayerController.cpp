@@ -149,6 +149,10 @@ void NetworkPlayerController::OnLaunchedByCall() {
   if (_copy) _copy->OnLaunched();
 }
 
+void NetworkPlayerController::OnPlacedByCall() {
+  if (_copy) _copy->OnPlaced();
+}
+
 uint32_t NetworkPlayerController::GetRemotePlayerRendererTickNumber() const {
   return _copy ? _copy->ReplayedTick() : 0;
 }

@@ -44,6 +44,7 @@ class NetworkPlayerController : public QelNetBehaviour,
   void UpdatePlayersCollisions(const PartySettings& partySettings);
   /// A call has thrown the bear into the air on every client at once.
   void OnLaunchedByCall();
+  void OnPlacedByCall();
   /// The owner's tick that a remote copy is showing; 0 for the local bear.
   uint32_t GetRemotePlayerRendererTickNumber() const;
 

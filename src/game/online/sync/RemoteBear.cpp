@@ -87,6 +87,10 @@ void RemoteBear::OnLaunched() {
     _blowAhead = Blow{PlayerStateType::InAir, ReplayedTick()};
 }
 
+// The snapshots taken before the call still show the owner where it stood: they would pull the copy
+// back there until the first one taken after the call came round.
+void RemoteBear::OnPlaced() { _placedAhead = Placement{_bear->GetMotorPosition(), ReplayedTick()}; }
+
 uint32_t RemoteBear::ReplayedTick() const {
   return std::max(_playerTickNumber, TICK_BUFFER_OFFSET) - TICK_BUFFER_OFFSET;
 }
@@ -115,7 +119,7 @@ void RemoteBear::ReconcileAt(uint32_t tick) {
   const auto& [recorded, snapshot] = _playerTickStateBuffer[tick];
   if (!snapshot || recorded.tickNumber != tick || std::exchange(_reconciledTick, tick) == tick)
     return;
-  if (IsAheadWithABlow(*snapshot)) return;
+  if (IsAheadWithABlow(*snapshot) || IsAheadInPlace(*snapshot)) return;
   // A copy out of play, before its first snapshot or after a load, comes in where its owner is.
   const bool isOwnerInPlay = snapshot->state != static_cast<int>(PlayerStateType::Inactive);
   if (isOwnerInPlay && !_bear->IsInVehicle()) ReconcilePosition(*snapshot);
@@ -156,6 +160,17 @@ bool RemoteBear::IsAheadWithABlow(const PlayerReconciliationState& snapshot) {
     return false;
   }
   _wasOutOfStep = false;
+  return true;
+}
+
+bool RemoteBear::IsAheadInPlace(const PlayerReconciliationState& snapshot) {
+  if (!_placedAhead) return false;
+  const bool isAgreed = SqrDistance(WorldPositionOf(snapshot), _placedAhead->position) <=
+                        RECONCILIATION_POSITION_THRESHOLD;
+  if (isAgreed || int64_t{ReplayedTick()} - _placedAhead->tick > BLOW_LEAD_TICKS) {
+    _placedAhead.reset();
+    return false;
+  }
   return true;
 }
 

@@ -44,6 +44,8 @@ class RemoteBear : public Referable {
   void OnStruck();
   /// After a call has thrown the copy into the air, as it does its owner and every other copy.
   void OnLaunched();
+  /// After a call has put the copy somewhere, as it does its owner and every other copy.
+  void OnPlaced();
   /// The owner's tick that is being replayed.
   uint32_t ReplayedTick() const;
   /// Once a frame, after the bear has moved.
@@ -58,6 +60,7 @@ class RemoteBear : public Referable {
   void TakeHealth(int health);
   void ReconcilePosition(const PlayerReconciliationState& snapshot);
   bool IsAheadWithABlow(const PlayerReconciliationState& snapshot);
+  bool IsAheadInPlace(const PlayerReconciliationState& snapshot);
   bool IsAheadInLife(const PlayerReconciliationState& snapshot);
   bool IsSettledWithItsOwner(const PlayerReconciliationState& snapshot) const;
   void SettleOnto(const PlayerReconciliationState& snapshot, Vec3 target);
@@ -73,6 +76,12 @@ class RemoteBear : public Referable {
   std::optional<uint32_t> _reconciledTick;
   bool _wasOutOfStep = false;  // at the last snapshot, with both bears in play
 
+  /// Where a call put the copy, until a snapshot shows its owner there too.
+  struct Placement {
+    Vec3 position;
+    uint32_t tick;  // replayed when it came
+  };
+  std::optional<Placement> _placedAhead;
   /// A blow that the copy has taken and its owner's snapshots have not shown yet.
   struct Blow {
     PlayerStateType state;
