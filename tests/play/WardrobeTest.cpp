@@ -115,13 +115,17 @@ TEST_F(Studio, LongDressesTriesBuysOpensSavesSharesAndKeepsOnlyWhatIsOwned) {
   EXPECT_EQ(Worn(), dressed);
 
   // The shop takes off what is not owned, and sells the first item of today's offer.
-  const CosmeticDataV2* offered = CosmeticShopGenerator().GenerateShopList(0)[0];
+  const auto offer = CosmeticShopGenerator().GenerateShopList(0);
+  const auto offered = std::ranges::find_if(
+      offer, [](const CosmeticDataV2* item) { return !Save().IsCosmeticUnlocked(item); });
+  ASSERT_NE(offered, offer.end());
   Click("Ways/Shop", 1);
   EXPECT_EQ(Worn(), Outfit{CosmeticWithLevelV2(Item("Fez"))});
-  Click("Offer/Item 1", 1);
+  Click(fmt::format("Offer/Item {}", offered - offer.begin() + 1), 1);
   Click("Buy/Pay", 1);
-  EXPECT_EQ(Save().GetCosmeticUnlockLevel(offered), 1);
-  EXPECT_EQ(Save().GetSavedCoinBalance(), 2000 - StudioManager::GetItemBuyPrice(offered->rarity));
+  EXPECT_EQ(Save().GetCosmeticUnlockLevel(*offered), 1);
+  EXPECT_EQ(Save().GetSavedCoinBalance(),
+            2000 - StudioManager::GetItemBuyPrice((*offered)->rarity));
   EXPECT_FALSE(Manager().GetStudioUI()->IsBuyWindowOpen());
   Click("Shop/Back", 1);
 
@@ -141,7 +145,9 @@ TEST_F(Studio, LongDressesTriesBuysOpensSavesSharesAndKeepsOnlyWhatIsOwned) {
   }
   EXPECT_GE(Save().GetUnlockedCosmeticCount(), 4);
 
-  // Two outfits put by, then a code copied and one pasted from a friend.
+  // Two outfits put by, then a code copied and one pasted from a friend. Buying showed the tab of
+  // what was bought.
+  Click("Tabs/Head");
   Click("cosmetic_CapClassic");
   Click("Ways/Outfits", 1);
   Click("Slots/Slot 1");
