@@ -64,6 +64,7 @@ class StudioUI : public QelBehaviour {
   int GetCurrentTab() const { return _currentTab; }
   void ResetMainScreenPanels();
   CosmeticDisplayer* GetButtonForCosmetic(const CosmeticDataV2* item) const;
+  int GetButtonCount() const { return static_cast<int>(_buttonDictionary.size()); }
 
   void OnCosmeticButtonClicked(const CosmeticDataV2* item);
   void OpenCosmeticLevelsPanel(const CosmeticDataV2* item);

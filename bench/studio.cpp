@@ -1,0 +1,132 @@
+// What the outfit studio costs, drawn in software at 1280 x 720 on the lowest quality: the time
+// from stepping onto its stage to a list with every item's tile, and the frame rate while the tabs
+// are paged through, beside the frame rate of the village around it.
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include <fmt/core.h>
+
+#include "drive/Driver.h"
+#include "engine/platform/WallClock.h"
+#include "engine/render/Graphics.h"
+#include "engine/world/World.h"
+#include "game/camera/cinematic/CinematicManager.h"
+#include "game/core/save/SaveManager.h"
+#include "game/cosmetics/catalogue/CosmeticManagerV2.h"
+#include "game/cosmetics/studio/StudioManager.h"
+#include "game/cosmetics/studio/StudioUI.h"
+
+namespace Qel {
+namespace {
+
+constexpr Vec3 WALKWAY{63.75f, 0.5f, 75.79f};
+constexpr Vec2 STAGE{75.16f, 72.08f};
+constexpr int PAGES = 20;        // presses of the next-tab input
+constexpr int PAGE_FRAMES = 12;  // frames between them
+constexpr int VILLAGE_FRAMES = 120;
+
+void Row(const std::string& figure, double measured, const std::string& unit, double limit,
+         bool isUpper) {
+  const bool holds = isUpper ? measured < limit : measured >= limit;
+  fmt::print("  {:<44} {:>9.3f} {:<4} {} {:<7.4g} {}\n", figure, measured, unit,
+             isUpper ? "under" : "at least", limit, holds ? "ok" : "MISSED");
+  std::fflush(stdout);
+}
+
+double lastUpdate = 0;  // seconds of the last frame's update alone
+
+/// Seconds of one frame: its update, then its picture.
+double DrawnFrame(Driver& driver) {
+  const double start = WallClock::Monotonic();
+  driver.Frames();
+  lastUpdate = WallClock::Monotonic() - start;
+  Graphics::SetQuality(Quality::Low);
+  Graphics::DrawNow();
+  return WallClock::Monotonic() - start;
+}
+
+double Mean(const std::vector<double>& values) {
+  double sum = 0;
+  for (const double value : values) sum += value;
+  return values.empty() ? 0 : sum / static_cast<double>(values.size());
+}
+
+bool IsListBuilt() {
+  const int items = static_cast<int>(CosmeticManagerV2::Instance().cosmetics.size());
+  return StudioManager::instance && StudioManager::instance->GetStudioUI() &&
+         StudioManager::instance->GetStudioUI()->GetButtonCount() >= items;
+}
+
+void Measure() {
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  Driver driver({.window = {.display = Display::Offscreen, .size = {1280, 720}}});
+  driver.StartIn("hub");
+  for (int i = 0; i < 100 && CinematicManager::IsCinematicRunning(); ++i) {
+    driver.Press("UISubmit");
+    driver.Wait(0.4f);
+  }
+  SaveManager::GetCurrentSave().SetCharacterCutsceneViewed(MarkerType::Studio);
+  driver.Place(WALKWAY);
+  driver.Wait(1);
+
+  // The village, from the walkway, looking at the studio.
+  std::vector<double> village;
+  int villageCalls = 0, pagingCalls = 0;
+  for (int i = 0; i < VILLAGE_FRAMES; ++i) {
+    village.push_back(DrawnFrame(driver));
+    villageCalls = std::max(villageCalls, Graphics::Statistics().drawCalls);
+  }
+
+  // Walking onto the stage, then every frame until the list is whole.
+  driver.WaitUntil("the stage's edge", [&] { return driver.SteerToward(STAGE.x, STAGE.y) < 3.2f; });
+  double opening = 0, updates = 0;
+  int frames = 0;
+  while (!StudioManager::isRunning && frames < 600) {
+    driver.SteerToward(STAGE.x, STAGE.y);
+    DrawnFrame(driver);
+    ++frames;
+  }
+  driver.Stick({0, 0});
+  for (frames = 0; !IsListBuilt() && frames < 600; ++frames) {
+    opening += DrawnFrame(driver);
+    updates += lastUpdate;
+  }
+  opening += DrawnFrame(driver);  // the first picture of the whole list
+  updates += lastUpdate;
+  fmt::print("The studio, drawn at 1280x720, low quality, on {}\n", Graphics::DeviceName());
+  Row("from the stage to the whole list", opening, "s", 0.3, true);
+  fmt::print("  in {} frames, whose updates took {:.1f} ms\n", frames + 1, updates * 1000);
+
+  // What the screen itself costs a picture, against the same view without it.
+  std::vector<double> bare;
+  StudioUI& screen = *StudioManager::instance->GetStudioUI();
+  screen.GetObject().SetActive(false);
+  for (int i = 0; i < VILLAGE_FRAMES / 2; ++i) bare.push_back(DrawnFrame(driver));
+  screen.GetObject().SetActive(true);
+
+  std::vector<double> paging;
+  for (int page = 0; page < PAGES; ++page) {
+    driver.Hold("UINextTab");
+    paging.push_back(DrawnFrame(driver));
+    driver.Release("UINextTab");
+    for (int i = 1; i < PAGE_FRAMES; ++i) {
+      paging.push_back(DrawnFrame(driver));
+      pagingCalls = std::max(pagingCalls, Graphics::Statistics().drawCalls);
+    }
+  }
+  const double villageRate = 1 / Mean(village), pagingRate = 1 / Mean(paging);
+  fmt::print("  the village around it, {:.1f} fps, {} draw calls\n", villageRate, villageCalls);
+  Row("frames a second while paging the tabs", pagingRate, "fps", 0.9 * villageRate, false);
+  fmt::print("  {} draw calls at most; the same view without the screen, {:.1f} fps\n", pagingCalls,
+             1 / Mean(bare));
+}
+
+}  // namespace
+}  // namespace Qel
+
+int main() {
+  Qel::Measure();
+  return 0;
+}
