@@ -1,5 +1,6 @@
-// What vehicles cost the playground, without drawing: a parked car, four parked cars against the
-// scene without them, and a driven car. The machine may be busy, so each figure is the median of
+// What vehicles cost the playground, without drawing: a parked car, four parked cars and the moored
+// sand ship against the scene without them, a driven car, and the ship sailing with two cars tied
+// down on its deck. The machine may be busy, so each figure is the median of
 // rounds that take turns with and without the cars.
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "engine/world/World.h"
 #include "game/player/PlayerBearController.h"
 #include "game/world/vehicles/CarVehiclePhysicsController.h"
+#include "game/world/vehicles/ShipController.h"
 
 namespace Qel {
 namespace {
@@ -22,7 +24,7 @@ namespace {
 constexpr int FRAMES = 1500;
 constexpr int ROUNDS = 7;
 constexpr double STEPS_PER_FRAME = Driver::FRAME / Time::STEP;
-constexpr float SETTLING = 3;  // seconds for a woken car to rest again
+constexpr float SETTLING = 5;  // seconds for a woken car to rest and fall asleep again
 
 /// Milliseconds of a frame, on average.
 double Frame(Driver& driver) {
@@ -70,6 +72,10 @@ void Measure() {
   Driver driver;
   driver.StartIn("test_level");
   driver.Place({0, 0.2f, -60});
+  Scenes::Add("ship",
+              ParseYaml("- {name: Sand ship, use: playground/crewed_ship, at: [-48, 1.5, -174], "
+                        "turn: 90}",
+                        "ship"));
   driver.Wait(SETTLING);
 
   Object& one = Park(1, 30, "One");
@@ -79,8 +85,12 @@ void Measure() {
 
   one.SetActive(false);
   Object& four = Park(4, 36, "Four");
-  const auto [fourParked, alone] = Cost(driver, [&](bool on) { four.SetActive(on); });
-  Row("four parked cars, share of a frame", fourParked / alone * 100, "%", 5);
+  Object& ship = *FindObject("Sand ship");
+  const auto [fourAndShip, alone] = Cost(driver, [&](bool on) {
+    four.SetActive(on);
+    ship.SetActive(on);
+  });
+  Row("four parked cars and the moored ship, share", fourAndShip / alone * 100, "%", 5);
 
   auto& car = FindObject("Yard buggy")->Require<CarVehiclePhysicsController>();
   const Object& body = car.GetObject();
@@ -96,6 +106,34 @@ void Measure() {
   driver.Wait(3);
   const double driven = Frame(driver);
   Row("a driven car, a step", std::max(0.0, driven - alone) / STEPS_PER_FRAME * 1000, "us", 150);
+  driver.Release("VehicleGas");
+  driver.Stick({0, 0});
+  driver.Press("ExitVehicle");
+  driver.Wait(1);
+
+  // A second car on the deck, and a bear at the wheel.
+  const Vec3 deck = ship.TransformPoint({0, 2.7f, 6});
+  Scenes::Add("deck car",
+              ParseYaml(fmt::format("- {{use: vehicles/buggy, at: [{}, {}, {}], turn: 90}}", deck.x,
+                                    deck.y, deck.z),
+                        "deck car"));
+  driver.Wait(SETTLING);
+  const double parkedAboard = Frame(driver);
+  const Object& wheel = *FindObject("Sand ship/Helm/Wheel");
+  driver.Place(wheel.Position() + ship.Forward() * 1.2f + VEC_UP * 0.3f);
+  driver.Wait(0.3f);
+  const Vec3 to = wheel.Position() + ship.Forward() * 0.2f;
+  driver.Walk(to.x, to.z);
+  driver.Press("Attack");
+  driver.Wait(1);
+  auto& helm = ship.Require<ShipController>();
+  if (!helm.IsPlayerDrivingThisVehicle(&Driver::Bear())) throw std::runtime_error("not sailing");
+  driver.Hold("VehicleGas");
+  driver.Stick({0.7f, 0});
+  driver.Wait(1);
+  const double sailing = Frame(driver);
+  Row("the ship sailing with two cars aboard, a step",
+      std::max(0.0, sailing - parkedAboard) / STEPS_PER_FRAME * 1000, "us", 150);
 }
 
 }  // namespace

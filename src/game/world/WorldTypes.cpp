@@ -79,6 +79,8 @@
 #include "game/world/vehicles/CarVehiclePhysicsController.h"
 #include "game/world/vehicles/GiantZavoriVehicle.h"
 #include "game/world/vehicles/PaperPlane.h"
+#include "game/world/vehicles/ShipController.h"
+#include "game/world/vehicles/ShipSailRenderer.h"
 #include "game/world/vehicles/VehicleFreezeTrigger.h"
 #include "game/world/vehicles/VehicleReplacer.h"
 #include "game/world/vehicles/VehicleWheelPhysics.h"
@@ -215,6 +217,8 @@ void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<ZavoriTipTrigger>();
   types.Add<GiantZavoriVehicle>();
   types.Add<PaperPlane>();
+  types.Add<ShipController>();
+  types.Add<ShipSailRenderer>();
   types.Add<CarVehiclePhysicsController>();
   types.Add<CarVehicleArcadeController>();
   types.Add<ArcadeVehicleWheel>();

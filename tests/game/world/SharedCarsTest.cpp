@@ -8,6 +8,7 @@
 #include "game/world/vehicles/CarVehicleArcadeController.h"
 #include "game/world/vehicles/CarVehiclePhysicsController.h"
 #include "game/world/vehicles/PaperPlane.h"
+#include "game/world/vehicles/ShipController.h"
 #include "support/game/OnlineGame.h"
 
 namespace Qel {
@@ -249,6 +250,56 @@ TEST(SharedCars, APaperPlaneIsSeenAlikeAndFoundWhereItLandedByAComeback) {
     const Vec3 landed = Plane().Body().Position();
     EXPECT_LT(landed.y, 3) << "on client " << me.Index();
     EXPECT_GT(Distance(landed, {-56.4f, 20.25f, -110}), 10) << "on client " << me.Index();
+  });
+}
+
+ShipController& Ship() { return FindObject("Sand ship")->Require<ShipController>(); }
+
+void TakeTheWheel(OnlineGame& me) {
+  const Object& wheel = *FindObject("Sand ship/Helm/Wheel");
+  const Object& ship = Ship().GetObject();
+  me.driver.Place(wheel.Position() + ship.Forward() * 1.2f + VEC_UP * 0.3f);
+  me.Wait(0.3f);
+  const Vec3 to = wheel.Position() + ship.Forward() * 0.2f;
+  me.driver.Walk(to.x, to.z);
+  me.driver.Press("Attack");
+}
+
+// The ship is loaded beside the scene, which a comeback would load afresh without it.
+TEST(SharedCars, TheSandShipSailsAlikeForAllAndMoorsForTheOthersWhenItsHelmsmanLeaves) {
+  const Paths paths;
+  PlayOnline(3, "test_level", [&](OnlineGame& me) {
+    me.Load("[{name: Sand ship, use: playground/crewed_ship, at: [-48, 1.5, -174], turn: 90}]");
+    me.Meet();
+    if (me.Index() == 1) TakeTheWheel(me);
+    me.Wait(1.5f);
+    me.Settle();
+    EXPECT_TRUE(Ship().IsPlayerDrivingThisVehicle(&me.BearOf(1))) << "on client " << me.Index();
+    EXPECT_TRUE(Ship().ArePhysicsActive()) << "on client " << me.Index();
+    if (me.Index() == 1) {
+      me.driver.Hold("VehicleGas");
+      me.driver.Stick({0.6f, 0});
+    }
+    paths.Record(me, 3, [] { return Ship().GetObject().Position(); });
+    if (me.Index() == 1) {
+      me.driver.Release("VehicleGas");
+      me.driver.Stick({0, 0});
+    }
+    me.Wait(2);
+    me.Meet();
+    if (me.Index() != 1) {
+      const float gap = paths.WorstGapFrom(me.Index(), 1);
+      fmt::print("client {} saw the sailing ship at most {:.2f} from the helmsman's\n", me.Index(),
+                 gap);
+      EXPECT_LT(gap, 3);
+    }
+    if (me.Index() == 1) me.Drop();
+    me.Wait(3);
+    if (me.Index() == 1) return;
+    EXPECT_FALSE(Ship().IsAnyPlayerDriving()) << "on client " << me.Index();
+    me.Wait(1);
+    EXPECT_FALSE(Ship().ArePhysicsActive()) << "on client " << me.Index();  // moored again
+    EXPECT_TRUE(Ship().CanPlayerEnterVehicle(Driver::Bear())) << "on client " << me.Index();
   });
 }
 

@@ -18,7 +18,6 @@
 namespace Qel {
 namespace {
 
-const std::string ENTER_ANIM_PARAM = "enter";
 constexpr float MAX_SPIN = 2;  // radians a second
 constexpr float GROUNDED_PULL = 5, AIRBORNE_PULL = 20;
 constexpr float LANDING_GRAVITY = 20, LANDING_MAX_FLIGHT = 6;
@@ -45,6 +44,7 @@ void CarVehiclePhysicsController::Describe(Type<CarVehiclePhysicsController>& ty
       .Field("vehicleFrameCollider", &Self::vehicleFrameCollider, Required)
       .Field("vehiclePhysicsCollider", &Self::vehiclePhysicsCollider, Required)
       .Field("minSpeedFactorForDrift", &Self::minSpeedFactorForDrift)
+      .Field("desiredAcceleration", &Self::desiredAcceleration)
       .Field("carAnimator", &Self::carAnimator)
       .Field("headLights", &Self::headLights);
 }
@@ -301,7 +301,7 @@ void CarVehiclePhysicsController::HandlePlayerEnterVehicle(PlayerBearController&
   _lastPosition = _body->Position();
   SetRigidbodyInOptimizedMode(false);
   _body->WakeUp();
-  if (carAnimator) carAnimator->SetTrigger(ENTER_ANIM_PARAM);
+  if (carAnimator) carAnimator->SetTrigger(EnterAnimParam);
   if (headLights) headLights->SetActive(true);
 }
 
@@ -311,7 +311,7 @@ void CarVehiclePhysicsController::HandlePlayerExitVehicle(PlayerBearController& 
   if (seat == 0) QELUtils::InvokeAfterPhysicsUpdates(*this, 1, [this] { HandleDrift(); });
   if (_enterTrigger) _enterTrigger->SetEnabled(true);
   vehicleFrameCollider->SetEnabled(true);
-  if (carAnimator) carAnimator->SetTrigger(ENTER_ANIM_PARAM);
+  if (carAnimator) carAnimator->SetTrigger(EnterAnimParam);
   if (headLights) headLights->SetActive(false);
   SetBrakeLights(false);
 }

@@ -59,6 +59,7 @@ class CarVehiclePhysicsController : public CarVehicleBase,
 
   Rigidbody& Body() const { return *_body; }
 
+  static inline const std::string EnterAnimParam = "enter";  // the body's trigger on each rider
   static constexpr float OPTIMIZED_MODE_VELOCITY_SQR_THRESHOLD = 100;
   static constexpr float IMPACT_SOUND_DELAY = 1.5f;  // seconds
   /// The gain of the landing aid for a flight of that many seconds.
@@ -83,6 +84,7 @@ class CarVehiclePhysicsController : public CarVehicleBase,
   Ref<Object> centerOfMass;
   LayerMask groundedLayers = LayerMask::Of({0});
   float minSpeedFactorForDrift = 0.2f;
+  float desiredAcceleration = 0;  // scene data that the car does not read
   Ref<Animator> carAnimator;
   Ref<Object> headLights;
 

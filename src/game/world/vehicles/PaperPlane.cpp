@@ -17,7 +17,6 @@
 namespace Qel {
 namespace {
 
-const std::string WIND_TIME = "_WindTime", WIND_INTENSITY_PARAM = "_WindIntensity";
 const std::string TAKE_OFF_POSE = "player_plane", FLYING_POSE = "player_plane_loop";
 constexpr float TAKE_OFF_POSE_TIME = 1.5f, POSE_FADE = 0.1f;
 constexpr float CAMERA_BLEND = 1.5f;
@@ -192,8 +191,8 @@ void PaperPlane::HandlePlayerAnimationUpdate(PlayerBearController& rider, int se
   const float share = _speed / maxSpeed;
   _windTime += share * dt * WIND_TIME_RATE;
   if (planeMaterial) {
-    planeMaterial->SetFloat(WIND_TIME, _windTime);
-    planeMaterial->SetFloat(WIND_INTENSITY_PARAM, share * share * WIND_INTENSITY);
+    planeMaterial->SetFloat(WindTimeShaderParam, _windTime);
+    planeMaterial->SetFloat(WindIntensityShaderParam, share * share * WIND_INTENSITY);
   }
 
   if (rider.IsLocalPlayer() && cameraManager) {

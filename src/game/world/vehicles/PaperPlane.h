@@ -50,6 +50,8 @@ class PaperPlane : public VehicleBase, public IPlayerAttackDetector, public ICol
   Rigidbody& Body() const { return *_body; }
   const Bounds& LevelBounds() const { return levelBounds; }
 
+  static constexpr const char* WindTimeShaderParam = "_WindTime";
+  static constexpr const char* WindIntensityShaderParam = "_WindIntensity";
   static constexpr float WIND_TIME_RATE = 30, WIND_INTENSITY = 0.02f;
 
  private:
