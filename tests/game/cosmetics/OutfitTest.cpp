@@ -310,6 +310,25 @@ TEST_F(Outfits, EveryItemHasAPreview) {
   }
 }
 
+TEST_F(Outfits, EveryItemIsWornWithEachItemThatItsSlotAllows) {
+  BearCosmetics& bear = Player();
+  const auto& items = CosmeticManagerV2::Instance().cosmetics;
+  int pairs = 0;
+  for (const CosmeticDataV2* first : items) {
+    for (const CosmeticDataV2* second : items) {
+      if (CosmeticManagerV2::AreSlotsIncompatible(first->slot, second->slot)) continue;
+      bear.ClearOutfit();
+      bear.EquipCosmetic(first, first->maxLevel);
+      bear.EquipCosmetic(second, second->maxLevel);
+      EXPECT_TRUE(bear.IsCosmeticEquipped(first) && bear.IsCosmeticEquipped(second))
+          << first->name << " with " << second->name;
+      ++pairs;
+    }
+    Play("wait 0.02");
+  }
+  EXPECT_GT(pairs, static_cast<int>(items.size() * items.size() / 2));
+}
+
 TEST_F(Outfits, TheAdvertisementEmoteShowsABubbleUntilItIsStopped) {
   QelBehaviour::localPlayer->PlayEmote(EmoteName::TV);
   Play("wait 5");
