@@ -83,6 +83,7 @@ TEST_F(Ships, TheHelmsmanSailsTheShipWithTheCarOnDeckAndMoorsIt) {
   EXPECT_FALSE(Ship().ArePhysicsActive());
   EXPECT_FALSE(car.Body().IsKinematic());
   EXPECT_TRUE(ties.FrozenVehicles().empty());
+  TakeTheWheel();  // and it can be taken again
 }
 
 TEST_F(Ships, NobodyLeavesInTheFirstSecondOrOverTheDunesAndNobodyBoardsWhileItSails) {
