@@ -1,3 +1,6 @@
+#include "engine/services/LocalGamesService.h"
+#include "engine/services/PlatformServices.h"
+#include "engine/services/ServiceScreen.h"
 #include "game/camera/cinematic/CinematicManager.h"
 #include "game/core/save/SaveManager.h"
 #include "game/cosmetics/BearCosmetics.h"
@@ -6,6 +9,7 @@
 #include "game/cosmetics/studio/StudioManager.h"
 #include "game/cosmetics/studio/StudioUI.h"
 #include "game/player/PlayerBearController.h"
+#include "game/services/GamesServiceManager.h"
 #include "support/game/GameTest.h"
 
 namespace Qel {
@@ -170,6 +174,41 @@ TEST_F(Studio, BoxesPayBackWhatIsOwnedInFullAndAnEmptiedRavoBoxTakesNothing) {
   EXPECT_TRUE(opener.TryOpenLootbox(Manager(), LootboxType::Normal, {}));
   const int refund = Save().GetSavedCoinBalance();
   EXPECT_TRUE(refund == 0 || refund == 20 || refund == 50 || refund == 200) << refund;
+}
+
+TEST_F(Studio, ABoxReportsEpicsAndTheCollectionAndLeavingReportsAWholeOutfit) {
+  ASSERT_TRUE(GamesServiceManager::instance);
+  GamesServiceManager::instance->LoginToGamesServiceManually();
+  driver.Frames();
+  ServiceScreen::Front()->Choose("Yes, sign in");
+  driver.Wait(0.5f);
+  const LocalGamesService& games = PlatformServices::LocalGames();
+
+  const int owned = Save().GetUnlockedCosmeticCount();
+  EXPECT_EQ(Manager().GetLootboxReward(Item("CapClassic")), 0);
+  driver.Wait(0.5f);
+  EXPECT_EQ(games.Progress("epic_lootbox"), 0);
+  EXPECT_NEAR(games.Progress("twenty_five_items"), (owned + 1) * 100.0 / 25, 0.01);
+  EXPECT_EQ(Manager().GetLootboxReward(Item("Unicorn")), 0);
+  driver.Wait(0.5f);
+  EXPECT_EQ(games.Progress("epic_lootbox"), 100);
+
+  // Head, body, fur and Zavori, all owned, worn on the way out.
+  for (const char* name : {"Fez", "ShirtRed", "SkinPink"}) {
+    Save().SetCosmeticUnlocked(Item(name), true);
+    Select(name);
+  }
+  Manager().Exit();
+  driver.Wait(0.5f);
+  EXPECT_EQ(games.Progress("complete_outfit"), 0) << "no Zavori item";
+  Save().SetCosmeticUnlocked(Item("ZavoriRed"), true);
+  driver.Place(WALKWAY);
+  driver.Wait(1);
+  WalkIn();
+  Select("ZavoriRed");
+  Manager().Exit();
+  driver.Wait(0.5f);
+  EXPECT_EQ(games.Progress("complete_outfit"), 100);
 }
 
 }  // namespace
