@@ -72,10 +72,12 @@ void Measure() {
   Driver driver;
   driver.StartIn("test_level");
   driver.Place({0, 0.2f, -60});
-  Scenes::Add("ship",
-              ParseYaml("- {name: Sand ship, use: playground/crewed_ship, at: [-48, 1.5, -174], "
-                        "turn: 90}",
-                        "ship"));
+  // The bare ship, with a car on its deck.
+  Scenes::Add(
+      "ship",
+      ParseYaml("- {name: Sand ship, use: vehicles/sand_ship, at: [-48, 1.5, -174], turn: 90, "
+                "children: [{use: vehicles/buggy, at: [0, 2.65, 1.5]}]}",
+                "ship"));
   driver.Wait(SETTLING);
 
   Object& one = Park(1, 30, "One");
