@@ -1,5 +1,6 @@
-// A thousand clients in rooms of four, each streaming ten times a second through a relay in a
-// process of its own. The delay includes the loopback and this program's own polling.
+// A thousand clients and more in rooms of four, each streaming ten times a second through a relay
+// in a process of its own, up to the most that one relay serves. The delay includes the loopback
+// and this program's own polling.
 
 #include <csignal>
 #include <ctime>
@@ -18,9 +19,10 @@
 namespace Qel {
 namespace {
 
-constexpr int CLIENTS = 1000;
 constexpr int ROOM_SIZE = 4;
-constexpr int CLIENTS_PER_SOCKET = 100;
+// Each socket has an address of its own, and opens fewer rooms than the relay lets one address
+// open before it makes them wait.
+constexpr int CLIENTS_PER_SOCKET = 32;
 constexpr int ROUNDS = 100;
 constexpr double INTERVAL = 0.1;  // seconds
 constexpr double PATIENCE = 10;   // seconds
@@ -30,10 +32,10 @@ uint32_t Microseconds() { return static_cast<int64_t>(WallClock::Monotonic() * 1
 
 class RelayProcess {
  public:
-  RelayProcess() {
+  explicit RelayProcess(int clients) {
     int ends[2];
     if (pipe(ends) != 0 || (_pid = fork()) < 0) throw std::runtime_error("could not start a relay");
-    if (_pid == 0) Serve(ends[1]);
+    if (_pid == 0) Serve(ends[1], clients);
     close(ends[1]);
     if (read(ends[0], &port, sizeof port) != sizeof port) throw std::runtime_error("no relay");
     close(ends[0]);
@@ -63,10 +65,13 @@ class RelayProcess {
   uint16_t port = 0;
 
  private:
-  [[noreturn]] static void Serve(int portPipe) {
+  [[noreturn]] static void Serve(int portPipe, int clients) {
     alarm(120);  // in case the benchmark dies
     Log::SetPrintedLevel(Log::Level::Warning);
-    RelayServer server({.address = "127.0.0.1", .port = 0, .connectionsPerAddress = CLIENTS});
+    RelayServer server({.address = "127.0.0.1",
+                        .port = 0,
+                        .connectionsPerAddress = CLIENTS_PER_SOCKET,
+                        .relay = {.userLimit = clients}});
     const uint16_t port = server.Port();
     if (write(portPipe, &port, sizeof port) != sizeof port) _exit(EXIT_FAILURE);
     while (true) server.Serve(0.05);
@@ -78,12 +83,16 @@ class RelayProcess {
 /// Clients share sockets, since polling a thousand would add more delay than the relay does.
 class Crowd {
  public:
-  explicit Crowd(uint16_t port) : _clients(CLIENTS) {
+  Crowd(uint16_t port, int clients) : _clients(clients) {
     ENetAddress address{.port = port};
     enet_address_set_host_ip(&address, "127.0.0.1");
-    for (int i = 0; i < CLIENTS; ++i) {
+    for (int i = 0; i < clients; ++i) {
       if (i % CLIENTS_PER_SOCKET == 0) {
-        _hosts.push_back(OpenUdpHost(nullptr, CLIENTS_PER_SOCKET, Wire::MAX_NOTICE_SIZE));
+        const int socket = i / CLIENTS_PER_SOCKET;
+        ENetAddress own{.port = 0};
+        enet_address_set_host_ip(
+            &own, fmt::format("127.0.{}.{}", 1 + socket / 250, 1 + socket % 250).c_str());
+        _hosts.push_back(OpenUdpHost(&own, CLIENTS_PER_SOCKET, Wire::MAX_NOTICE_SIZE));
       }
       Client& client = _clients[i];
       client.peer = enet_host_connect(_hosts.back().get(), &address, 1, 0);
@@ -102,15 +111,16 @@ class Crowd {
   /// The clients take turns, evenly spread over each interval.
   void Stream() {
     const double start = WallClock::Monotonic();
-    for (int turn = 0; turn < ROUNDS * CLIENTS; ++turn) {
-      PollUntil([&] { return WallClock::Monotonic() >= start + turn * INTERVAL / CLIENTS; });
-      Client& client = _clients[turn % CLIENTS];
+    const int clients = static_cast<int>(_clients.size());
+    for (int turn = 0; turn < ROUNDS * clients; ++turn) {
+      PollUntil([&] { return WallClock::Monotonic() >= start + turn * INTERVAL / clients; });
+      Client& client = _clients[turn % clients];
       Send(client, Wire::Stream{ViewIds::FirstOfCreator(client.actor),
                                 0,
                                 Microseconds(),
-                                {turn / CLIENTS, Bytes(PAYLOAD_BYTES)}});
+                                {turn / clients, Bytes(PAYLOAD_BYTES)}});
     }
-    PollUntil([&] { return delays.size() == ROUNDS * CLIENTS * (ROOM_SIZE - 1); });
+    PollUntil([&] { return delays.size() == size_t{ROUNDS} * clients * (ROOM_SIZE - 1); });
   }
 
   std::vector<uint32_t> delays;  // microseconds
@@ -128,7 +138,12 @@ class Crowd {
 
   void PollUntil(const std::function<bool()>& condition) {
     for (const double deadline = WallClock::Monotonic() + PATIENCE; !condition();) {
-      if (WallClock::Monotonic() > deadline) throw std::runtime_error("messages were lost");
+      if (WallClock::Monotonic() > deadline) {
+        const auto seated =
+            std::ranges::count_if(_clients, [](const Client& c) { return c.actor; });
+        throw std::runtime_error(fmt::format(
+            "messages were lost: {} clients seated, {} streams heard", seated, delays.size()));
+      }
       for (const UdpHost& host : _hosts) {
         for (ENetEvent event; enet_host_service(host.get(), &event, 0) > 0;) {
           if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
@@ -155,8 +170,9 @@ class Crowd {
 };
 
 void RelayUnderLoad(benchmark::State& state) try {
-  const RelayProcess relay;
-  Crowd crowd(relay.port);
+  const int clients = static_cast<int>(state.range(0));
+  const RelayProcess relay(clients);
+  Crowd crowd(relay.port, clients);
   const double cpuBefore = relay.CpuSeconds();
   const double start = WallClock::Monotonic();
   for ([[maybe_unused]] auto iteration : state) crowd.Stream();
@@ -170,7 +186,7 @@ void RelayUnderLoad(benchmark::State& state) try {
   state.SkipWithError(failure.what());
 }
 
-BENCHMARK(RelayUnderLoad)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(RelayUnderLoad)->Arg(1000)->Arg(2000)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// Takes what the relay sends, and forgets it.
 class Void final : public RelayTransport {

@@ -27,6 +27,10 @@ constexpr int MAX_WAITING_PER_ADDRESS = 4;
 constexpr double HANDSHAKE_PATIENCE = 4;  // seconds
 constexpr double WAITING_SCAN_INTERVAL = 0.05;
 
+static_assert(RelayServer::MAX_USERS + SPARE_CONNECTIONS + MAX_WAITING <=
+                  ENET_PROTOCOL_MAXIMUM_PEER_ID,
+              "a host has no more peers than its ids can tell apart");
+
 size_t CostOf(const ENetPacket& packet) { return packet.dataLength + BYTES_PER_QUEUED_PACKET; }
 
 /// Whether a datagram asks for a new connection: only that may be sent to no peer yet.
@@ -78,8 +82,9 @@ class RelayServer::Socket final : public RelayTransport {
       enet_socket_wait(_host->socket, &condition, static_cast<enet_uint32>(patience * 1000));
     }
     _roundStart = SteadyClock::now();
-    const double now = std::chrono::duration<double>(_roundStart - _launch).count();
+    const double now = _now = std::chrono::duration<double>(_roundStart - _launch).count();
     _relay.Advance(now);
+    _isCountFresh = false;
     if (now >= _nextWaitingScan) {
       _nextWaitingScan = now + WAITING_SCAN_INTERVAL;
       ScanWaiting(now);
@@ -126,18 +131,30 @@ class RelayServer::Socket final : public RelayTransport {
   }
 
   /// Counts the handshake in, if there is room for it.
+  /// Counts the handshake in, if there is room for it. The count since the last scan holds
+  /// handshakes that have finished since, so a full one is counted again, once a round.
   bool AdmitsHandshake(uint32_t address) {
-    int& fromAddress = _waitingByAddress[address];
-    if (_waitingCount >= MAX_WAITING || fromAddress >= MAX_WAITING_PER_ADDRESS) return false;
-    ++fromAddress;
+    if (!HasRoomFor(address)) {
+      if (_isCountFresh) return false;
+      ScanWaiting(_now);
+      if (!HasRoomFor(address)) return false;
+    }
+    ++_waitingByAddress[address];
     ++_waitingCount;
     return true;
+  }
+
+  bool HasRoomFor(uint32_t address) const {
+    const auto fromAddress = _waitingByAddress.find(address);
+    return _waitingCount < MAX_WAITING && (fromAddress == _waitingByAddress.end() ||
+                                           fromAddress->second < MAX_WAITING_PER_ADDRESS);
   }
 
   /// Counts the connections that wait afresh, and ends handshakes that have taken too long.
   void ScanWaiting(double now) {
     _waitingByAddress.clear();
     _waitingCount = 0;
+    _isCountFresh = true;
     for (size_t i = 0; i < _host->peerCount; ++i) {
       ENetPeer& peer = _host->peers[i];
       double& start = _handshakeStarts[i];
@@ -179,7 +196,9 @@ class RelayServer::Socket final : public RelayTransport {
   std::vector<double> _handshakeStarts;  // by peer; 0 for one that is not shaking hands
   std::unordered_map<uint32_t, int> _waitingByAddress;
   int _waitingCount = 0;
+  bool _isCountFresh = false;  // counted in this round
   double _nextWaitingScan = 0;
+  double _now = 0;
   ConnectionId _lastId = 0;
   const SteadyClock::time_point _launch = SteadyClock::now();
   SteadyClock::time_point _roundStart;

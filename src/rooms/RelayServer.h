@@ -17,8 +17,9 @@ struct RelayServerOptions {
 
 class RelayServer {
  public:
-  /// The most that one socket can serve, with a few connections left to tell others so.
-  static constexpr int MAX_USERS = 4000;
+  /// The most that one socket can serve, beside the connections that are still shaking hands and a
+  /// few left to tell others that the relay is full.
+  static constexpr int MAX_USERS = 3500;
 
   /// Throws when it cannot listen there.
   explicit RelayServer(const RelayServerOptions& options);
