@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Selectable.h"
+#include "engine/world/Time.h"
 #include "engine/world/Type.h"
 #include "game/core/ui/CharacterInputUI.h"
 #include "game/player/input/QELInput.h"
@@ -82,6 +83,7 @@ void NumpadInput::UpdateInputLabel() {
 }
 
 void NumpadInput::OnEnable() {
+  _enabledFrame = Time::FrameCount();
   _isShowingWheels = !QELInput::IsAnyGamepadConnected();  // so that the next line acts
   ShowWheels(!_isShowingWheels);
 }
@@ -94,6 +96,8 @@ void NumpadInput::OnFrame() {
 }
 
 void NumpadInput::ReadKeyboard() {
+  // The Return that opened the pad, from a button or a message, is not one to send a code with.
+  if (Time::FrameCount() == _enabledFrame) return;
   const std::string& typed = Input::TypedText();
   const bool erase = Input::WasPressed(Key::Backspace) || Input::WasPressed(Key::Delete);
   if (_isShowingWheels) {

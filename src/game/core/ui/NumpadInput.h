@@ -55,6 +55,7 @@ class NumpadInput : public QelBehaviour {
   bool _isInputSelected = false;
   bool _isShowingWheels = false;
   bool _shouldSelectWheel = false;  // once the window has taken its focus
+  int64_t _enabledFrame = -1;
 };
 
 }  // namespace Qel

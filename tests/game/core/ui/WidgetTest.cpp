@@ -105,6 +105,20 @@ TEST_F(KeypadTest, TheKeyboardErasesAndSendsAndARefusedCodeGivesWayToTheNext) {
   EXPECT_EQ(pad->GetInput(), "") << "erasing a marked code erases all of it";
 }
 
+TEST_F(KeypadTest, TheReturnThatOpensThePadSendsNothing) {
+  TypeDigits("12345");
+  Load("[{name: D, Canvas: {}, children: [{name: Open, use: ui/button}]}]");
+  Frames();
+  At<Button>("D/Open").onClick.Subscribe(pad, [] { At("C/Pad").SetActive(true); });
+  At("C/Pad").SetActive(false);
+  At<Button>("D/Open").Select();
+  Type(Key::Return, "\n");
+  ASSERT_TRUE(At("C/Pad").IsActive());
+  EXPECT_TRUE(sent.empty());
+  Type(Key::Return, "\n");
+  EXPECT_EQ(sent, std::vector<std::string>({"12345"}));
+}
+
 TEST_F(KeypadTest, AGamepadTurnsAWheelForEachDigit) {
   TypeDigits("407");
   Window::Get().Post(PadConnectionEvent{0, true, "Pad"});
