@@ -132,10 +132,9 @@ void Renderer::NoteChange() {
 }
 
 bool Renderer::IsStill() const {
-  // Merged into the scenery, it would be lit as the scenery is.
-  const bool takesProbes = usesLightProbes && probeAnchor;
-  return mesh && !_isRestless && !_isDrawnByOwner && !takesProbes &&
-         Time::FrameCount() >= _enabledFrame + SETTLING_FRAMES;
+  // Merged into the scenery, it would be lit as the scenery is: in open air, that is the same.
+  return mesh && !_isRestless && !_isDrawnByOwner &&
+         Time::FrameCount() >= _enabledFrame + SETTLING_FRAMES && SampleLightProbes().IsOpen();
 }
 
 }  // namespace Qel

@@ -62,12 +62,14 @@ TEST_F(LightProbes, ARendererIsLitAsItsAnchorIsAndDrawnWithThoseLitAlike) {
     - {name: A, at: [-2, 0, 0], Renderer: {mesh: {box: 1.5}, probeAnchor: /Anchor}}
     - {name: B, at: [2, 0, 0], Renderer: {mesh: {box: 1.5}, probeAnchor: /Anchor}})");
   Eye().hasShadows = false;
+  Frames(10);  // long enough to be merged into the scenery, which is lit alike in open air
   const Color lit = Seen({-2, 0, -0.75f});
   EXPECT_GT(lit.g, 0.5f);
   EXPECT_EQ(Seen({2, 0, -0.75f}), lit);
   EXPECT_EQ(Graphics::Statistics().drawCalls, 1);
 
-  // Where the box stands does not matter: the anchor is in the dark.
+  // Where the box stands does not matter: the anchor is in the dark, and the box leaves the
+  // scenery to be lit so.
   At("Anchor").SetPosition({0, 0, -20});
   EXPECT_TRUE(Shows({-2, 0, -0.75f}, COLOR_BLACK));
   At<Renderer>("B").SetProbeAnchor(&At("Deep"));
