@@ -265,11 +265,9 @@ void TakeTheWheel(OnlineGame& me) {
   me.driver.Press("Attack");
 }
 
-// The ship is loaded beside the scene, which a comeback would load afresh without it.
 TEST(SharedCars, TheSandShipSailsAlikeForAllAndMoorsForTheOthersWhenItsHelmsmanLeaves) {
   const Paths paths;
   PlayOnline(3, "test_level", [&](OnlineGame& me) {
-    me.Load("[{name: Sand ship, use: playground/crewed_ship, at: [-48, 1.5, -174], turn: 90}]");
     me.Meet();
     if (me.Index() == 1) TakeTheWheel(me);
     me.Wait(1.5f);

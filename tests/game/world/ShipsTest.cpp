@@ -13,14 +13,10 @@
 namespace Qel {
 namespace {
 
-/// Moored at the south-west of the playground's motor yard.
-constexpr const char* SHIP =
-    "[{name: Sand ship, use: playground/crewed_ship, at: [-48, 1.5, -174], turn: 90}]";
-
+/// The ship moored at the south-west of the playground's motor yard.
 struct Ships : PlayTest {
   Ships() {
     driver.StartIn("test_level");
-    Load(SHIP);
     driver.Wait(0.1f);
   }
   static ShipController& Ship() { return FindObject("Sand ship")->Require<ShipController>(); }
