@@ -36,6 +36,17 @@ TEST_F(StartUp, AnyButtonCutsASplashScreenShort) {
   EXPECT_LT(Time::Real(), 5);
 }
 
+// The game keeps state in statics; a game started after another in the same process still starts
+// in the scene it is asked for.
+TEST(StartUpAgain, ASecondGameStartsWhereItIsAsked) {
+  for (const char* scene : {"test_level", "hub"}) {
+    Driver driver;
+    driver.StartIn(scene);
+    EXPECT_EQ(Scenes::Active().Name(), scene);
+    EXPECT_TRUE(QelBehaviour::localPlayer) << driver.Status();
+  }
+}
+
 struct Flow : PlayTest {
   Flow() { driver.StartIn("test_level"); }
 

@@ -61,10 +61,17 @@ void LevelLoader::OnEnable() { Scenes::OnLoaded.Subscribe(this, &LevelLoader::On
 void LevelLoader::OnDisable() { Scenes::OnLoaded.Unsubscribe(this); }
 
 void LevelLoader::OnDestroy() {
+  const bool wasTheLoader = instance == this;
   SingletonBehavior::OnDestroy();
   if (Graphics::Exists()) Graphics::SetWorldCovered(false);
   Net::RemoveListener(*this);
   isInit = false;
+  // With the loader gone no level is shown or loading; a game started later in this process
+  // would otherwise see the last one's level as ready and ask for a load before it can be heard.
+  if (!wasTheLoader) return;
+  isLoading = false;
+  areInputBlocked = false;
+  isLevelReadyToStart = false;
 }
 
 void LevelLoader::EnsureStarted() {
