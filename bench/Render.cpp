@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Short.h"
 #include "engine/app/App.h"
 #include "engine/content/Scenes.h"
 #include "engine/content/Yaml.h"
@@ -91,7 +92,7 @@ void DressedScene(benchmark::State& state, Quality quality, Crowd crowd = Crowd:
 }
 
 void InMilliseconds(benchmark::internal::Benchmark* run) {
-  run->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2 * VIEWS);
+  run->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Scaled(2 * VIEWS, 2));
 }
 
 BENCHMARK_CAPTURE(DressedScene, Low, Quality::Low)->Apply(InMilliseconds);

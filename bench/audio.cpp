@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Short.h"
 #include "engine/app/App.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/output/SoundOutput.h"
@@ -37,7 +38,7 @@ void OpeningTheDevice(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(OpeningTheDevice)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(OpeningTheDevice)->Unit(benchmark::kMillisecond)->Iterations(Scaled(10, 1));
 
 /// Ten milliseconds here are one percent of a core.
 void OneSecondOf(benchmark::State& state, const char* tune) {
@@ -50,8 +51,12 @@ void OneSecondOf(benchmark::State& state, const char* tune) {
     }
   }
 }
-BENCHMARK_CAPTURE(OneSecondOf, title, "Music_Title")->Unit(benchmark::kMillisecond)->Iterations(70);
-BENCHMARK_CAPTURE(OneSecondOf, boss, "Music_Boss")->Unit(benchmark::kMillisecond)->Iterations(70);
+BENCHMARK_CAPTURE(OneSecondOf, title, "Music_Title")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(Scaled(70, 2));
+BENCHMARK_CAPTURE(OneSecondOf, boss, "Music_Boss")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(Scaled(70, 2));
 
 void Synthesising(benchmark::State& state, const char* event) {
   App app({});

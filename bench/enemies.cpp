@@ -3,12 +3,15 @@
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
+#include "Short.h"
 #include "drive/Driver.h"
 #include "engine/content/Scenes.h"
 #include "engine/content/Yaml.h"
 
 namespace Qel {
 namespace {
+
+const int FRAMES = Scaled(2000, 20);
 
 void Enemies(benchmark::State& state, int count, int range) {
   Driver driver;
@@ -21,9 +24,9 @@ void Enemies(benchmark::State& state, int count, int range) {
   driver.Wait(1);
   for (auto _ : state) driver.Frames();
 }
-BENCHMARK_CAPTURE(Enemies, one, 1, 50)->Unit(benchmark::kMicrosecond)->Iterations(2000);
-BENCHMARK_CAPTURE(Enemies, asleep200, 200, 50)->Unit(benchmark::kMicrosecond)->Iterations(2000);
-BENCHMARK_CAPTURE(Enemies, awake50, 50, 500)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK_CAPTURE(Enemies, one, 1, 50)->Unit(benchmark::kMicrosecond)->Iterations(FRAMES);
+BENCHMARK_CAPTURE(Enemies, asleep200, 200, 50)->Unit(benchmark::kMicrosecond)->Iterations(FRAMES);
+BENCHMARK_CAPTURE(Enemies, awake50, 50, 500)->Unit(benchmark::kMicrosecond)->Iterations(FRAMES);
 
 }  // namespace
 }  // namespace Qel

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "Short.h"
 #include "engine/base/Log.h"
 #include "engine/platform/WallClock.h"
 #include "rooms/RelayServer.h"
@@ -23,7 +24,7 @@ constexpr int ROOM_SIZE = 4;
 // Each socket has an address of its own, and opens fewer rooms than the relay lets one address
 // open before it makes them wait.
 constexpr int CLIENTS_PER_SOCKET = 32;
-constexpr int ROUNDS = 100;
+const int ROUNDS = Scaled(100, 3);
 constexpr double INTERVAL = 0.1;  // seconds
 constexpr double PATIENCE = 10;   // seconds
 constexpr size_t PAYLOAD_BYTES = 24;
@@ -120,7 +121,8 @@ class Crowd {
                                 Microseconds(),
                                 {turn / clients, Bytes(PAYLOAD_BYTES)}});
     }
-    PollUntil([&] { return delays.size() == size_t{ROUNDS} * clients * (ROOM_SIZE - 1); });
+    PollUntil(
+        [&] { return delays.size() == static_cast<size_t>(ROUNDS) * clients * (ROOM_SIZE - 1); });
   }
 
   std::vector<uint32_t> delays;  // microseconds
@@ -186,7 +188,11 @@ void RelayUnderLoad(benchmark::State& state) try {
   state.SkipWithError(failure.what());
 }
 
-BENCHMARK(RelayUnderLoad)->Arg(1000)->Arg(2000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(RelayUnderLoad)
+    ->Arg(Scaled(1000, 40))
+    ->Arg(Scaled(2000, 80))
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 /// Takes what the relay sends, and forgets it.
 class Void final : public RelayTransport {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "Short.h"
 #include "drive/Driver.h"
 #include "drive/Script.h"
 #include "engine/base/Log.h"
@@ -33,9 +35,10 @@ namespace Qel {
 namespace {
 
 constexpr const char* ROUTE[] = {"first_steps", "tutorial", "to_shellbrook", "shellbrook"};
-constexpr int DRAW_EVERY = 10;  // frames of the road between pictures, or the drawn part takes long
+// Frames of the road between pictures, or the drawn part takes long.
+const int DRAW_EVERY = IsShortRun() ? 100 : 10;
 constexpr double REAL_FRAME = 1.0 / 60;  // the game's own frame rate, which loads are paced to
-constexpr int TRIPS = 50;
+const int TRIPS = Scaled(50, 2);
 
 struct Limit {
   double value;
@@ -92,7 +95,8 @@ double Mean(const std::vector<double>& values) {
 
 void FollowRoad(Driver& driver) {
   std::string script;
-  for (const char* route : ROUTE) {
+  // A short run follows the first route alone.
+  for (const char* route : std::span(ROUTE).first(IsShortRun() ? 1 : std::size(ROUTE))) {
     std::ifstream file(std::string(ROUTES_FOLDER) + "/" + route + ".route");
     if (!file) throw std::runtime_error(fmt::format("no route {}", route));
     script += std::string((std::istreambuf_iterator<char>(file)), {}) + "\n";
@@ -210,7 +214,11 @@ void Loads() {
       "Scene loads at 60 frames a second, each frame drawn on {}, timed from the closed card "
       "to the new scene's first picture\n",
       Graphics::DeviceName());
-  for (const char* scene : {"save_select", "intro", "hub", "level_1", "hub", "splash"}) {
+  const std::vector<std::string> scenes =
+      IsShortRun()
+          ? std::vector<std::string>{"level_1"}
+          : std::vector<std::string>{"save_select", "intro", "hub", "level_1", "hub", "splash"};
+  for (const std::string& scene : scenes) {
     const LoadTime time = TimeToLoad(
         driver, scene,
         [&] {

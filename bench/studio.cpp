@@ -8,6 +8,7 @@
 
 #include <fmt/core.h>
 
+#include "Short.h"
 #include "drive/Driver.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/Graphics.h"
@@ -23,9 +24,9 @@ namespace {
 
 constexpr Vec3 WALKWAY{63.75f, 0.5f, 75.79f};
 constexpr Vec2 STAGE{75.16f, 72.08f};
-constexpr int PAGES = 20;        // presses of the next-tab input
-constexpr int PAGE_FRAMES = 12;  // frames between them
-constexpr int VILLAGE_FRAMES = 120;
+const int PAGES = Scaled(20, 2);  // presses of the next-tab input
+constexpr int PAGE_FRAMES = 12;   // frames between them
+const int VILLAGE_FRAMES = Scaled(120, 4);
 
 void Row(const std::string& figure, double measured, const std::string& unit, double limit,
          bool isUpper) {

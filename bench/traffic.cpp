@@ -3,13 +3,14 @@
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
+#include "Short.h"
 #include "engine/base/Log.h"
 #include "support/game/OnlineGame.h"
 
 namespace Qel {
 namespace {
 
-constexpr int SECONDS = 30;
+const int SECONDS = Scaled(30, 2);
 
 /// The stick never rests, which is the most that a bear has to tell.
 void RunInCircles(OnlineGame& me) {

@@ -8,6 +8,7 @@
 
 #include <fmt/core.h>
 
+#include "Short.h"
 #include "drive/Driver.h"
 #include "engine/content/Scenes.h"
 #include "engine/content/Yaml.h"
@@ -21,8 +22,8 @@
 namespace Qel {
 namespace {
 
-constexpr int FRAMES = 1500;
-constexpr int ROUNDS = 7;
+const int FRAMES = Scaled(1500, 30);
+const int ROUNDS = Scaled(7, 1);
 constexpr double STEPS_PER_FRAME = Driver::FRAME / Time::STEP;
 constexpr float SETTLING = 5;  // seconds for a woken car to rest and fall asleep again
 
