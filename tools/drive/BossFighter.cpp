@@ -44,7 +44,7 @@ void BossFighter::FightDownTo(int health, float timeout) {
   _driver.WaitUntil(
       "the boss's health to drop to " + std::to_string(health),
       [&] {
-        const TurtleBoss* turtle = FindFirst<TurtleBoss>();
+        const TurtleBoss* turtle = Turtle();
         if (!turtle || turtle->GetHealth() <= health) return true;
         Step();
         return false;
@@ -57,7 +57,7 @@ void BossFighter::FightDownTo(int health, float timeout) {
 
 void BossFighter::TakeTheKey() {
   _driver.WaitUntil(
-      "the boss to go", [] { return !FindFirst<TurtleBoss>(); }, 10);
+      "the boss to go", [&] { return !Turtle(); }, 10);
   Pilot(_driver).HearOut();
   const CageKey* key = nullptr;
   for (const CageKey* candidate : FindAll<CageKey>(Inactive::Include)) {
@@ -78,8 +78,13 @@ void BossFighter::TakeTheKey() {
   _driver.Stick({0, 0});
 }
 
+TurtleBoss* BossFighter::Turtle() {
+  if (!_turtle || !_turtle->GetObject().IsActive()) _turtle = FindFirst<TurtleBoss>();
+  return _turtle;
+}
+
 void BossFighter::Step() {
-  const TurtleBoss* turtle = FindFirst<TurtleBoss>();
+  const TurtleBoss* turtle = Turtle();
   const PlayerBearController& bear = Driver::Bear();
   if (!turtle || bear.IsPlayerDead()) return _driver.Stick({0, 0});
   // A wall or the cage caught the bear in passing.

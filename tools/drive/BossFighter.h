@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 
 namespace Qel {
 
@@ -25,6 +26,10 @@ class BossFighter {
  private:
   enum class Move { Circle, Climb, Stomp };
 
+  /// The active boss, or none. It is looked for only when the last one found has gone or is
+  /// inactive: a search of the whole scene every frame costs more than the fight itself.
+  TurtleBoss* Turtle();
+
   void Circle(const TurtleBoss& turtle);
   void Climb(const TurtleBoss& turtle);
   bool HasTimeToStomp(const TurtleBoss& turtle) const;
@@ -32,6 +37,7 @@ class BossFighter {
   static Vec3 AwayFromRocks(const TurtleBoss& turtle, Vec3 place);
 
   Driver& _driver;
+  Ref<TurtleBoss> _turtle;
   Move _move = Move::Circle;
   bool _stomps = true;
   bool _hasDoubleJumped = false;
