@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Qel {
@@ -40,7 +41,13 @@ VirtualDisplay::VirtualDisplay(const std::string& logPath) : _logPath(logPath) {
   _name = ":" + number;
 }
 
-VirtualDisplay::~VirtualDisplay() = default;
+// A server that may not write where root's keeps its compiled keymaps leaves this one in /tmp.
+VirtualDisplay::~VirtualDisplay() {
+  _server.reset();
+  const std::string keymap = "/tmp/server-" + _name.substr(1) + ".xkm";
+  struct stat status {};
+  if (stat(keymap.c_str(), &status) == 0 && status.st_uid == getuid()) unlink(keymap.c_str());
+}
 
 void VirtualDisplay::Input(const std::vector<std::string>& command) const {
   std::vector<std::string> arguments{"xdotool"};
