@@ -2,7 +2,12 @@
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/widgets/Selectable.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/LevelLoader.h"
@@ -56,6 +61,24 @@ TEST_F(PauseMenuTest, QuittingAsksWithNoChosenAndWritesTheSaveOnTheWayOut) {
   driver.Frames();
   EXPECT_TRUE(App::Get().HasQuit());
   EXPECT_TRUE(Files::Exists(saveFile));
+}
+
+TEST_F(PauseMenuTest, TheSceneStandsBlurredBehindTheMenu) {
+  driver.StartIn("test_level");
+  // A picture first, for a screen to draw on.
+  const Files::TemporaryFolder folder;
+  Play("shot " + folder.Path() + "/before.png");
+  Press("Pause");
+  const Object& backdrop = *FindObject("Pause menu/Backdrop");
+  ASSERT_TRUE(backdrop.IsActive());
+  EXPECT_EQ(backdrop.SiblingIndex(), 0);
+  const Image& image = backdrop.Require<Image>();
+  ASSERT_TRUE(Window::Get().CanDraw());
+  EXPECT_TRUE(image.IsEnabled());
+  // A tenth of the screen each way, stretched over all of it.
+  ASSERT_TRUE(image.material && image.material->texture);
+  EXPECT_EQ(image.material->texture->Size(), glm::max(Window::Size() / 10, 1));
+  EXPECT_EQ(backdrop.Require<UIRect>().Size(), FindObject("Pause menu")->Require<UIRect>().Size());
 }
 
 TEST_F(PauseMenuTest, RestartingAsksOnlyWhenThereAreCoinsToLose) {
