@@ -1,5 +1,7 @@
 #include "engine/platform/Window.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/world/World.h"
+#include "game/core/QELUtils.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/TimerManager.h"
 #include "game/core/settings/SettingsManager.h"
@@ -178,6 +180,47 @@ TEST_F(Travel, ADoorLoadsItsSceneAndOneWithoutPlayEndsTheBear) {
   driver.Frames();
   EXPECT_FALSE(QelBehaviour::localPlayer);
   EXPECT_EQ(PlayerSpawner::GetTimeSincePlayerSpawned(), 0);
+}
+
+// The playground's orchard is loaded once its walkway is reached, in place of its bare rock.
+TEST_F(Travel, APartOfTheLevelIsLoadedBesideItOnceWhenTheBearComesNear) {
+  const auto isLoaded = [] { return QELUtils::IsSceneLoaded("test_level_annex"); };
+  const Object& standIn = *FindObject("Orchard stand-in");
+  auto& loader = FindObject("Orchard loader")->Require<AsyncLevelLoadTrigger>();
+  EXPECT_FALSE(isLoaded());
+
+  // Another player's bear sets nothing off.
+  Load(R"(
+- {name: guest, use: player/player, at: [20, 0.5, 90], without: [NetworkPlayerController],
+   PlayerBearController: {networkPlayerController: null}})");
+  FindObject("guest")->SetPosition({20, 0.5f, 97});
+  driver.Wait(0.5f);
+  EXPECT_FALSE(isLoaded());
+  EXPECT_TRUE(loader.IsEnabled());
+  DestroyImmediately(*FindObject("guest"));
+
+  driver.Place({20, 0.5f, 90});
+  driver.Walk(20, 100);
+  driver.WaitUntil("the orchard", isLoaded);
+  driver.Wait(0.5f);
+  EXPECT_FALSE(standIn.IsActiveSelf());
+  EXPECT_TRUE(FindObject("Orchard"));
+  EXPECT_FALSE(loader.IsEnabled());
+
+  // Coming back again loads nothing more.
+  const size_t scenes = World::Get().LoadedScenes().size();
+  driver.Walk(20, 90);
+  driver.Walk(20, 100);
+  driver.Wait(1);
+  EXPECT_EQ(World::Get().LoadedScenes().size(), scenes);
+
+  // A name that no scene has is a mistake in the content, and says so.
+  Load(
+      "[{name: lost, BoxCollider: {isTrigger: true}, AsyncLevelLoadTrigger: {additiveLevelName: "
+      "nowhere}}]");
+  ExpectError("no scene \"nowhere\" to load");
+  FindObject("lost")->Require<AsyncLevelLoadTrigger>().LoadAdditiveScene();
+  driver.Frames();
 }
 
 TEST_F(Travel, DecliningSkipsPlayersWhoHaveLeft) {

@@ -1,6 +1,8 @@
 #include "game/player/travel/LevelTransitionTrigger.h"
 
 #include "engine/base/Lists.h"
+#include "engine/base/Node.h"
+#include "engine/content/Scenes.h"
 #include "engine/world/Type.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/cinematic/CinematicManager.h"
@@ -114,7 +116,7 @@ void AsyncLevelLoadTrigger::LoadAdditiveScene() {
 Routine AsyncLevelLoadTrigger::LoadThenUnloadObjects() {
   if (!QELUtils::IsSceneLoaded(additiveLevelName)) {
     const auto load = Scenes::LoadAsync(additiveLevelName, LoadMode::Additive);
-    if (!load) co_return;
+    if (!load) throw ContentError(fmt::format("no scene \"{}\" to load", additiveLevelName));
     co_await Until([&] { return load->isDone; });
   }
   if (unloadTrigger) unloadTrigger->UnloadObjects();
