@@ -109,6 +109,8 @@ void PlayerBearController::OnSpawnableSceneLoaded() {
   animController->PlayAnim("idle", true);
   keysManager->Reset();
   EnableForcedDive(false, false);
+  // The last scene's went with it.
+  UpdateHeadLookPoints();
   if (coldBreathVFX) coldBreathVFX->SetActive(game && game->isColdLevel);
 }
 
@@ -331,8 +333,9 @@ void PlayerBearController::SetEmoteLoop(float moveSpeed, Vec3 cameraDistance) {
   _stateMachine->GoToState(State::EmoteLoop);
 }
 
+/// Those that are switched off now are kept too: each is asked whether it is on when it is wanted.
 void PlayerBearController::UpdateHeadLookPoints() {
-  const std::vector<PlayerLookPoint*> points = FindAll<PlayerLookPoint>();
+  const std::vector<PlayerLookPoint*> points = FindAll<PlayerLookPoint>(Inactive::Include);
   _headLookPoints.assign(points.begin(), points.end());
 }
 

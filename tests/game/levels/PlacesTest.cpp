@@ -1,4 +1,4 @@
-// What the camera and the ear make of the places of the village and Shellbrook.
+// What the camera, the ear and an idle bear make of the places of the village and Shellbrook.
 
 #include "engine/audio/Audio.h"
 #include "engine/render/Camera.h"
@@ -25,6 +25,12 @@ class Places : public PlayTest {
   static bool IsHeardIndoors() {
     return Audio::HasSwitch("Place.Indoor", FindFirst<AmbienceBase>()->GetObject());
   }
+  /// Every look point that the bear has gathered is of the running scene, and there are some.
+  static void ExpectThingsToLookAt() {
+    const auto& points = QelBehaviour::localPlayer->GetHeadLookPoints();
+    EXPECT_GE(points.size(), 5u);
+    for (const auto& point : points) EXPECT_TRUE(point);
+  }
   void WalkTo(Vec3 place) {
     driver.Walk(place.x, place.z);
     driver.Wait(1.5f);
@@ -33,6 +39,7 @@ class Places : public PlayTest {
 
 TEST_F(Places, InTheVillagesOpenHouseTheCameraSeesLittleAndTheAmbienceComesThroughTheWalls) {
   driver.StartIn("hub");
+  ExpectThingsToLookAt();
   const Object& house = *FindObject("Open house");
   driver.Place(house.TransformPoint({-1.1f, 0.5f, 5}));
   driver.Wait(1);
@@ -56,6 +63,7 @@ TEST_F(Places, InTheVillagesOpenHouseTheCameraSeesLittleAndTheAmbienceComesThrou
 TEST_F(Places, ShellbrooksWayToTheTurtleRunsThroughRockAndItsCraterFallsSilent) {
   driver.StartIn("level_1");
   Play("wait 1\nlisten");
+  ExpectThingsToLookAt();
   Object& music = MusicPlayer::instance->GetObject();
   ASSERT_TRUE(Audio::HasSwitch("Music.Default", music));
 

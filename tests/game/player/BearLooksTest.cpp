@@ -134,6 +134,37 @@ TEST_F(BearLooks, AKeyTakesBackThePlaceOfAHeldCosmetic) {
   EXPECT_TRUE(firstKey.IsActive());
 }
 
+TEST_F(BearLooks, WhenIdleItLooksAtWhatIsNearAndBeforeIt) {
+  const Object& body = Bear().GetObject();
+  const Vec3 head = Anim().head->Position();
+  const auto spot = [&](float right, float ahead) {
+    return head + Horizontal(body.Right()) * right + Horizontal(body.Forward()) * ahead;
+  };
+  Load(fmt::format(R"(
+- {{name: right, at: [{}, {}, {}], PlayerLookPoint: {{}}}}
+- {{name: left, at: [{}, {}, {}], PlayerLookPoint: {{}}}})",
+                   spot(1.5f, 2).x, spot(1.5f, 2).y, spot(1.5f, 2).z, spot(-1.5f, 2).x,
+                   spot(-1.5f, 2).y, spot(-1.5f, 2).z));
+  Object& left = *FindObject("left");
+  left.SetActive(false);
+  // As after a load, when it gathers what there is to look at.
+  LevelLoader::OnLevelLoaded.Raise("test_level");
+  const auto sideOfGaze = [&] {
+    driver.Wait(0.3f);
+    return Dot(Anim().head->Rotation() * VEC_FORWARD, Horizontal(body.Right()));
+  };
+  const float towardTheRight = sideOfGaze();
+  FindObject("right")->SetActive(false);
+  left.SetActive(true);
+  const float towardTheLeft = sideOfGaze();
+  EXPECT_GT(towardTheRight - towardTheLeft, 0.5f);
+
+  // Beyond the square root of 20 it is left to the clip.
+  left.SetPosition(spot(-4, 2));
+  const float ahead = sideOfGaze();
+  EXPECT_GT(ahead - towardTheLeft, 0.3f);
+}
+
 TEST_F(BearLooks, ItsBreathShowsInTheColdAfterEachLoad) {
   const Object& breath = Part("bear/root/head/Breath");
   for (const bool isCold : {true, false}) {
