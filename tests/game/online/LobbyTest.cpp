@@ -134,6 +134,27 @@ TEST(LobbyPedestals, StandApartBeyondTheFourth) {
   });
 }
 
+// A root with no places of its own is the place of each pedestal beyond the fourth.
+TEST(LobbyPedestals, StandAtTheirRootWhenItHoldsNoPlaces) {
+  PlayOnline(2, "test_level", [](OnlineGame& me) {
+    if (!me.IsHost()) return;
+    Scenes::Load("lobby", LoadMode::Additive);
+    me.Wait(0.1f);
+    LobbyManager& lobby = *LobbyManager::instance;
+    Object& places = lobby.GetObject().Child("Extra pedestals");
+    for (Object* place : places.Children()) DestroyImmediately(*place);
+    QELPlayerListData& players = QelBehaviour::session->playerListData;
+    players.UnregisterPlayer(Net::LocalMember());
+    players.RegisterNewPlayer(Net::LocalMember(), 4);
+    lobby.UpdateBearsInLobby();
+
+    const auto& pedestals = lobby.GetBearPlatforms();
+    ASSERT_EQ(pedestals.size(), 5u);
+    EXPECT_LT(Distance(pedestals[4]->GetObject().Position(), places.Position()), 0.01f);
+    EXPECT_TRUE(pedestals[4]->IsShowingBear());
+  });
+}
+
 TEST(LobbyCountdown, NeedsOnlyTheHostInAnEventsLobbyAndClosesTheRoomWhileItRuns) {
   Party({.delay = 0.075}).Play<Driver>(2, [](Driver& driver, PartyPlayer& me) {
     driver.StartIn("hub");

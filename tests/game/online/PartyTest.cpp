@@ -206,6 +206,8 @@ TEST(OnlineParty, SendsAKickedPlayerAwayAgainAfterARestart) {
                     .Require<Text>()
                     .GetText(),
                 LanguageManager::GetText("network_error_kicked"));
+      // The lobby has said so, and nothing later is taken for a kick.
+      EXPECT_FALSE(PartyManager::instance->HasBeenKickedFromParty());
     };
     if (me.Index() == 0) {
       me.WaitUntil("the guest", [] { return Net::CurrentRoom()->MemberCount() == 3; });
