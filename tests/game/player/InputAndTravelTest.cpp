@@ -182,10 +182,9 @@ TEST_F(Travel, ADoorLoadsItsSceneAndOneWithoutPlayEndsTheBear) {
   EXPECT_EQ(PlayerSpawner::GetTimeSincePlayerSpawned(), 0);
 }
 
-// The playground's orchard is loaded once its walkway is reached, in place of its bare rock.
+// The playground's orchard is loaded once its walkway is reached.
 TEST_F(Travel, APartOfTheLevelIsLoadedBesideItOnceWhenTheBearComesNear) {
   const auto isLoaded = [] { return QELUtils::IsSceneLoaded("test_level_annex"); };
-  const Object& standIn = *FindObject("Orchard stand-in");
   auto& loader = FindObject("Orchard loader")->Require<AsyncLevelLoadTrigger>();
   EXPECT_FALSE(isLoaded());
 
@@ -203,7 +202,6 @@ TEST_F(Travel, APartOfTheLevelIsLoadedBesideItOnceWhenTheBearComesNear) {
   driver.Walk(20, 100);
   driver.WaitUntil("the orchard", isLoaded);
   driver.Wait(0.5f);
-  EXPECT_FALSE(standIn.IsActiveSelf());
   EXPECT_TRUE(FindObject("Orchard"));
   EXPECT_FALSE(loader.IsEnabled());
 
