@@ -70,6 +70,14 @@ void PhysicsWorld::FindTriggerOverlaps(const ColliderProxy& proxy) {
     const Rigidbody* body = proxy.collider.AttachedBody();
     if (!body || body != other.collider.AttachedBody()) _contacts->NoteOverlap(proxy, other);
   };
+  // One that no body or motor carries can meet only those that one does. They are few, where the
+  // trees hold all the scenery, and most of what moves each step is such a trigger.
+  if (!proxy.isMobile) {
+    for (const ColliderProxy* other : _mobile) {
+      if (other->leaf && (other->isTrigger || proxy.isTrigger)) test(*other);
+    }
+    return;
+  }
   const SweptBounds space{proxy.shape.GetBounds()};
   _index->Search(ColliderIndex::TRIGGERS, space, test);
   if (proxy.isTrigger) _index->Search(ColliderIndex::SOLIDS, space, test);

@@ -84,6 +84,10 @@ TEST_F(PhysicsTest, TriggersTellBothSidesAndTheBody) {
   expectHeard("-");
   At("Zone").SetPosition({9, 0, 0});
   expectHeard("+");
+  At("Zone").SetPosition({20, 0, 0});
+  expectHeard("-");
+  At("Zone").SetPosition({9, 0, 0});
+  expectHeard("+");
   At<Collider>("Cart/Wheel").SetEnabled(false);
   expectHeard("");
   At<Collider>("Cart/Wheel").SetEnabled(true);
