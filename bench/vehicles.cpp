@@ -73,12 +73,7 @@ void Measure() {
   Driver driver;
   driver.StartIn("test_level");
   driver.Place({0, 0.2f, -60});
-  // The bare ship, with a car on its deck.
-  Scenes::Add(
-      "ship",
-      ParseYaml("- {name: Sand ship, use: vehicles/sand_ship, at: [-48, 1.5, -174], turn: 90, "
-                "children: [{use: vehicles/buggy, at: [0, 2.65, 1.5]}]}",
-                "ship"));
+  // The playground's own ship, moored with its deckhand and a car on its deck.
   driver.Wait(SETTLING);
 
   Object& one = Park(1, 30, "One");
