@@ -55,6 +55,18 @@ Object& Park(int count, float x, const std::string& name) {
   return *FindObject(name);
 }
 
+/// Puts the bear at `start`, walks it to `reach` and hits, so that it takes the vehicle's wheel.
+void Board(Driver& driver, Vec3 start, Vec3 reach, const VehicleBase& vehicle,
+           const std::string& doing) {
+  driver.Place(start);
+  driver.Wait(0.3f);
+  driver.Walk(reach.x, reach.z);
+  driver.Press("Attack");
+  driver.Wait(1);
+  if (!vehicle.IsPlayerDrivingThisVehicle(&Driver::Bear()))
+    throw std::runtime_error("not " + doing);
+}
+
 /// The extra frame time that `on` brings, in milliseconds, and the frame without it.
 std::pair<double, double> Cost(Driver& driver, const std::function<void(bool)>& on) {
   std::vector<double> with, without;
@@ -92,13 +104,8 @@ void Measure() {
 
   auto& car = FindObject("Yard buggy")->Require<CarVehiclePhysicsController>();
   const Object& body = car.GetObject();
-  driver.Place(body.Position() + body.Right() * 3.5f + VEC_UP * 0.2f);
-  driver.Wait(0.2f);
-  const Vec3 side = body.Position() + body.Right() * 1.9f;
-  driver.Walk(side.x, side.z);
-  driver.Press("Attack");
-  driver.Wait(1);
-  if (!car.IsPlayerDrivingThisVehicle(&Driver::Bear())) throw std::runtime_error("not driving");
+  Board(driver, body.Position() + body.Right() * 3.5f + VEC_UP * 0.2f,
+        body.Position() + body.Right() * 1.9f, car, "driving");
   driver.Hold("VehicleGas");
   driver.Stick({0.8f, 0});  // round and round the yard
   driver.Wait(3);
@@ -118,14 +125,8 @@ void Measure() {
   driver.Wait(SETTLING);
   const double parkedAboard = Frame(driver);
   const Object& wheel = *FindObject("Sand ship/Helm/Wheel");
-  driver.Place(wheel.Position() + ship.Forward() * 1.2f + VEC_UP * 0.3f);
-  driver.Wait(0.3f);
-  const Vec3 to = wheel.Position() + ship.Forward() * 0.2f;
-  driver.Walk(to.x, to.z);
-  driver.Press("Attack");
-  driver.Wait(1);
-  auto& helm = ship.Require<ShipController>();
-  if (!helm.IsPlayerDrivingThisVehicle(&Driver::Bear())) throw std::runtime_error("not sailing");
+  Board(driver, wheel.Position() + ship.Forward() * 1.2f + VEC_UP * 0.3f,
+        wheel.Position() + ship.Forward() * 0.2f, ship.Require<ShipController>(), "sailing");
   driver.Hold("VehicleGas");
   driver.Stick({0.7f, 0});
   driver.Wait(1);
