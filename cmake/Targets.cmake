@@ -17,17 +17,20 @@ add_precompiled_headers(common-headers ${COMMON_HEADERS})
 
 # add_folder_library(name folder [USES our libraries...] [WRAPS pkg-config modules...])
 #
-# A static library of every source file under a folder. What it wraps stays private to it.
+# A library of every source file under a folder: static, or shared in the sanitizer build. The
+# headers of what it wraps stay private to it.
 function(add_folder_library name folder)
   cmake_parse_arguments(ARG "" "" "USES;WRAPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-  add_library(${name} STATIC ${sources})
+  add_library(${name} ${QUELMOOR_LIBRARY_TYPE} ${sources})
   target_precompile_headers(${name} REUSE_FROM common-headers)
   target_link_libraries(${name} PUBLIC ${ARG_USES})
   if(ARG_WRAPS)
     pkg_check_modules(${name}-wrapped REQUIRED QUIET IMPORTED_TARGET ${ARG_WRAPS})
     target_link_libraries(${name} PRIVATE PkgConfig::${name}-wrapped)
+    # Programs link what a library wraps whether it is static or shared, as some call it too.
+    target_link_libraries(${name} INTERFACE $<LINK_ONLY:PkgConfig::${name}-wrapped>)
   endif()
 endfunction()
 

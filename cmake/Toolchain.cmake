@@ -12,8 +12,13 @@ add_compile_definitions(_GLIBCXX_ASSERTIONS GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_H
 add_link_options(-pthread -Wl,--as-needed -Wl,--gc-sections)
 include_directories(${PROJECT_SOURCE_DIR}/src)
 
+# The sanitizers keep every instrumented global alive, so a static library would be copied whole
+# into each of the fifty programs: under them the libraries are shared instead.
+set(QUELMOOR_LIBRARY_TYPE STATIC)
 if(QUELMOOR_SANITIZE)
-  add_compile_options(-Og -fsanitize=address,undefined -fno-sanitize-recover=all
+  set(QUELMOOR_LIBRARY_TYPE SHARED)
+  # One code model for all, so that programs can reuse the libraries' precompiled headers.
+  add_compile_options(-fPIC -Og -fsanitize=address,undefined -fno-sanitize-recover=all
                       -fno-omit-frame-pointer $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   add_link_options(-fsanitize=address,undefined)
 else()
