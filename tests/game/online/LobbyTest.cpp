@@ -1,10 +1,12 @@
 #include "engine/content/Scenes.h"
 #include "engine/net/Net.h"
 #include "engine/ui/Text.h"
+#include "game/camera/cinematic/CutsceneAnimationController.h"
 #include "game/core/save/SaveManager.h"
 #include "game/core/text/LanguageManager.h"
 #include "game/online/lobby/LobbyManager.h"
 #include "game/online/lobby/NetworkMachineController.h"
+#include "game/online/session/QELMultiplayerManager.h"
 #include "game/online/session/QELPlayerListData.h"
 #include "game/online/session/QELSessionManager.h"
 #include "game/player/PlayerBearController.h"
@@ -174,6 +176,47 @@ TEST(LobbyCountdown, NeedsOnlyTheHostInAnEventsLobbyAndClosesTheRoomWhileItRuns)
     me.Settle();
     EXPECT_FALSE(lobby.IsCountdownRunning());
     EXPECT_TRUE(Net::CurrentRoom()->IsOpen());
+  });
+}
+
+// The party sets off from the machine: each screen shows the bears hopping out of it at the same
+// places at the same moments, although the guest hears of the start later and then stalls.
+TEST(LobbyExit, ShowsTheBearsHoppingOutAlikeOnEveryScreen) {
+  Party({.delay = 0.075}).Play<Driver>(2, [](Driver& driver, PartyPlayer& me) {
+    driver.StartIn("hub");
+    me.Gather("party", QELMultiplayerManager::PartyRoomOptions());
+    Scenes::Load("lobby", LoadMode::Additive);
+    me.Wait(0.1f);
+    LobbyManager& lobby = *LobbyManager::instance;
+    lobby.GetObject().SetActive(true);
+    me.Settle();
+    lobby.UpdateLocalPlayerReadyState(true);
+    const auto& cutscene = Ref(FindObject("Lobby exit"))->Require<CutsceneAnimationController>();
+    me.WaitUntil("the send-off", [&] { return cutscene.isAnimationRunning; });
+    if (me.Index() == 1) {
+      // Frames longer than the game lets its time run in one go.
+      driver.SetFrameRate(2);
+      driver.Frames(2);
+      driver.SetFrameRate(60);
+    }
+    me.Meet();
+
+    std::vector<Vec3> shown;
+    for (int sample = 0; sample < 5; ++sample) {
+      me.Wait(0.3f);
+      me.Meet();
+      for (const char* bear : {"Lobby exit/Bear 1", "Lobby exit/Bear 2"})
+        shown.push_back(Ref(FindObject(bear))->Position());
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+      Net::LocalMember().SetProperties({{fmt::format("shown{}", i), shown[i]}});
+    me.Settle();
+    const Properties& theirs = Ref(Net::CurrentRoom()->FindMember(2 - me.Index()))->GetProperties();
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const Vec3 other = theirs.Get<Vec3>(fmt::format("shown{}", i)).value();
+      EXPECT_LT(Distance(shown[i], other), 0.3f) << "bear " << i % 2 + 1 << " at sample " << i / 2
+                                                 << ": y " << shown[i].y << " and " << other.y;
+    }
   });
 }
 

@@ -60,6 +60,7 @@ void CutsceneAnimationController::OnEnable() {
 
 void CutsceneAnimationController::OnFrame() {
   if (!isAnimationRunning) return;
+  if (clock) KeepUpWithClock();
   if (animatorComponent->CurrentState() == "Exit") {
     EndAnimation();
   } else if (isSkippable && QELInput::pause) {
@@ -84,7 +85,7 @@ void CutsceneAnimationController::PlayAnimation() {
   if (movePlayerOnStart) MovePlayer();
   cinematicManager->StartCinematic(
       {.cameraMode = CameraMode::Wait, .duration = Cinematic::UNTIL_ENDED});
-  ScheduleTimelineActions();
+  if (!clock) ScheduleTimelineActions();
   isSkippable = SaveManager::isPlayingOnSpeedrunSave;
   if (isSkippable) cinematicManager->SetSkippableCutscene(*this);
 
@@ -92,6 +93,28 @@ void CutsceneAnimationController::PlayAnimation() {
   animatorComponent->Rebind();
   animatorComponent->SetEnabled(true);
   isAnimationRunning = true;
+}
+
+void CutsceneAnimationController::PlayAnimationOnClock(std::function<float()> sharedClock) {
+  clock = std::move(sharedClock);
+  skippedAhead = 0;
+  actionsDone.assign(timelineActions.size(), false);
+  PlayAnimation();
+  KeepUpWithClock();
+}
+
+void CutsceneAnimationController::KeepUpWithClock() {
+  const float due = std::max(clock(), 0.0f);
+  const float shown = Time::Now() - startTime + skippedAhead;
+  if (due > shown) {
+    animatorComponent->Update(due - shown);
+    skippedAhead += due - shown;
+  }
+  for (size_t i = 0; i < timelineActions.size(); ++i) {
+    if (actionsDone[i] || timelineActions[i].delay > due) continue;
+    actionsDone[i] = true;
+    timelineActions[i].action.Raise();
+  }
 }
 
 void CutsceneAnimationController::ScheduleTimelineActions() {
@@ -121,6 +144,17 @@ void CutsceneAnimationController::SkipCutscene() {
 }
 
 void CutsceneAnimationController::EndAnimation() {
+  if (clock) {
+    // What is timed after the end still comes, as it does in game time.
+    const float due = std::max(clock(), 0.0f);
+    for (size_t i = 0; i < timelineActions.size(); ++i) {
+      if (actionsDone[i]) continue;
+      const CutsceneTimelineAction& timed = timelineActions[i];
+      QELUtils::Invoke(*this, std::max(timed.delay - due, 0.0f),
+                       [&timed] { timed.action.Raise(); });
+    }
+    clock = nullptr;
+  }
   cinematicManager->EndCinematic();
   if (disablePlayer && localPlayer) localPlayer->SetActive(true);
   if (movePlayerOnEnd) MovePlayer();

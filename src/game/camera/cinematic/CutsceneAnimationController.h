@@ -3,6 +3,8 @@
 // it is over on reaching "Exit".
 #pragma once
 
+#include <functional>
+
 #include "engine/world/SceneEvent.h"
 #include "game/core/QelBehaviour.h"
 
@@ -25,6 +27,10 @@ class CutsceneAnimationController : public QelBehaviour {
   void OnFrame() override;
 
   void PlayAnimation();
+  /// Plays it as far in as `clock` says, in seconds since its start, and keeps it there: where this
+  /// game falls behind that clock (it heard of the start late, or stalled), the cutscene skips
+  /// ahead to it, never back. Timed actions then come by that clock too.
+  void PlayAnimationOnClock(std::function<float()> clock);
   /// The time that it saves is added to the level timer.
   void SkipCutscene();
   void EndAnimation();
@@ -40,6 +46,7 @@ class CutsceneAnimationController : public QelBehaviour {
   /// Empty when it has no numbered state.
   std::string LastNumberedState() const;
   void ScheduleTimelineActions();
+  void KeepUpWithClock();
 
   Ref<VirtualCamera> virtualCamera;
   bool disablePlayer = true;  // then `movePlayerOnEnd` must bring it back
@@ -57,6 +64,9 @@ class CutsceneAnimationController : public QelBehaviour {
   bool isSkippable = false;
   float previousTransitionDuration = 0;
   float startTime = 0;
+  std::function<float()> clock;   // empty while it keeps game time
+  float skippedAhead = 0;         // what it skipped to keep up with its clock
+  std::vector<bool> actionsDone;  // of timelineActions, by the clock
 };
 
 }  // namespace Qel

@@ -353,13 +353,23 @@ Routine LobbyManager::StartCountdown() {
 
 void LobbyManager::MarkGameStarted() {
   if (Net::IsMaster())
-    Net::CurrentRoom()->SetProperties({{MM::ROOM_PROPERTY_GAME_STARTED_KEY, true}});
+    Net::CurrentRoom()->SetProperties(
+        {{MM::ROOM_PROPERTY_GAME_STARTED_KEY, true},
+         {MM::ROOM_PROPERTY_GAME_STARTED_AT_KEY, Net::ServerTimestamp()}});
 }
 
 void LobbyManager::StartGame() {
   if (!Net::IsInRoom()) return;
   ShowLobbyScene(false);
-  if (lobbyExitCutscene) lobbyExitCutscene->PlayAnimation();
+  // Every screen shows the party setting off at one moment, timed from the host's start.
+  const std::optional<int> startedAt =
+      Net::CurrentRoom()->GetProperties().Get<int>(MM::ROOM_PROPERTY_GAME_STARTED_AT_KEY);
+  if (lobbyExitCutscene && startedAt) {
+    lobbyExitCutscene->PlayAnimationOnClock(
+        [at = *startedAt] { return static_cast<float>(Net::MillisecondsSince(at)) / 1000; });
+  } else if (lobbyExitCutscene) {
+    lobbyExitCutscene->PlayAnimation();
+  }
   if (PlayerSpawner* spawner = PlayerSpawner::GetDefaultSpawner()) spawner->SpawnAllPlayers();
 }
 

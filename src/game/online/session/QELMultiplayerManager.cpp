@@ -56,7 +56,8 @@ RoomOptions QELMultiplayerManager::PartyRoomOptions() {
           .masterOnlyKeys = {QELSessionManager::ROOM_PROPERTY_PLAYER_LIST_DATA,
                              QELSessionManager::ROOM_PROPERTY_LEVEL_LOADING_DATA,
                              ROOM_PROPERTY_HOST_SAVE_KEY, ROOM_PROPERTY_PARTY_SETTINGS_KEY,
-                             ROOM_PROPERTY_BLACKLIST_KEY, ROOM_PROPERTY_GAME_STARTED_KEY}};
+                             ROOM_PROPERTY_BLACKLIST_KEY, ROOM_PROPERTY_GAME_STARTED_KEY,
+                             ROOM_PROPERTY_GAME_STARTED_AT_KEY}};
 }
 
 void QELMultiplayerManager::OnCreate() {

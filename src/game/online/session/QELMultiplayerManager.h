@@ -20,6 +20,8 @@ class QELMultiplayerManager : public QelBehaviour, public IRoomListener {
   static constexpr const char* PLAYER_PROPERTY_VOTE_ANSWER_KEY = "VoteAnswer";
   static constexpr const char* PLAYER_PROPERTY_BOSS_READY = "BossReady";
   static constexpr const char* ROOM_PROPERTY_GAME_STARTED_KEY = "GameStarted";
+  /// When the host set the party off, on the relay's clock.
+  static constexpr const char* ROOM_PROPERTY_GAME_STARTED_AT_KEY = "GameStartedAt";
   static constexpr const char* ROOM_PROPERTY_VOTE_TYPE_KEY = "VoteType";
   static constexpr const char* ROOM_PROPERTY_VOTE_DATA_KEY = "VoteData";
   static constexpr const char* ROOM_PROPERTY_VOTE_CALLER_KEY = "VoteCaller";
