@@ -3,6 +3,9 @@
 #include "game/cosmetics/BearCosmetics.h"
 #include "game/cosmetics/CosmeticDisplayer.h"
 #include "game/cosmetics/CosmeticEventHandler.h"
+#include "game/cosmetics/emotes/AttachedEmoteBehaviours.h"
+#include "game/cosmetics/emotes/EmoteBehaviour.h"
+#include "game/cosmetics/emotes/EmoteBehaviourSpawnToy.h"
 #include "game/cosmetics/emotes/EmoteBubble.h"
 #include "game/cosmetics/emotes/EmoteButton.h"
 #include "game/cosmetics/emotes/EmoteData.h"
@@ -10,6 +13,7 @@
 #include "game/cosmetics/emotes/EmoteWheelUI.h"
 #include "game/cosmetics/emotes/PedestalEmote.h"
 #include "game/cosmetics/emotes/PropHuntObject.h"
+#include "game/cosmetics/emotes/StateEmoteBehaviours.h"
 #include "game/cosmetics/items/Anchors.h"
 #include "game/cosmetics/items/BodyParts.h"
 #include "game/cosmetics/items/Companions.h"
@@ -23,6 +27,7 @@
 #include "game/cosmetics/studio/SavedOutfitsWindow.h"
 #include "game/cosmetics/studio/StudioManager.h"
 #include "game/cosmetics/studio/StudioUI.h"
+#include "game/cosmetics/toys/Toys.h"
 #include "game/cosmetics/toys/ToysManager.h"
 #include "game/cosmetics/wheel/FortuneWheel.h"
 
@@ -54,6 +59,22 @@ void RegisterCosmeticTypes(TypeRegistry& types) {
   types.Add<SavedOutfitsWindow>();
   types.Add<OutfitButtonUI>();
   types.Add<ToysManager>();
+  types.Add<EggToy>();
+  types.Add<FlagToy>();
+  types.Add<GoalToy>();
+  types.Add<SoccerBallToy>();
+
+  types.Add<EmoteBubbleEggCount>();
+  types.Add<EmoteBubbleThermometer>();
+  types.Add<EmoteBehaviour>();
+  types.Add<EmoteBehaviourAttachToHead>();
+  types.Add<EmoteBehaviourHide>();
+  types.Add<EmoteBehaviourKey>();
+  types.Add<EmoteBehaviourPropHunt>();
+  types.Add<EmoteBehaviourSpawnAccessory>();
+  types.Add<EmoteBehaviourSpawnToy>();
+  types.Add<EmoteBehaviourWalkEmote>();
+  types.Add<EmoteBehaviousHideCounting>();
 
   types.Add<CosmeticAnchorPointSetter>();
   types.Add<CosmeticOverrideAnchor>();

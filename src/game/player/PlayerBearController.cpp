@@ -308,7 +308,12 @@ void PlayerBearController::PerformEmote(const EmoteData& data, uint8_t randomSee
     const bool isRestricted =
         useNetworkMachineRestriction &&
         data.networkMachineRestriction != EmoteData::NetworkMachineRestriction::None;
-    if (!isRestricted) behaviour.Require<EmoteBehaviour>().SetPlayer(*this, randomSeed);
+    EmoteBehaviour& effect = behaviour.Require<EmoteBehaviour>();
+    if (isRestricted) {
+      effect.ExpireWithoutEffect();
+    } else {
+      effect.SetPlayer(*this, randomSeed);
+    }
   }
   sfxController->PostEvent(data.emoteSoundEvent);
 }

@@ -66,7 +66,7 @@ TEST_F(EmoteWheel, TheStickPicksAnEmoteWhileTheBearStandsStill) {
   EXPECT_FALSE(QELInput::ListenToInput());
   // Without favourites the wheel opens on the first page of every emote.
   EXPECT_EQ(Wheel().CurrentPage(), 1);
-  EXPECT_EQ(Title(), "Page 1 of 3");
+  EXPECT_EQ(Title(), "Page 1 of 5");
 
   driver.Stick(StickAt(90));
   driver.Wait(1);
@@ -105,8 +105,10 @@ TEST_F(EmoteWheel, SectorsAreCentredOnTheirButtonsAndTiesGoToTheEvenOne) {
 
 TEST_F(EmoteWheel, LockedEmotesShowButCannotBeChosen) {
   Open();
-  driver.Press("UIPreviousTab");
-  driver.Wait(0.5f);
+  for (int page = 0; page < 2; ++page) {
+    driver.Press("UINextTab");
+    driver.Wait(0.5f);
+  }
   ASSERT_EQ(Wheel().CurrentPage(), 3);
   const int locked = 3;  // the crocodile, which a chest holds
   ASSERT_EQ(Wheel().EmotesInPage()[locked], EmoteName::CrocoTaunt);
@@ -132,7 +134,7 @@ TEST_F(EmoteWheel, PagesWrapAndTheFavouritesPageAppearsWithAFavourite) {
   Open();
   // Page 0 is out of reach while there are no favourites: back from the first is the last.
   for (const auto& [action, page] :
-       std::vector<std::pair<const char*, int>>{{"UIPreviousTab", 3}, {"UINextTab", 1}}) {
+       std::vector<std::pair<const char*, int>>{{"UIPreviousTab", 5}, {"UINextTab", 1}}) {
     driver.Press(action);
     driver.Wait(0.4f);
     EXPECT_EQ(Wheel().CurrentPage(), page) << action;
