@@ -68,6 +68,8 @@ Dynamics::Dynamics() {
   gCalculateCombinedRestitutionCallback = &Bouncier;
   _world.setGravity(ToBullet(VEC_ZERO));  // bodies add their own, ahead of their drag
   _world.getSolverInfo().m_restitutionVelocityThreshold = SLOWEST_BOUNCE;
+  // A body asleep has not moved, and anything that moves it wakes it first.
+  _world.setForceUpdateAllAabbs(false);
 }
 
 Dynamics::~Dynamics() = default;

@@ -14,6 +14,7 @@ namespace {
 constexpr float SCALE_NOISE = 1e-4f;
 
 bool IsRound(const PlacedShape& shape) { return shape.Size().kind == ShapeSize::Kind::Capsule; }
+bool IsBall(const PlacedShape& shape) { return IsRound(shape) && shape.Size().halfSize.y == 0; }
 
 bool Touches(const CapsulePiece& capsule, const PlacedShape& shape) {
   bool touches = false;
@@ -72,9 +73,13 @@ void PhysicsWorld::FindTriggerOverlaps(const ColliderProxy& proxy) {
   };
   // One that no body or motor carries can meet only those that one does. They are few, where the
   // trees hold all the scenery, and most of what moves each step is such a trigger.
+  // Most of those are far away, so their bounds go first.
   if (!proxy.isMobile) {
+    const Bounds& bounds = proxy.shape.GetBounds();
     for (const ColliderProxy* other : _mobile) {
-      if (other->leaf && (other->isTrigger || proxy.isTrigger)) test(*other);
+      if (other->leaf && (other->isTrigger || proxy.isTrigger) &&
+          bounds.Intersects(other->shape.GetBounds()))
+        test(*other);
     }
     return;
   }
@@ -155,10 +160,14 @@ void PhysicsWorld::Refresh(ColliderProxy& proxy) {
   if (!CheckFinite(proxy.collider, IsFinite(pose.position) && IsFinite(pose.rotation), "pose")) {
     return;
   }
-  if (!std::exchange(proxy.hasChanged, true)) _changed.emplace_back(proxy.collider);
-
   const bool isRescaled = glm::any(
       glm::greaterThan(glm::abs(scale - proxy.scale), glm::abs(proxy.scale) * SCALE_NOISE));
+  // A ball that only turns about its middle, like a spinning coin's, stays where it was.
+  if (!proxy.isMobile && !proxy.needsReshape && !isRescaled && IsBall(proxy.shape) &&
+      pose.position == proxy.shape.GetPose().position)
+    return;
+  if (!std::exchange(proxy.hasChanged, true)) _changed.emplace_back(proxy.collider);
+
   if (std::exchange(proxy.needsReshape, false) || isRescaled) Reshape(proxy, scale);
   proxy.shape.MoveTo({pose.position, pose.rotation * proxy.shape.Size().turn});
   if (!proxy.shape.BulletShape()) return;

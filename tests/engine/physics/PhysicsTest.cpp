@@ -101,6 +101,28 @@ TEST_F(PhysicsTest, TriggersTellBothSidesAndTheBody) {
   EXPECT_EQ(Heard("Cart"), "");
 }
 
+// A ball that only turns about its middle, as a coin spins, stays as it was; one whose middle lies
+// off its object's swings round with it.
+TEST_F(PhysicsTest, ATriggerBallThatTurnsFeelsWhatItsMiddleReaches) {
+  Load(R"(
+- {name: Coin, SphereCollider: {radius: 1, isTrigger: true}, Ear: {}}
+- {name: Lamp, SphereCollider: {center: [0, 0, 3], radius: 1, isTrigger: true}, Ear: {}}
+- {name: Near, at: [0, 0, 0.5], Rigidbody: {isKinematic: true}, SphereCollider: 0.3}
+- {name: Aside, at: [3, 0, 0], Rigidbody: {isKinematic: true}, SphereCollider: 0.3})");
+  Frames(3);
+  EXPECT_EQ(Heard("Coin"), "+Near");
+  EXPECT_EQ(Heard("Lamp"), "");
+  for (const float yaw : {30, 60, 90}) {
+    At("Coin").SetRotation(Euler(0, yaw, 0));
+    At("Lamp").SetRotation(Euler(0, yaw, 0));
+    Frames(1);
+  }
+  Frames(2);
+  EXPECT_EQ(Heard("Coin"), "");
+  EXPECT_GE(At<Ear>("Coin").stays, 5);
+  EXPECT_EQ(Heard("Lamp"), "+Aside");
+}
+
 // A collider that is moved while off can keep its contacts: once on again, only what it has left
 // hears of it, and a partner switched off meanwhile is let go without an exit as usual.
 TEST_F(PhysicsTest, AColliderOffKeepingItsContactsLeavesOnlyWhatItLeft) {
