@@ -7,8 +7,11 @@
 namespace Qel {
 
 Rigidbody& PlatformMover::Body() const {
-  Rigidbody* body = Get<Rigidbody>();
-  return body ? *body : GetObject().Add<Rigidbody>();
+  if (!_body) {
+    Rigidbody* body = Get<Rigidbody>();
+    _body = body ? body : &GetObject().Add<Rigidbody>();
+  }
+  return *_body;
 }
 
 void PlatformMover::OnEnable() { Motors::Get()._movers.emplace_back(this); }

@@ -37,6 +37,7 @@ class PlatformMover : public Component {
   void Step();
 
   Ref<IMoverController> _controller;
+  mutable Ref<Rigidbody> _body;  // found once: it is asked for several times a step
 };
 
 }  // namespace Qel
