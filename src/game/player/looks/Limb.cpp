@@ -20,8 +20,14 @@ void Limb::Describe(Type<Limb>& type) {
 
 void Limb::OnLateFrame() {
   const bool isShown = trunk && tip && tip->IsActiveAndEnabled();
-  Require<Renderer>().SetEnabled(isShown);
+  if (!_renderer) _renderer = &Require<Renderer>();
+  _renderer->SetEnabled(isShown);
   if (!isShown) return;
+  // A bear far out of sight has its paws posed only now and then.
+  const Ends ends{trunk->LocalPosition(), trunk->LocalScale(), tip->GetObject().LocalPosition(),
+                  trunk->LocalRotation()};
+  if (ends == _ends) return;
+  _ends = ends;
 
   const Vec3 start =
       trunk->LocalPosition() + trunk->LocalRotation() * (trunk->LocalScale() * joint);

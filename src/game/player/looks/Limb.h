@@ -2,6 +2,8 @@
 // paw. Its mesh is one unit long, along z.
 #pragma once
 
+#include <optional>
+
 #include "engine/world/Component.h"
 
 namespace Qel {
@@ -19,6 +21,15 @@ class Limb : public Component {
   Ref<Object> trunk;
   Ref<Renderer> tip;
   Vec3 joint = VEC_ZERO;  // where it begins, in the trunk's space
+
+  /// What it was last stretched between.
+  struct Ends {
+    Vec3 trunkPosition, trunkScale, tipPosition;
+    Quat trunkRotation;
+    bool operator==(const Ends&) const = default;
+  };
+  Ref<Renderer> _renderer;
+  std::optional<Ends> _ends;
 };
 
 }  // namespace Qel

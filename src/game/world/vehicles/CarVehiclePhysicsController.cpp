@@ -143,12 +143,13 @@ void CarVehiclePhysicsController::OnStep() {
 void CarVehiclePhysicsController::UpdateResting() {
   const float now = Time::Now();
   if (_isResting) {
-    if (IsAnyPlayerInVehicle()) return WakeFromRest();
+    // A rider wakes it on getting in, so a sleeping car needs no look at the seats.
     if (_body->IsSleeping()) {
       _hasSlept = true;
       return;
     }
-    if (_hasSlept || SqrLength(_body->Velocity()) > WAKE_SQR_SPEED) return WakeFromRest();
+    if (_hasSlept || IsAnyPlayerInVehicle() || SqrLength(_body->Velocity()) > WAKE_SQR_SPEED)
+      return WakeFromRest();
     _body->SetVelocity(VEC_ZERO);
     _body->SetAngularVelocity(VEC_ZERO);
     return;
