@@ -80,11 +80,11 @@ TEST_F(CameraSight, FallingOffTheTutorialIslandLeavesTheCameraOutsideTheRock) {
   for (const std::string& inside : sight.insides) ADD_FAILURE() << "inside " << inside;
 }
 
-TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewAlongEveryRoute) {
+/// Follows the routes while it watches the camera, and says how often the bear's head was in view.
+void ExpectAClearSightAlong(Driver& driver, std::initializer_list<const char*> routes) {
   Sight sight;
   driver.ObserveFrames([&](double) { sight.Look(); });
-  for (const char* route : {"first_steps", "tutorial", "to_shellbrook", "shellbrook"})
-    FollowRoute(driver, route);
+  for (const char* route : routes) FollowRoute(driver, route);
 
   const float seen = 1 - static_cast<float>(sight.blocked) / static_cast<float>(sight.frames);
   std::cout << fmt::format("The bear's head was in view in {:.2f}% of {} frames\n", seen * 100,
@@ -92,6 +92,14 @@ TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewAlongEveryRoute) {
   EXPECT_GT(sight.frames, 10000);
   EXPECT_GE(seen, SEEN_SHARE);
   for (const std::string& inside : sight.insides) ADD_FAILURE() << "inside " << inside;
+}
+
+TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewAlongEveryRoute) {
+  ExpectAClearSightAlong(driver, {"first_steps", "tutorial", "to_shellbrook", "shellbrook"});
+}
+
+TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughSandcombDesert) {
+  ExpectAClearSightAlong(driver, {"to_sandcomb", "sandcomb"});
 }
 
 }  // namespace

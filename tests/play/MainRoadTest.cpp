@@ -17,11 +17,12 @@ struct MainRoad : Folder, PlayTest {
   MainRoad() : PlayTest({.dataFolder = data.Path()}) {}
 
   /// Starts the game again in a process of its own, on the same data, and has it find the bears
-  /// and stickers that this one holds.
-  void ExpectASecondLaunchToFindWhatWasSaved() {
+  /// and stickers that this one holds. `route` takes it from the title into the village.
+  void ExpectASecondLaunchToFindWhatWasSaved(const std::string& route = "relaunch") {
     const std::string status = driver.Status();
     driver.Quit();
-    std::string script = Files::ReadAll(std::string(ROUTES_FOLDER) + "/relaunch.route").value();
+    std::string script =
+        Files::ReadAll(std::string(ROUTES_FOLDER) + "/" + route + ".route").value();
     for (const char* counter : {"bears", "stickers"}) {
       std::smatch count;
       ASSERT_TRUE(
@@ -43,6 +44,11 @@ TEST_F(MainRoad, LongFromAFirstLaunchThroughShellbrookAndHomeAgain) {
   for (const char* route : {"first_steps", "tutorial", "to_shellbrook", "shellbrook"})
     FollowRoute(driver, route);
   ExpectASecondLaunchToFindWhatWasSaved();
+}
+
+TEST_F(MainRoad, LongFromTheVillageThroughSandcombDesertAndHomeAgain) {
+  for (const char* route : {"to_sandcomb", "sandcomb"}) FollowRoute(driver, route);
+  ExpectASecondLaunchToFindWhatWasSaved("welcome_back");
 }
 
 }  // namespace
