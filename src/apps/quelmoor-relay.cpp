@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
   flags.add_option("--app-id", options.relay.applicationId, "Clients must give the same");
   flags.add_option("--user-limit", options.relay.userLimit, "How many may be connected at once")
       ->check(CLI::Range(1, RelayServer::MAX_USERS));
+  flags.add_option("--threads", options.threads, "Network threads; the rooms have one more")
+      ->check(CLI::Range(1, RelayServer::MAX_THREADS));
   flags.add_option("--per-address", options.connectionsPerAddress, "How many from one address")
       ->check(CLI::Range(1, RelayServer::MAX_USERS));
 

@@ -149,7 +149,7 @@ void Relay::Handle(Client& client, const Wire::Hello& hello) {
   if (hello.applicationId != _options.applicationId) throw MalformedData("another application id");
   const auto region = std::ranges::find_first_of(hello.regions, _options.regions);
   if (region == hello.regions.end() || region->empty()) throw MalformedData("region is not served");
-  if (_userCount >= _options.userLimit) {
+  if (_userCount >= _options.userLimit || _transport.IsFull(client.connection)) {
     return Dismiss(client, DisconnectCause::UserLimit, "too many users");
   }
   ++_userCount;

@@ -18,6 +18,9 @@ class RelayTransport {
   virtual void Send(ConnectionId id, ByteView message) = 0;
   /// Hangs up after what has been sent.
   virtual void Close(ConnectionId id) = 0;
+  /// Whether the way in that this connection came by has no room for another user, whatever the
+  /// relay's own limit.
+  virtual bool IsFull(ConnectionId /*id*/) const { return false; }
 
  protected:
   ~RelayTransport() = default;

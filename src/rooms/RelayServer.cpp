@@ -1,9 +1,19 @@
 #include "rooms/RelayServer.h"
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
+#include <unordered_set>
 
+#include <arpa/inet.h>
 #include <fmt/core.h>
+#include <linux/filter.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "rooms/UdpHost.h"
 
@@ -17,17 +27,21 @@ constexpr int SOCKET_BUFFER_BYTES = 4 << 20;
 /// What may wait for one client's acknowledgement. A room's whole replay fits.
 constexpr size_t MAX_BACKLOG_BYTES = 4 << 20;
 constexpr size_t BYTES_PER_QUEUED_PACKET = 160;
-// Every round looks at every peer, so a busy relay lets traffic gather between rounds.
+// Every round looks at every peer of its thread, so a busy relay lets traffic gather between
+// rounds.
 constexpr auto SHORTEST_ROUND = std::chrono::milliseconds(2);
+// Resends and time-outs are due without traffic too.
+constexpr int LONGEST_ROUND_MS = 50;
 constexpr int MAX_READS_PER_ROUND = 64;
 // Connections that have not finished their handshake or said Hello hold a peer each but cost a
-// stranger next to nothing, so they have a share of the table apart from the users'.
+// stranger next to nothing, so they have a share of the connection table apart from the users'.
+// The share is the relay's, whichever threads hold them.
 constexpr int MAX_WAITING = 512;
 constexpr int MAX_WAITING_PER_ADDRESS = 4;
 constexpr double HANDSHAKE_PATIENCE = 4;  // seconds
 constexpr double WAITING_SCAN_INTERVAL = 0.05;
 
-static_assert(RelayServer::MAX_USERS + SPARE_CONNECTIONS + MAX_WAITING <=
+static_assert(RelayServer::USERS_PER_THREAD + SPARE_CONNECTIONS + MAX_WAITING <=
                   ENET_PROTOCOL_MAXIMUM_PEER_ID,
               "a host has no more peers than its ids can tell apart");
 
@@ -44,51 +58,179 @@ bool IsConnectRequest(const uint8_t* data, size_t length) {
          (data[header] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT;
 }
 
+/// Has the kernel hand each datagram to the socket of the group that its sender's address picks,
+/// so that all connections from one address meet in one thread and its limits per address hold.
+/// The address is mixed first, since neighbouring ones often belong together.
+void SteerByAddress(int socket, int sockets) {
+  sock_filter code[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, static_cast<uint32_t>(SKF_NET_OFF + 12)),  // IPv4 source
+      BPF_STMT(BPF_ALU | BPF_MUL | BPF_K, 0x9e3779b1),
+      BPF_STMT(BPF_ALU | BPF_RSH | BPF_K, 16),
+      BPF_STMT(BPF_ALU | BPF_MOD | BPF_K, static_cast<uint32_t>(sockets)),
+      BPF_STMT(BPF_RET | BPF_A, 0),
+  };
+  const sock_fprog program{static_cast<unsigned short>(std::size(code)), code};
+  if (setsockopt(socket, SOL_SOCKET, SO_ATTACH_REUSEPORT_CBPF, &program, sizeof program) != 0) {
+    throw std::runtime_error("Could not share the port between threads by address");
+  }
+}
+
+/// What one thread tells another, in order, with the bytes in one buffer.
+struct Batch {
+  enum class Kind : uint8_t {
+    Opened,   // to the rooms: a handshake has finished
+    Message,  // either way
+    Lost,     // to the rooms
+    Greeted,  // to the network: the client has said Hello and is a user now
+    Closed,   // to the network: hang up after what has been sent
+  };
+  struct Item {
+    Kind kind;
+    ConnectionId id;
+    uint64_t address;  // of Opened
+    size_t offset, length;
+  };
+
+  void Add(Kind kind, ConnectionId id, ByteView data = {}, uint64_t address = 0) {
+    items.push_back({kind, id, address, bytes.size(), data.size()});
+    bytes.insert(bytes.end(), data.begin(), data.end());
+  }
+  ByteView BytesOf(const Item& item) const { return {bytes.data() + item.offset, item.length}; }
+
+  std::vector<Item> items;
+  Bytes bytes;
+};
+
+/// A socket of ENet's, bound to a port that other sockets of this process may share. The first of
+/// them says how many there are.
+UdpHost OpenSharedHost(const ENetAddress& address, size_t peers, int sharingSockets) {
+  UdpHost host = OpenUdpHost(nullptr, peers, Wire::MAX_REQUEST_SIZE);
+  if (!host) return host;
+  const int one = 1;
+  if (setsockopt(host->socket, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one) != 0) return nullptr;
+  if (sharingSockets > 0) SteerByAddress(host->socket, sharingSockets);
+  sockaddr_in own{.sin_family = AF_INET, .sin_port = htons(address.port)};
+  own.sin_addr.s_addr = address.host;
+  socklen_t length = sizeof own;
+  if (bind(host->socket, reinterpret_cast<sockaddr*>(&own), sizeof own) != 0 ||
+      getsockname(host->socket, reinterpret_cast<sockaddr*>(&own), &length) != 0) {
+    return nullptr;
+  }
+  host->address = {.host = own.sin_addr.s_addr, .port = ntohs(own.sin_port)};
+  return host;
+}
+
+/// Whether nothing listens at `address` now; with a port of 0, picks one where nothing does.
+/// Sockets that share a port would otherwise join any group of this user's that is there already.
+bool ClaimFreePort(ENetAddress& address) {
+  const int probe = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in own{.sin_family = AF_INET, .sin_port = htons(address.port)};
+  own.sin_addr.s_addr = address.host;
+  socklen_t length = sizeof own;
+  const bool isFree = probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&own), sizeof own) == 0 &&
+                      getsockname(probe, reinterpret_cast<sockaddr*>(&own), &length) == 0;
+  if (probe >= 0) close(probe);
+  address.port = ntohs(own.sin_port);
+  return isFree;
+}
+
 }  // namespace
 
-class RelayServer::Socket final : public RelayTransport {
+/// One network thread: its socket, its connections, and what it has to tell the rooms.
+class RelayServer::Shard {
   /// The one whose host is being served on this thread, for ENet's callback.
-  static inline thread_local Socket* serving = nullptr;
+  static inline thread_local Shard* serving = nullptr;
 
  public:
-  explicit Socket(const RelayServerOptions& options) : _relay(options.relay, *this) {
-    ENetAddress address{.port = options.port};
-    if (enet_address_set_host(&address, options.address.c_str()) == 0) {
-      _backlogs.resize(std::min(options.relay.userLimit, MAX_USERS) + SPARE_CONNECTIONS +
-                       MAX_WAITING);
-      _host = OpenUdpHost(&address, _backlogs.size(), Wire::MAX_REQUEST_SIZE);
-    }
-    if (!_host) {
+  using Tell = std::function<void(Batch&&)>;
+
+  Shard(int index, int count, const RelayServerOptions& options, ENetAddress address,
+        std::vector<std::atomic<int>>& waitingByThread, Tell tell)
+      : _index(index),
+        _count(count),
+        _waitingByThread(waitingByThread),
+        _tell(std::move(tell)),
+        _wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+    _backlogs.resize(std::min(options.relay.userLimit, USERS_PER_THREAD) + SPARE_CONNECTIONS +
+                     MAX_WAITING);
+    _host = OpenSharedHost(address, _backlogs.size(), index == 0 ? count : 0);
+    if (!_host || _wake < 0) {
       throw std::runtime_error(
-          fmt::format("Could not listen on {}:{}", options.address, options.port));
+          fmt::format("Could not listen on {}:{}", options.address, address.port));
     }
     _host->duplicatePeers = options.connectionsPerAddress;
-    _host->intercept = &Socket::Intercept;
+    _host->intercept = &Shard::Intercept;
     _handshakeStarts.resize(_backlogs.size());
+    _isGreeted.resize(_backlogs.size());
     enet_socket_set_option(_host->socket, ENET_SOCKOPT_RCVBUF, SOCKET_BUFFER_BYTES);
     enet_socket_set_option(_host->socket, ENET_SOCKOPT_SNDBUF, SOCKET_BUFFER_BYTES);
   }
 
-  ~Socket() {
+  ~Shard() {
+    Stop();
     for (const auto& [id, peer] : _peers) enet_peer_disconnect_now(peer, 0);
+    close(_wake);
   }
 
   uint16_t Port() const { return _host->address.port; }
+  int Connections() const { return _connections.load(std::memory_order_relaxed); }
 
-  void Serve(double patience) {
-    if (patience > 0) {
-      std::this_thread::sleep_until(_roundStart + SHORTEST_ROUND);
-      enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE | ENET_SOCKET_WAIT_INTERRUPT;
-      enet_socket_wait(_host->socket, &condition, static_cast<enet_uint32>(patience * 1000));
+  void Start() {
+    _thread = std::thread([this] {
+      while (!_isStopping.load(std::memory_order_relaxed)) Round();
+    });
+  }
+
+  void Stop() {
+    if (!_thread.joinable()) return;
+    _isStopping = true;
+    Wake();
+    _thread.join();
+  }
+
+  /// From the rooms' thread.
+  void Post(Batch&& batch) {
+    {
+      const std::lock_guard lock(_outboxMutex);
+      if (_outbox.items.empty()) {
+        std::swap(_outbox, batch);
+      } else {
+        for (const Batch::Item& item : batch.items) {
+          _outbox.Add(item.kind, item.id, batch.BytesOf(item), item.address);
+        }
+      }
+    }
+    Wake();
+  }
+
+ private:
+  void Wake() const {
+    const uint64_t one = 1;
+    [[maybe_unused]] const auto written = write(_wake, &one, sizeof one);
+  }
+
+  void Round() {
+    std::this_thread::sleep_until(_roundStart + SHORTEST_ROUND);
+    pollfd sockets[] = {{.fd = _host->socket, .events = POLLIN}, {.fd = _wake, .events = POLLIN}};
+    poll(sockets, std::size(sockets), LONGEST_ROUND_MS);
+    if (sockets[1].revents & POLLIN) {
+      uint64_t count;
+      [[maybe_unused]] const auto read = ::read(_wake, &count, sizeof count);
     }
     _roundStart = SteadyClock::now();
     const double now = _now = std::chrono::duration<double>(_roundStart - _launch).count();
-    _relay.Advance(now);
     _isCountFresh = false;
     if (now >= _nextWaitingScan) {
       _nextWaitingScan = now + WAITING_SCAN_INTERVAL;
       ScanWaiting(now);
     }
+
+    Batch orders;
+    {
+      const std::lock_guard lock(_outboxMutex);
+      std::swap(orders, _outbox);
+    }
+    for (const Batch::Item& item : orders.items) Carry(item, orders.BytesOf(item));
 
     serving = this;
     ENetEvent event;
@@ -97,19 +239,25 @@ class RelayServer::Socket final : public RelayTransport {
       while (enet_host_check_events(_host.get(), &event) > 0);
     }
     serving = nullptr;
-    for (const ConnectionId id : std::exchange(_overrun, {})) _relay.OnLost(id);
+    for (const ConnectionId id : std::exchange(_overrun, {})) _news.Add(Batch::Kind::Lost, id);
+    _connections.store(static_cast<int>(_peers.size()), std::memory_order_relaxed);
+    if (!_news.items.empty()) _tell(std::exchange(_news, {}));
   }
 
-  void Send(ConnectionId id, ByteView message) override {
-    const auto found = _peers.find(id);
-    if (found == _peers.end()) return;
+  void Carry(const Batch::Item& item, ByteView data) {
+    const auto found = _peers.find(item.id);
+    if (found == _peers.end()) return;  // it is gone, and the rooms will hear so
     ENetPeer& peer = *found->second;
-    size_t& backlog = _backlogs[peer.incomingPeerID];
-    if (backlog > MAX_BACKLOG_BYTES) {
+    if (item.kind == Batch::Kind::Closed) {
+      enet_peer_disconnect_later(&peer, 0);
+      _peers.erase(found);
+    } else if (item.kind == Batch::Kind::Greeted) {
+      _isGreeted[peer.incomingPeerID] = true;
+    } else if (size_t& backlog = _backlogs[peer.incomingPeerID]; backlog > MAX_BACKLOG_BYTES) {
       enet_peer_disconnect_now(&peer, 0);
       _peers.erase(found);
-      _overrun.push_back(id);
-    } else if (ENetPacket* packet = SendReliably(peer, message)) {
+      _overrun.push_back(item.id);
+    } else if (ENetPacket* packet = SendReliably(peer, data)) {
       backlog += CostOf(*packet);
       packet->userData = &backlog;
       packet->freeCallback = [](ENetPacket* done) {
@@ -118,11 +266,6 @@ class RelayServer::Socket final : public RelayTransport {
     }
   }
 
-  void Close(ConnectionId id) override {
-    if (const auto entry = _peers.extract(id)) enet_peer_disconnect_later(entry.mapped(), 0);
-  }
-
- private:
   static int ENET_CALLBACK Intercept(ENetHost* host, ENetEvent* /*event*/) {
     const bool isUnwanted = serving &&
                             IsConnectRequest(host->receivedData, host->receivedDataLength) &&
@@ -130,7 +273,6 @@ class RelayServer::Socket final : public RelayTransport {
     return isUnwanted ? 1 : 0;
   }
 
-  /// Counts the handshake in, if there is room for it.
   /// Counts the handshake in, if there is room for it. The count since the last scan holds
   /// handshakes that have finished since, so a full one is counted again, once a round.
   bool AdmitsHandshake(uint32_t address) {
@@ -140,20 +282,24 @@ class RelayServer::Socket final : public RelayTransport {
       if (!HasRoomFor(address)) return false;
     }
     ++_waitingByAddress[address];
-    ++_waitingCount;
+    _waitingByThread[_index].fetch_add(1, std::memory_order_relaxed);
     return true;
   }
 
   bool HasRoomFor(uint32_t address) const {
+    int waiting = 0;
+    for (const std::atomic<int>& count : _waitingByThread) {
+      waiting += count.load(std::memory_order_relaxed);
+    }
     const auto fromAddress = _waitingByAddress.find(address);
-    return _waitingCount < MAX_WAITING && (fromAddress == _waitingByAddress.end() ||
-                                           fromAddress->second < MAX_WAITING_PER_ADDRESS);
+    return waiting < MAX_WAITING && (fromAddress == _waitingByAddress.end() ||
+                                     fromAddress->second < MAX_WAITING_PER_ADDRESS);
   }
 
   /// Counts the connections that wait afresh, and ends handshakes that have taken too long.
   void ScanWaiting(double now) {
     _waitingByAddress.clear();
-    _waitingCount = 0;
+    int waiting = 0;
     _isCountFresh = true;
     for (size_t i = 0; i < _host->peerCount; ++i) {
       ENetPeer& peer = _host->peers[i];
@@ -164,51 +310,196 @@ class RelayServer::Socket final : public RelayTransport {
       if (isHandshaking && now - start > HANDSHAKE_PATIENCE) {
         enet_peer_reset(&peer);
         start = 0;
-      } else if (isHandshaking || (peer.state == ENET_PEER_STATE_CONNECTED &&
-                                   !_relay.IsGreeted(reinterpret_cast<ConnectionId>(peer.data)))) {
+      } else if (isHandshaking || (peer.state == ENET_PEER_STATE_CONNECTED && !_isGreeted[i])) {
         ++_waitingByAddress[peer.address.host];
-        ++_waitingCount;
+        ++waiting;
       }
     }
+    _waitingByThread[_index].store(waiting, std::memory_order_relaxed);
   }
 
   void Handle(const ENetEvent& event) {
     const auto id = reinterpret_cast<ConnectionId>(event.peer->data);
     if (event.type == ENET_EVENT_TYPE_CONNECT) {
-      event.peer->data = reinterpret_cast<void*>(++_lastId);
+      // The thread is in the id, for the rooms to answer by.
+      const ConnectionId opened = ++_lastNumber * _count + _index;
+      event.peer->data = reinterpret_cast<void*>(opened);
+      _isGreeted[event.peer->incomingPeerID] = false;
       SetPatience(*event.peer);
-      _peers[_lastId] = event.peer;
-      _relay.OnConnected(_lastId, event.peer->address.host);
+      _peers[opened] = event.peer;
+      _news.Add(Batch::Kind::Opened, opened, {}, event.peer->address.host);
     } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-      _relay.OnMessage(id, {event.packet->data, event.packet->dataLength});
+      _news.Add(Batch::Kind::Message, id, {event.packet->data, event.packet->dataLength});
       enet_packet_destroy(event.packet);
-    } else {
-      _peers.erase(id);
-      _relay.OnLost(id);
+    } else if (_peers.erase(id) > 0) {
+      _news.Add(Batch::Kind::Lost, id);
     }
   }
 
+  const int _index, _count;
+  std::vector<std::atomic<int>>& _waitingByThread;
+  const Tell _tell;
+  const int _wake;  // an event that ends the wait for traffic
   std::vector<size_t> _backlogs;  // by peer; the host's packets count down here as it goes
   UdpHost _host;
-  Relay _relay;
   std::unordered_map<ConnectionId, ENetPeer*> _peers;
+  std::atomic<int> _connections = 0;
   std::vector<ConnectionId> _overrun;
   std::vector<double> _handshakeStarts;  // by peer; 0 for one that is not shaking hands
+  std::vector<bool> _isGreeted;          // by peer
   std::unordered_map<uint32_t, int> _waitingByAddress;
-  int _waitingCount = 0;
   bool _isCountFresh = false;  // counted in this round
   double _nextWaitingScan = 0;
   double _now = 0;
-  ConnectionId _lastId = 0;
+  uint64_t _lastNumber = 0;
+  Batch _news;
+  std::mutex _outboxMutex;
+  Batch _outbox;
+  std::atomic<bool> _isStopping = false;
+  std::thread _thread;
   const SteadyClock::time_point _launch = SteadyClock::now();
   SteadyClock::time_point _roundStart;
 };
 
+/// The relay's logic, on the thread that calls Serve, and its way out through the network threads.
+class RelayServer::Rooms final : public RelayTransport {
+ public:
+  explicit Rooms(const RelayServerOptions& options)
+      : _relay(options.relay, *this),
+        _waitingByThread(ThreadsOf(options)),
+        _outgoing(options.threads),
+        _usersByThread(options.threads) {
+    const int threads = options.threads;
+    ENetAddress address{.port = options.port};
+    if (enet_address_set_host(&address, options.address.c_str()) != 0 || !ClaimFreePort(address)) {
+      throw std::runtime_error(
+          fmt::format("Could not listen on {}:{}", options.address, options.port));
+    }
+    for (int i = 0; i < threads; ++i) {
+      _shards.push_back(std::make_unique<Shard>(i, threads, options, address, _waitingByThread,
+                                                [this](Batch&& news) { Hear(std::move(news)); }));
+    }
+    for (const auto& shard : _shards) shard->Start();
+  }
+
+  ~Rooms() {
+    for (const auto& shard : _shards) shard->Stop();
+  }
+
+  uint16_t Port() const { return _shards.front()->Port(); }
+
+  std::vector<int> ConnectionsByThread() const {
+    std::vector<int> counts;
+    for (const auto& shard : _shards) counts.push_back(shard->Connections());
+    return counts;
+  }
+
+  void Serve(double patience) {
+    std::vector<Batch> news;
+    {
+      std::unique_lock lock(_newsMutex);
+      if (patience > 0) {
+        _hasNews.wait_for(lock, std::chrono::duration<double>(patience),
+                          [&] { return !_news.empty(); });
+      }
+      std::swap(news, _news);
+    }
+    _relay.Advance(std::chrono::duration<double>(SteadyClock::now() - _launch).count());
+    for (const Batch& batch : news) {
+      for (const Batch::Item& item : batch.items) Deliver(item, batch.BytesOf(item));
+    }
+    for (size_t i = 0; i < _shards.size(); ++i) {
+      if (!_outgoing[i].items.empty()) _shards[i]->Post(std::exchange(_outgoing[i], {}));
+    }
+  }
+
+  void Send(ConnectionId id, ByteView message) override {
+    _outgoing[ThreadOf(id)].Add(Batch::Kind::Message, id, message);
+  }
+
+  void Close(ConnectionId id) override {
+    Forget(id);
+    _outgoing[ThreadOf(id)].Add(Batch::Kind::Closed, id);
+  }
+
+  bool IsFull(ConnectionId id) const override {
+    return _usersByThread[ThreadOf(id)] >= USERS_PER_THREAD;
+  }
+
+ private:
+  static int ThreadsOf(const RelayServerOptions& options) {
+    const int threads = options.threads;
+    if (threads < 1 || threads > MAX_THREADS) {
+      throw std::invalid_argument(
+          fmt::format("A relay has 1 to {} threads, not {}", MAX_THREADS, threads));
+    }
+    if (options.relay.userLimit > threads * USERS_PER_THREAD) {
+      throw std::invalid_argument(fmt::format("{} users need {} threads or more, not {}",
+                                              options.relay.userLimit,
+                                              (options.relay.userLimit - 1) / USERS_PER_THREAD + 1,
+                                              threads));
+    }
+    return threads;
+  }
+
+  size_t ThreadOf(ConnectionId id) const { return id % _shards.size(); }
+
+  /// From a network thread.
+  void Hear(Batch&& batch) {
+    {
+      const std::lock_guard lock(_newsMutex);
+      _news.push_back(std::move(batch));
+    }
+    _hasNews.notify_one();
+  }
+
+  void Deliver(const Batch::Item& item, ByteView data) {
+    if (item.kind == Batch::Kind::Opened) {
+      _ungreeted.insert(item.id);
+      _relay.OnConnected(item.id, item.address);
+    } else if (item.kind == Batch::Kind::Message) {
+      _relay.OnMessage(item.id, data);
+      // The network thread counts those who have not said Hello among the connections that wait.
+      if (_ungreeted.contains(item.id) && _relay.IsGreeted(item.id)) {
+        _ungreeted.erase(item.id);
+        _users.insert(item.id);
+        ++_usersByThread[ThreadOf(item.id)];
+        _outgoing[ThreadOf(item.id)].Add(Batch::Kind::Greeted, item.id);
+      }
+    } else {
+      Forget(item.id);
+      _relay.OnLost(item.id);
+    }
+  }
+
+  void Forget(ConnectionId id) {
+    _ungreeted.erase(id);
+    if (_users.erase(id) > 0) --_usersByThread[ThreadOf(id)];
+  }
+
+  Relay _relay;
+  std::vector<std::atomic<int>> _waitingByThread;
+  std::vector<std::unique_ptr<Shard>> _shards;
+  std::vector<Batch> _outgoing;  // by thread, until the end of the round
+  std::vector<int> _usersByThread;
+  std::unordered_set<ConnectionId> _ungreeted, _users;
+  std::mutex _newsMutex;
+  std::condition_variable _hasNews;
+  std::vector<Batch> _news;
+  const SteadyClock::time_point _launch = SteadyClock::now();
+};
+
+int DefaultRelayThreads() {
+  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                    RelayServer::MAX_THREADS);
+}
+
 RelayServer::RelayServer(const RelayServerOptions& options)
-    : _socket(std::make_unique<Socket>(options)) {}
+    : _rooms(std::make_unique<Rooms>(options)) {}
 RelayServer::~RelayServer() = default;
 
-uint16_t RelayServer::Port() const { return _socket->Port(); }
-void RelayServer::Serve(double patience) { _socket->Serve(patience); }
+uint16_t RelayServer::Port() const { return _rooms->Port(); }
+void RelayServer::Serve(double patience) { _rooms->Serve(patience); }
+std::vector<int> RelayServer::ConnectionsByThread() const { return _rooms->ConnectionsByThread(); }
 
 }  // namespace Qel

@@ -1,38 +1,51 @@
-// The relay on a UDP socket and the real clock.
+// The relay on a UDP port and the real clock, on several cores: network threads each hold the
+// connections from a share of the addresses, and the rooms are served on the caller's thread.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "rooms/Relay.h"
 
 namespace Qel {
+
+/// As many network threads as the machine has cores, up to `RelayServer::MAX_THREADS`.
+int DefaultRelayThreads();
 
 struct RelayServerOptions {
   std::string address = "0.0.0.0";
   /// 0 for any that is free.
   uint16_t port = Wire::DEFAULT_PORT;
   int connectionsPerAddress = 32;
+  /// Network threads, which share the port.
+  int threads = DefaultRelayThreads();
   RelayOptions relay;
 };
 
 class RelayServer {
  public:
-  /// The most that one socket can serve, beside the connections that are still shaking hands and a
-  /// few left to tell others that the relay is full.
-  static constexpr int MAX_USERS = 3500;
+  /// The most that one network thread can number, beside the connections that are still shaking
+  /// hands and a few left to tell others that it is full.
+  static constexpr int USERS_PER_THREAD = 3500;
+  static constexpr int MAX_THREADS = 16;
+  /// The most that one relay has been measured to serve well (`./run bench relay`).
+  static constexpr int MAX_USERS = 20000;
 
-  /// Throws when it cannot listen there.
+  /// Throws when it cannot listen there, or `options` ask for more users than its threads hold.
   explicit RelayServer(const RelayServerOptions& options);
   /// Tells every client that it is going.
   ~RelayServer();
 
   uint16_t Port() const;
-  /// Waits up to `patience` seconds for traffic, and serves what there is.
+  /// Waits up to `patience` seconds for news from the network threads, and serves what there is.
   void Serve(double patience);
+  /// How many connections each network thread holds, as of its last round.
+  std::vector<int> ConnectionsByThread() const;
 
  private:
-  class Socket;
-  std::unique_ptr<Socket> _socket;
+  class Shard;
+  class Rooms;
+  std::unique_ptr<Rooms> _rooms;
 };
 
 }  // namespace Qel
