@@ -127,7 +127,8 @@ bool ClaimFreePort(ENetAddress& address) {
   sockaddr_in own{.sin_family = AF_INET, .sin_port = htons(address.port)};
   own.sin_addr.s_addr = address.host;
   socklen_t length = sizeof own;
-  const bool isFree = probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&own), sizeof own) == 0 &&
+  const bool isFree = probe >= 0 &&
+                      bind(probe, reinterpret_cast<sockaddr*>(&own), sizeof own) == 0 &&
                       getsockname(probe, reinterpret_cast<sockaddr*>(&own), &length) == 0;
   if (probe >= 0) close(probe);
   address.port = ntohs(own.sin_port);
@@ -339,7 +340,7 @@ class RelayServer::Shard {
   const int _index, _count;
   std::vector<std::atomic<int>>& _waitingByThread;
   const Tell _tell;
-  const int _wake;  // an event that ends the wait for traffic
+  const int _wake;                // an event that ends the wait for traffic
   std::vector<size_t> _backlogs;  // by peer; the host's packets count down here as it goes
   UdpHost _host;
   std::unordered_map<ConnectionId, ENetPeer*> _peers;
@@ -434,10 +435,9 @@ class RelayServer::Rooms final : public RelayTransport {
           fmt::format("A relay has 1 to {} threads, not {}", MAX_THREADS, threads));
     }
     if (options.relay.userLimit > threads * USERS_PER_THREAD) {
-      throw std::invalid_argument(fmt::format("{} users need {} threads or more, not {}",
-                                              options.relay.userLimit,
-                                              (options.relay.userLimit - 1) / USERS_PER_THREAD + 1,
-                                              threads));
+      throw std::invalid_argument(
+          fmt::format("{} users need {} threads or more, not {}", options.relay.userLimit,
+                      (options.relay.userLimit - 1) / USERS_PER_THREAD + 1, threads));
     }
     return threads;
   }

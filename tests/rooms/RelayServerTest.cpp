@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <numeric>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,88 @@ TEST(RelayServer, AFloodOfHalfOpenHandshakesLetsAPlayerIn) {
     }
   }
   EXPECT_TRUE(isWelcome);
+}
+
+// The rooms are one, whichever network thread a player's address comes in by.
+TEST(RelayServer, PlayersOnEveryThreadMeetInOneRoom) {
+  RelayServer relay({.address = "127.0.0.1", .port = 0, .threads = 4, .relay = {.userLimit = 16}});
+  std::vector<std::unique_ptr<Machine>> players;
+  for (int i = 0; i < 8; ++i) players.push_back(std::make_unique<Machine>(20 + i, relay.Port()));
+  Machine latecomer(40, relay.Port());
+  const auto start = SteadyClock::now();
+  const auto runUntil = [&](const std::function<bool()>& condition) {
+    while (!condition() && SecondsSince(start) < 10) {
+      relay.Serve(0.002);
+      for (const auto& player : players) player->Poll();
+      latecomer.Poll();
+    }
+    return condition();
+  };
+
+  players[0]->Send(HelloFrom("0"));
+  players[0]->Send(Wire::Create{"13579", "", {.maxMembers = 8}});
+  ASSERT_TRUE(runUntil([&] { return players[0]->Count<Wire::Joined>() == 1; }));
+  for (int i = 1; i < 8; ++i) {
+    players[i]->Send(HelloFrom(std::to_string(i)));
+    players[i]->Send(Wire::Join{"13579"});
+  }
+  latecomer.Send(HelloFrom("late"));
+  latecomer.Send(Wire::Create{"13579"});
+  const auto everyoneIn = [&] {
+    return std::ranges::all_of(
+        players, [](const std::unique_ptr<Machine>& p) { return p->Count<Wire::Joined>() > 0; });
+  };
+  ASSERT_TRUE(runUntil([&] { return everyoneIn() && latecomer.Count<Wire::Refusal>() == 1; }));
+  const std::vector<int> byThread = relay.ConnectionsByThread();
+  EXPECT_GE(std::ranges::count_if(byThread, [](int count) { return count > 0; }), 3);
+  EXPECT_EQ(std::accumulate(byThread.begin(), byThread.end(), 0), 9);
+  // The name is taken, though it was taken on another thread.
+  EXPECT_EQ(latecomer.Count<Wire::Refusal>(
+                [](const Wire::Notice&, const Wire::Refusal& r) { return r.code == 1; }),
+            1);
+
+  // Each hears all the others join, and the last one's bear.
+  const auto own = std::ranges::find_if(players[7]->heard, [](const Wire::Notice& notice) {
+    return std::holds_alternative<Wire::Joined>(notice.body);
+  });
+  const int lastBear = ViewIds::FirstOfCreator(std::get<Wire::Joined>(own->body).actor);
+  players[7]->Send(Wire::Stream{lastBear, 0, 0, {1}});
+  ASSERT_TRUE(runUntil([&] {
+    return std::ranges::all_of(
+        players.begin(), players.end() - 1,
+        [](const std::unique_ptr<Machine>& p) { return p->Count<Wire::Stream>() == 1; });
+  }));
+  EXPECT_EQ(players[0]->Count<Wire::Member>(), 7);
+}
+
+// All the connections from one address come in by one thread, so its limit holds.
+TEST(RelayServer, OneAddressHasOneLimitOnEveryThread) {
+  RelayServer relay({.address = "127.0.0.1",
+                     .port = 0,
+                     .connectionsPerAddress = 3,
+                     .threads = 4,
+                     .relay = {.userLimit = 16}});
+  std::vector<std::unique_ptr<Machine>> ports;  // each from a port of its own
+  for (int i = 0; i < 8; ++i) ports.push_back(std::make_unique<Machine>(50, relay.Port()));
+  for (const auto& machine : ports) machine->Send(HelloFrom("same"));
+  const auto start = SteadyClock::now();
+  while (SecondsSince(start) < 1) {
+    relay.Serve(0.002);
+    for (const auto& machine : ports) machine->Poll();
+  }
+  const auto welcomed = std::ranges::count_if(
+      ports, [](const std::unique_ptr<Machine>& m) { return m->Count<Wire::Welcome>() == 1; });
+  EXPECT_EQ(welcomed, 3);
+  const std::vector<int> byThread = relay.ConnectionsByThread();
+  EXPECT_EQ(std::ranges::count(byThread, 0), 3);
+}
+
+TEST(RelayServer, MoreUsersThanItsThreadsHoldAreRefused) {
+  EXPECT_THROW(
+      RelayServer(
+          {.port = 0, .threads = 2, .relay = {.userLimit = 2 * RelayServer::USERS_PER_THREAD + 1}}),
+      std::invalid_argument);
+  EXPECT_THROW(RelayServer({.port = 0, .threads = 0}), std::invalid_argument);
 }
 
 // Two players stream their bears through the relay while a stranger guesses codes, another floods
