@@ -1,13 +1,18 @@
 // A thousand clients and more in rooms of four, each streaming ten times a second through a relay
-// in a process of its own, up to the most that one relay serves. The delay includes the loopback
-// and this program's own polling.
+// in a process of its own, up to the most that one relay serves. The clients are spread over
+// threads of this program, so that it is not they that hold the relay back. The delay includes the
+// loopback and their polling.
 
 #include <csignal>
 #include <ctime>
+#include <exception>
 #include <fstream>
+#include <numeric>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,9 +32,24 @@ constexpr int CLIENTS_PER_SOCKET = 32;
 const int ROUNDS = Scaled(100, 3);
 constexpr double INTERVAL = 0.1;  // seconds
 constexpr double PATIENCE = 10;   // seconds
+constexpr double GATHERING_PATIENCE = 120;
 constexpr size_t PAYLOAD_BYTES = 24;
+// Handshakes under way at once: the relay keeps only a few from one address, and some hundreds in
+// all, waiting for their Hello.
+constexpr int PENDING_PER_SOCKET = 2;
+constexpr int PENDING_IN_ALL = 384;
+constexpr int CLIENTS_PER_THREAD = 2500;
+constexpr int MOST_CLIENT_THREADS = 8;
+// A client thread looks at all its sockets this often, for ENet's resends and pings.
+constexpr double HOUSEKEEPING_INTERVAL = 0.05;
 
 uint32_t Microseconds() { return static_cast<int64_t>(WallClock::Monotonic() * 1e6); }
+
+double CpuSeconds(clockid_t clock) {
+  timespec time;
+  clock_gettime(clock, &time);
+  return time.tv_sec + time.tv_nsec / 1e9;
+}
 
 class RelayProcess {
  public:
@@ -48,10 +68,8 @@ class RelayProcess {
 
   double CpuSeconds() const {
     clockid_t clock;
-    timespec time;
     clock_getcpuclockid(_pid, &clock);
-    clock_gettime(clock, &time);
-    return time.tv_sec + time.tv_nsec / 1e9;
+    return Qel::CpuSeconds(clock);
   }
 
   double PeakMegabytes() const {
@@ -67,7 +85,7 @@ class RelayProcess {
 
  private:
   [[noreturn]] static void Serve(int portPipe, int clients) {
-    alarm(120);  // in case the benchmark dies
+    alarm(600);  // in case the benchmark dies
     Log::SetPrintedLevel(Log::Level::Warning);
     RelayServer server({.address = "127.0.0.1",
                         .port = 0,
@@ -81,84 +99,156 @@ class RelayProcess {
   pid_t _pid = 0;
 };
 
-/// Clients share sockets, since polling a thousand would add more delay than the relay does.
-class Crowd {
+/// The clients of one thread. They share sockets, since polling a thousand would add more delay
+/// than the relay does, and each room is in one socket.
+class Squad {
  public:
-  Crowd(uint16_t port, int clients) : _clients(clients) {
-    ENetAddress address{.port = port};
-    enet_address_set_host_ip(&address, "127.0.0.1");
+  /// Sockets from `firstSocket` on, with the clients numbered from there.
+  Squad(uint16_t port, int firstSocket, int clients) : _clients(clients), _pending(0) {
+    enet_address_set_host_ip(&_relay, "127.0.0.1");
+    _relay.port = port;
+    const int sockets = (clients + CLIENTS_PER_SOCKET - 1) / CLIENTS_PER_SOCKET;
+    for (int i = 0; i < sockets; ++i) {
+      const int socket = firstSocket + i;
+      ENetAddress own{.port = 0};
+      enet_address_set_host_ip(
+          &own, fmt::format("127.0.{}.{}", 1 + socket / 250, 1 + socket % 250).c_str());
+      _hosts.push_back(OpenUdpHost(&own, CLIENTS_PER_SOCKET, Wire::MAX_NOTICE_SIZE));
+      if (!_hosts.back()) throw std::runtime_error("no socket for the clients");
+      _polled.push_back({.fd = _hosts.back()->socket, .events = POLLIN});
+    }
+    _pending.resize(sockets);
     for (int i = 0; i < clients; ++i) {
-      if (i % CLIENTS_PER_SOCKET == 0) {
-        const int socket = i / CLIENTS_PER_SOCKET;
-        ENetAddress own{.port = 0};
-        enet_address_set_host_ip(
-            &own, fmt::format("127.0.{}.{}", 1 + socket / 250, 1 + socket % 250).c_str());
-        _hosts.push_back(OpenUdpHost(&own, CLIENTS_PER_SOCKET, Wire::MAX_NOTICE_SIZE));
-      }
-      Client& client = _clients[i];
-      client.peer = enet_host_connect(_hosts.back().get(), &address, 1, 0);
-      client.peer->data = &client;
-      PollUntil([&] { return client.peer->state == ENET_PEER_STATE_CONNECTED; });
-      const std::string room = std::to_string(i / ROOM_SIZE);
-      Send(
-          client,
-          Wire::Hello{.applicationId = "quelmoor", .regions = {"eu"}, .userId = std::to_string(i)});
-      i % ROOM_SIZE == 0 ? Send(client, Wire::Create{room}) : Send(client, Wire::Join{room});
-      PollUntil([&] { return client.actor != 0; });
-      Send(_clients[i / 2], Wire::Ping{});  // keeps the early ones from timing out
+      _clients[i].socket = i / CLIENTS_PER_SOCKET;
+      _clients[i].room = std::to_string(firstSocket * CLIENTS_PER_SOCKET + i);
+      _clients[i].leader = i - i % ROOM_SIZE;
     }
   }
 
-  /// The clients take turns, evenly spread over each interval.
-  void Stream() {
-    const double start = WallClock::Monotonic();
-    const int clients = static_cast<int>(_clients.size());
-    for (int turn = 0; turn < ROUNDS * clients; ++turn) {
-      PollUntil([&] { return WallClock::Monotonic() >= start + turn * INTERVAL / clients; });
-      Client& client = _clients[turn % clients];
-      Send(client, Wire::Stream{ViewIds::FirstOfCreator(client.actor),
-                                0,
-                                Microseconds(),
-                                {turn / clients, Bytes(PAYLOAD_BYTES)}});
+  /// Connects every client, a few at a time, and seats it in its room.
+  void Gather(int mostPending) {
+    const double deadline = WallClock::Monotonic() + GATHERING_PATIENCE;
+    size_t next = 0;
+    double lastPing = WallClock::Monotonic();
+    while (_seated < static_cast<int>(_clients.size())) {
+      for (int pending = Pending(); next < _clients.size() && pending < mostPending; ++next) {
+        Client& client = _clients[next];
+        if (_pending[client.socket] >= PENDING_PER_SOCKET) break;  // they go in socket order
+        ++_pending[client.socket], ++pending;
+        client.peer = enet_host_connect(_hosts[client.socket].get(), &_relay, 1, 0);
+        client.peer->data = &client;
+      }
+      Poll(WallClock::Monotonic() + 0.002);
+      if (WallClock::Monotonic() - lastPing > 1) {
+        // Those who are seated say something now and then, lest the relay give up on them.
+        lastPing = WallClock::Monotonic();
+        for (Client& client : _clients) {
+          if (client.actor) Send(client, Wire::Ping{});
+        }
+      }
+      if (_lost > 0 || WallClock::Monotonic() > deadline) {
+        throw std::runtime_error(
+            fmt::format("{} of {} clients seated, {} lost", _seated, _clients.size(), _lost));
+      }
     }
-    PollUntil(
-        [&] { return delays.size() == static_cast<size_t>(ROUNDS) * clients * (ROOM_SIZE - 1); });
   }
+
+  /// Keeps the clients alive until `start`, then has them take turns, evenly spread over each
+  /// interval, and waits for what they were sent.
+  void Stream(double start) {
+    const int clients = static_cast<int>(_clients.size());
+    const int turns = ROUNDS * clients;
+    for (int turn = 0; turn < turns;) {
+      const double now = WallClock::Monotonic();
+      for (; turn < turns && start + turn * INTERVAL / clients <= now; ++turn) {
+        Client& client = _clients[turn % clients];
+        Send(client, Wire::Stream{ViewIds::FirstOfCreator(client.actor),
+                                  0,
+                                  Microseconds(),
+                                  {turn / clients, Bytes(PAYLOAD_BYTES)}});
+        enet_host_flush(_hosts[client.socket].get());
+      }
+      if (turn < turns) Poll(start + turn * INTERVAL / clients);
+    }
+    const double deadline = WallClock::Monotonic() + PATIENCE;
+    while (delays.size() < Expected() && WallClock::Monotonic() < deadline) {
+      Poll(std::min(deadline, WallClock::Monotonic() + 0.01));
+    }
+  }
+
+  size_t Expected() const {
+    return static_cast<size_t>(ROUNDS) * _clients.size() * (ROOM_SIZE - 1);
+  }
+  int Held() const { return _seated - _lost; }
 
   std::vector<uint32_t> delays;  // microseconds
 
  private:
   struct Client {
+    int socket = 0;
+    std::string room;
+    size_t leader = 0;  // who creates the room
     ENetPeer* peer = nullptr;
+    bool isConnected = false;
     int actor = 0;
     std::array<int, ROOM_SIZE + 1> received{};  // by sender
   };
+
+  int Pending() const { return std::accumulate(_pending.begin(), _pending.end(), 0); }
 
   static void Send(const Client& client, const Wire::Request& request) {
     SendReliably(*client.peer, Wire::Encode(request));
   }
 
-  void PollUntil(const std::function<bool()>& condition) {
-    for (const double deadline = WallClock::Monotonic() + PATIENCE; !condition();) {
-      if (WallClock::Monotonic() > deadline) {
-        const auto seated =
-            std::ranges::count_if(_clients, [](const Client& c) { return c.actor; });
-        throw std::runtime_error(fmt::format(
-            "messages were lost: {} clients seated, {} streams heard", seated, delays.size()));
+  /// Serves the sockets that have traffic, and all of them now and then, until `until`.
+  void Poll(double until) {
+    while (true) {
+      const double now = WallClock::Monotonic();
+      const bool isHousekeeping = now >= _nextHousekeeping;
+      if (isHousekeeping) _nextHousekeeping = now + HOUSEKEEPING_INTERVAL;
+      for (size_t i = 0; i < _hosts.size(); ++i) {
+        if (isHousekeeping || (_polled[i].revents & POLLIN)) Service(*_hosts[i]);
+        _polled[i].revents = 0;
       }
-      for (const UdpHost& host : _hosts) {
-        for (ENetEvent event; enet_host_service(host.get(), &event, 0) > 0;) {
-          if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
-          Hear(*static_cast<Client*>(event.peer->data),
-               Wire::DecodeNotice({event.packet->data, event.packet->dataLength}));
-          enet_packet_destroy(event.packet);
-        }
+      const double left = std::min(until, _nextHousekeeping) - WallClock::Monotonic();
+      if (WallClock::Monotonic() >= until) return;
+      const timespec wait{0, static_cast<long>(std::max(0.0, left) * 1e9)};
+      ppoll(_polled.data(), _polled.size(), &wait, nullptr);
+    }
+  }
+
+  void Service(ENetHost& host) {
+    for (ENetEvent event; enet_host_service(&host, &event, 0) > 0;) {
+      Client& client = *static_cast<Client*>(event.peer->data);
+      if (event.type == ENET_EVENT_TYPE_CONNECT) {
+        client.isConnected = true;
+        Send(client, Wire::Hello{.applicationId = "quelmoor",
+                                 .regions = {"eu"},
+                                 .userId = std::to_string(&client - _clients.data())});
+        const Client& leader = _clients[client.leader];
+        if (&leader == &client) Send(client, Wire::Create{client.room});
+        if (&leader != &client && leader.actor) Send(client, Wire::Join{leader.room});
+      } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+        Hear(client, Wire::DecodeNotice({event.packet->data, event.packet->dataLength}));
+        enet_packet_destroy(event.packet);
+      } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+        ++_lost;
       }
     }
   }
 
   void Hear(Client& client, const Wire::Notice& notice) {
-    if (const auto* joined = std::get_if<Wire::Joined>(&notice.body)) client.actor = joined->actor;
+    if (const auto* joined = std::get_if<Wire::Joined>(&notice.body); joined && !client.actor) {
+      client.actor = joined->actor;
+      ++_seated;
+      --_pending[client.socket];
+      if (client.leader != static_cast<size_t>(&client - _clients.data())) return;
+      // Those who connected before the room was there join it now.
+      for (size_t i = client.leader + 1; i < client.leader + ROOM_SIZE && i < _clients.size();
+           ++i) {
+        if (_clients[i].isConnected) Send(_clients[i], Wire::Join{client.room});
+      }
+    }
     if (const auto* stream = std::get_if<Wire::Stream>(&notice.body)) {
       if (stream->values[0].As<int>() != client.received[notice.sender]++) {
         throw std::runtime_error("messages came out of order");
@@ -167,30 +257,89 @@ class Crowd {
     }
   }
 
+  ENetAddress _relay{};
   std::vector<UdpHost> _hosts;
+  std::vector<pollfd> _polled;  // by socket
   std::vector<Client> _clients;
+  std::vector<int> _pending;  // by socket: handshakes begun and not yet seated
+  int _seated = 0;
+  int _lost = 0;
+  double _nextHousekeeping = 0;
 };
+
+/// Runs `work` on each squad in a thread of its own, and passes on the first failure.
+void OnEach(std::vector<std::unique_ptr<Squad>>& squads, const std::function<void(Squad&)>& work) {
+  std::vector<std::exception_ptr> failures(squads.size());
+  {
+    std::vector<std::jthread> threads;
+    for (size_t i = 0; i < squads.size(); ++i) {
+      threads.emplace_back([&, i] {
+        try {
+          work(*squads[i]);
+        } catch (...) {
+          failures[i] = std::current_exception();
+        }
+      });
+    }
+  }
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+}
 
 void RelayUnderLoad(benchmark::State& state) try {
   const int clients = static_cast<int>(state.range(0));
   const RelayProcess relay(clients);
-  Crowd crowd(relay.port, clients);
-  const double cpuBefore = relay.CpuSeconds();
-  const double start = WallClock::Monotonic();
-  for ([[maybe_unused]] auto iteration : state) crowd.Stream();
+  const int sockets = (clients + CLIENTS_PER_SOCKET - 1) / CLIENTS_PER_SOCKET;
+  const int threads = std::clamp(clients / CLIENTS_PER_THREAD, 1, MOST_CLIENT_THREADS);
+  std::vector<std::unique_ptr<Squad>> squads;
+  for (int i = 0; i < threads; ++i) {
+    const int first = i * sockets / threads, last = (i + 1) * sockets / threads;
+    squads.push_back(std::make_unique<Squad>(
+        relay.port, first,
+        std::min(last * CLIENTS_PER_SOCKET, clients) - first * CLIENTS_PER_SOCKET));
+  }
+  OnEach(squads, [&](Squad& squad) { squad.Gather(PENDING_IN_ALL / threads); });
 
-  std::ranges::sort(crowd.delays);
-  state.counters["cores"] = (relay.CpuSeconds() - cpuBefore) / (WallClock::Monotonic() - start);
+  const double relayBefore = relay.CpuSeconds();
+  const double ownBefore = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+  const double start = WallClock::Monotonic() + 0.05;
+  for ([[maybe_unused]] auto iteration : state) {
+    OnEach(squads, [&](Squad& squad) { squad.Stream(start); });
+  }
+  const double elapsed = WallClock::Monotonic() - start;
+
+  std::vector<uint32_t> delays;
+  size_t expected = 0;
+  int held = 0;
+  for (const auto& squad : squads) {
+    delays.insert(delays.end(), squad->delays.begin(), squad->delays.end());
+    expected += squad->Expected();
+    held += squad->Held();
+  }
+  std::ranges::sort(delays);
+  state.counters["held"] = held;
+  state.counters["lost"] = static_cast<double>(expected - delays.size());
+  state.counters["cores"] = (relay.CpuSeconds() - relayBefore) / elapsed;
+  state.counters["client_cores"] = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - ownBefore) / elapsed;
   state.counters["peak_MB"] = relay.PeakMegabytes();
-  state.counters["delay_p50_ms"] = crowd.delays[crowd.delays.size() / 2] / 1000.0;
-  state.counters["delay_p99_ms"] = crowd.delays[crowd.delays.size() * 99 / 100] / 1000.0;
+  if (delays.empty()) throw std::runtime_error("no stream arrived");
+  state.counters["delay_p50_ms"] = delays[delays.size() / 2] / 1000.0;
+  state.counters["delay_p99_ms"] = delays[delays.size() * 99 / 100] / 1000.0;
+  if (delays.size() < expected) {
+    state.SkipWithError(
+        fmt::format("{} of {} streams were lost", expected - delays.size(), expected).c_str());
+  }
 } catch (const std::exception& failure) {
   state.SkipWithError(failure.what());
 }
 
 BENCHMARK(RelayUnderLoad)
-    ->Arg(Scaled(1000, 40))
-    ->Arg(Scaled(2000, 80))
+    ->Apply([](benchmark::internal::Benchmark* bench) {
+      for (const int clients : {1000, 2000, 5000, 10'000, 20'000, 30'000}) {
+        if (!IsShortRun() || clients <= 2000) bench->Arg(Scaled(clients, clients / 25));
+      }
+    })
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
