@@ -8,6 +8,7 @@
 #include <exception>
 #include <fstream>
 #include <numeric>
+#include <sstream>
 #include <thread>
 
 #include <benchmark/benchmark.h>
@@ -70,6 +71,20 @@ class RelayProcess {
     clockid_t clock;
     clock_getcpuclockid(_pid, &clock);
     return Qel::CpuSeconds(clock);
+  }
+
+  /// Of the thread that serves the rooms, which is the process's first.
+  double RoomsCpuSeconds() const {
+    std::ifstream stat(fmt::format("/proc/{}/task/{}/stat", _pid, _pid));
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    // The fields after the name, which is in brackets, from the state on: utime is the 12th.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 1; i <= 13 && fields >> field; ++i) {
+      if (i >= 12) ticks += std::stod(field);
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
   }
 
   double PeakMegabytes() const {
@@ -301,7 +316,7 @@ void RelayUnderLoad(benchmark::State& state) try {
   }
   OnEach(squads, [&](Squad& squad) { squad.Gather(PENDING_IN_ALL / threads); });
 
-  const double relayBefore = relay.CpuSeconds();
+  const double relayBefore = relay.CpuSeconds(), roomsBefore = relay.RoomsCpuSeconds();
   const double ownBefore = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
   const double start = WallClock::Monotonic() + 0.05;
   for ([[maybe_unused]] auto iteration : state) {
@@ -321,14 +336,20 @@ void RelayUnderLoad(benchmark::State& state) try {
   state.counters["held"] = held;
   state.counters["lost"] = static_cast<double>(expected - delays.size());
   state.counters["cores"] = (relay.CpuSeconds() - relayBefore) / elapsed;
+  state.counters["rooms_cores"] = (relay.RoomsCpuSeconds() - roomsBefore) / elapsed;
   state.counters["client_cores"] = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - ownBefore) / elapsed;
   state.counters["peak_MB"] = relay.PeakMegabytes();
+  // The machine may be busy with more than this.
+  double load = 0;
+  getloadavg(&load, 1);
+  state.counters["machine_load"] = load;
   if (delays.empty()) throw std::runtime_error("no stream arrived");
   state.counters["delay_p50_ms"] = delays[delays.size() / 2] / 1000.0;
   state.counters["delay_p99_ms"] = delays[delays.size() * 99 / 100] / 1000.0;
   if (delays.size() < expected) {
-    state.SkipWithError(
-        fmt::format("{} of {} streams were lost", expected - delays.size(), expected).c_str());
+    state.SkipWithError(fmt::format("{} of {} streams were lost, {} of {} clients held",
+                                    expected - delays.size(), expected, held, clients)
+                            .c_str());
   }
 } catch (const std::exception& failure) {
   state.SkipWithError(failure.what());

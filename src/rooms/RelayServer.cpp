@@ -29,10 +29,13 @@ constexpr size_t MAX_BACKLOG_BYTES = 4 << 20;
 constexpr size_t BYTES_PER_QUEUED_PACKET = 160;
 // Every round looks at every peer of its thread, so a busy relay lets traffic gather between
 // rounds.
-constexpr auto SHORTEST_ROUND = std::chrono::milliseconds(2);
+constexpr auto SHORTEST_ROUND = std::chrono::milliseconds(1);
 // Resends and time-outs are due without traffic too.
 constexpr int LONGEST_ROUND_MS = 50;
 constexpr int MAX_READS_PER_ROUND = 64;
+// What a network thread has read and the rooms have not yet dealt with. Beyond it the thread stops
+// reading, and what comes in waits in the socket, as it would for a relay on one thread.
+constexpr size_t MAX_UNHEARD_BYTES = 4 << 20;
 // Connections that have not finished their handshake or said Hello hold a peer each but cost a
 // stranger next to nothing, so they have a share of the connection table apart from the users'.
 // The share is the relay's, whichever threads hold them.
@@ -96,7 +99,9 @@ struct Batch {
     bytes.insert(bytes.end(), data.begin(), data.end());
   }
   ByteView BytesOf(const Item& item) const { return {bytes.data() + item.offset, item.length}; }
+  size_t Cost() const { return bytes.size() + items.size() * sizeof(Item); }
 
+  int from = 0;  // the network thread's number
   std::vector<Item> items;
   Bytes bytes;
 };
@@ -174,6 +179,11 @@ class RelayServer::Shard {
   }
 
   uint16_t Port() const { return _host->address.port; }
+  /// From the rooms' thread, when it has dealt with news of this cost.
+  void Heard(size_t cost) {
+    const size_t before = _unheard.fetch_sub(cost, std::memory_order_relaxed);
+    if (before > MAX_UNHEARD_BYTES && before - cost <= MAX_UNHEARD_BYTES) Wake();
+  }
   int Connections() const { return _connections.load(std::memory_order_relaxed); }
 
   void Start() {
@@ -212,7 +222,9 @@ class RelayServer::Shard {
 
   void Round() {
     std::this_thread::sleep_until(_roundStart + SHORTEST_ROUND);
-    pollfd sockets[] = {{.fd = _host->socket, .events = POLLIN}, {.fd = _wake, .events = POLLIN}};
+    const bool isReading = _unheard.load(std::memory_order_relaxed) <= MAX_UNHEARD_BYTES;
+    pollfd sockets[] = {{.fd = isReading ? _host->socket : -1, .events = POLLIN},
+                        {.fd = _wake, .events = POLLIN}};
     poll(sockets, std::size(sockets), LONGEST_ROUND_MS);
     if (sockets[1].revents & POLLIN) {
       uint64_t count;
@@ -233,16 +245,25 @@ class RelayServer::Shard {
     }
     for (const Batch::Item& item : orders.items) Carry(item, orders.BytesOf(item));
 
-    serving = this;
-    ENetEvent event;
-    for (int i = 0; i < MAX_READS_PER_ROUND && enet_host_service(_host.get(), &event, 0) > 0; ++i) {
-      do Handle(event);
-      while (enet_host_check_events(_host.get(), &event) > 0);
+    if (isReading) {
+      serving = this;
+      ENetEvent event;
+      for (int i = 0; i < MAX_READS_PER_ROUND && enet_host_service(_host.get(), &event, 0) > 0;
+           ++i) {
+        do Handle(event);
+        while (enet_host_check_events(_host.get(), &event) > 0);
+      }
+      serving = nullptr;
+    } else {
+      enet_host_flush(_host.get());
     }
-    serving = nullptr;
     for (const ConnectionId id : std::exchange(_overrun, {})) _news.Add(Batch::Kind::Lost, id);
     _connections.store(static_cast<int>(_peers.size()), std::memory_order_relaxed);
-    if (!_news.items.empty()) _tell(std::exchange(_news, {}));
+    if (!_news.items.empty()) {
+      _news.from = _index;
+      _unheard.fetch_add(_news.Cost(), std::memory_order_relaxed);
+      _tell(std::exchange(_news, {}));
+    }
   }
 
   void Carry(const Batch::Item& item, ByteView data) {
@@ -345,6 +366,7 @@ class RelayServer::Shard {
   UdpHost _host;
   std::unordered_map<ConnectionId, ENetPeer*> _peers;
   std::atomic<int> _connections = 0;
+  std::atomic<size_t> _unheard = 0;
   std::vector<ConnectionId> _overrun;
   std::vector<double> _handshakeStarts;  // by peer; 0 for one that is not shaking hands
   std::vector<bool> _isGreeted;          // by peer
@@ -408,6 +430,7 @@ class RelayServer::Rooms final : public RelayTransport {
     _relay.Advance(std::chrono::duration<double>(SteadyClock::now() - _launch).count());
     for (const Batch& batch : news) {
       for (const Batch::Item& item : batch.items) Deliver(item, batch.BytesOf(item));
+      _shards[batch.from]->Heard(batch.Cost());
     }
     for (size_t i = 0; i < _shards.size(); ++i) {
       if (!_outgoing[i].items.empty()) _shards[i]->Post(std::exchange(_outgoing[i], {}));

@@ -13,6 +13,8 @@ class Void final : public RelayTransport {
  public:
   void Send(ConnectionId, ByteView) override {}
   void Close(ConnectionId) override {}
+  // Some come in by a way that has no room for another user.
+  bool IsFull(ConnectionId id) const override { return id % 7 == 0; }
 };
 
 }  // namespace

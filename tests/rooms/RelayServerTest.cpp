@@ -241,12 +241,13 @@ TEST(RelayServer, AnHonestPartyLosesNothingToEveryAttackAtOnce) {
   host.Send(HelloFrom("host"));
   host.Send(Wire::Create{"24680", "", party});
   ASSERT_TRUE(runUntil([&] { return hasJoined(host); }));
+  // One after the other, since they may come in by different threads: the guest is actor 2.
+  guesser.Send(HelloFrom("guesser"));
   for (Machine* member : {&guest, &mallory}) {
     member->Send(HelloFrom(member == &guest ? "guest" : "mallory"));
     member->Send(Wire::Join{"24680"});
+    ASSERT_TRUE(runUntil([&] { return hasJoined(*member); }));
   }
-  guesser.Send(HelloFrom("guesser"));
-  ASSERT_TRUE(runUntil([&] { return hasJoined(guest) && hasJoined(mallory); }));
   const int hostsBear = ViewIds::FirstOfCreator(1), guestsBear = ViewIds::FirstOfCreator(2);
   host.Send(Wire::Creation{hostsBear});
   guest.Send(Wire::Creation{guestsBear});
