@@ -9,6 +9,7 @@
 #include "game/levels/hub/PlayerReplayClone.h"
 #include "game/levels/missions/MissionCinematic.h"
 #include "game/levels/missions/MissionController.h"
+#include "game/levels/moles/MoleComponents.h"
 #include "game/levels/story/IntroManager.h"
 
 namespace Qel {
@@ -25,6 +26,8 @@ void RegisterLevelTypes(TypeRegistry& types) {
   types.Add<MissionCinematic>();
   types.Add<MissionController>();
   types.Add<MissionObject>();
+  types.Add<MoleDoor>();
+  types.Add<MoleUnlockNPC>();
   types.Add<PlayerReplayClone>();
   types.Add<ShrinkingMachine>();
 }

@@ -1,7 +1,9 @@
 #include "engine/world/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/world/areas/EditorOverrideLightSettings.h"
 #include "game/world/areas/LightingAreas.h"
 #include "game/world/areas/OutfitOverrideArea.h"
+#include "game/world/areas/PlayerLightsController.h"
 #include "game/world/cages/BearCage.h"
 #include "game/world/cages/BearGate.h"
 #include "game/world/cages/BearTrophy.h"
@@ -57,10 +59,12 @@
 #include "game/world/ropes/Rope.h"
 #include "game/world/ropes/RopeSimulation.h"
 #include "game/world/scenery/LivingScenery.h"
+#include "game/world/scenery/StartUpEffects.h"
 #include "game/world/surfaces/BouncySurface.h"
 #include "game/world/surfaces/Climbable.h"
 #include "game/world/surfaces/ConveyorBelt.h"
 #include "game/world/surfaces/StairsCollider.h"
+#include "game/world/triggers/Checkpoint.h"
 #include "game/world/triggers/ForcePlayerDiveTrigger.h"
 #include "game/world/triggers/InteractionHelper.h"
 #include "game/world/triggers/InteractionTrigger.h"
@@ -126,6 +130,12 @@ void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<IndoorLightingManager>();
   types.Add<PlayerAnchorOverrideTrigger>();
   types.Add<OutfitOverrideArea>();
+  types.Add<PlayerLightsController>();
+  types.Add<EditorOverrideLightSettings>();
+  types.Add<DoColor>();
+  types.Add<DoScale>();
+  types.Add<DestroyOnStart>();
+  types.Add<Checkpoint>();
   types.Add<Spike>();
   types.Add<SpikedCylinder>();
   types.Add<FallingRock>();

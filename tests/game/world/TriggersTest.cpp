@@ -1,6 +1,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/physics/Collider.h"
+#include "engine/render/Light.h"
 #include "engine/ui/Image.h"
 #include "game/camera/cinematic/CinematicManager.h"
 #include "game/core/flow/GameManager.h"
@@ -193,6 +195,66 @@ TEST_F(WorldTriggers, TheDummyRightsItselfUntilItsLastBlowAndAStompBreaksTheCrat
 
   Play("place -55.5 1.5 -10\nwait 0.5\nhold Jump\nwait 0.3\nrelease Jump\nhold Attack\nwait 2");
   EXPECT_FALSE(FindObject("Breakable crate"));
+}
+
+TEST_F(WorldTriggers, ACheckpointMovesTheSpawnOnceAndLetsItsFlagGo) {
+  Load(R"(
+- name: Checkpoint
+  at: [0, 0, 20]
+  turn: 90
+  BoxCollider: {center: [0, 1, 0], size: 3, isTrigger: true}
+  Checkpoint: {particles: {use: effects/puff}, checkpointSoundEvent: Spring}
+  children: [{name: Flag}]
+- {name: Checkpoint too, at: [6, 0, 20], BoxCollider: {center: [0, 1, 0], size: 3, isTrigger: true},
+   Checkpoint: {}})");
+  Play("place 0 0 20\nwait 0.5");
+  EXPECT_FALSE(FindObject("Checkpoint/Flag"));
+  EXPECT_FALSE(FindObject("Checkpoint")->Get<Collider>());
+
+  PlayerBearController& bear = Driver::Bear();
+  Play("place 0 0 10\nwait 0.5");
+  bear.ResetPosition();
+  EXPECT_TRUE(Near(BearPosition(), {0, 1, 20}, 0.1f));
+  EXPECT_NEAR(EulerAngles(bear.GetObject().Rotation()).y, 90, 0.5f);
+
+  // A checkpoint that has been reached no longer counts, the next one does.
+  Play("place 6 0 20\nwait 0.5\nplace 0 0 20\nwait 0.5");
+  bear.ResetPosition();
+  EXPECT_TRUE(Near(BearPosition(), {6, 1, 20}, 0.1f));
+}
+
+TEST_F(WorldTriggers, EachBearInADarkPlaceCarriesOneLightTillItLeavesOrVanishes) {
+  Load(R"(
+- name: Mine
+  at: [0, 1, 20]
+  BoxCollider: {size: 8, isTrigger: true}
+  PlayerLightsController: {lightTemplate: Lantern}
+  children: [{name: Lantern, Light: {kind: Point, range: 6}}])");
+  const auto lightsOn = [](const Object& bear) {
+    int lights = 0;
+    for (Object* child : bear.Children()) lights += child->Get<Light>() != nullptr;
+    return lights;
+  };
+  Object& bear = Driver::Bear().GetObject();
+  Play("place 0 0 20\nwait 0.5");
+  LoadRemoteBear({2, 0, 20});
+  Object& guest = *FindObject("Guest");
+  EXPECT_FALSE(FindObject("Mine")->Child(0).IsActiveSelf());
+  EXPECT_EQ(lightsOn(bear), 1);
+  EXPECT_EQ(lightsOn(guest), 1);
+
+  Play("place 0 0 40\nwait 0.5");
+  EXPECT_EQ(lightsOn(bear), 0);
+  EXPECT_EQ(lightsOn(guest), 1);
+
+  // A guest who vanishes inside is forgotten; its light went with it.
+  DestroyImmediately(guest);
+  PlayerTrigger::CleanupNullPlayersInAllTriggers();
+  Play("place 0 0 20\nwait 0.5");
+  EXPECT_EQ(lightsOn(bear), 1);
+  Destroy(*FindObject("Mine"));
+  driver.Frames(2);
+  EXPECT_EQ(lightsOn(bear), 0);
 }
 
 }  // namespace

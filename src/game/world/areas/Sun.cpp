@@ -4,19 +4,16 @@
 #include "engine/tween/Tween.h"
 
 namespace Qel::Sun {
-namespace {
 
-Light* FindSun() {
+Light* Find() {
   for (Light* light : FindAll<Light>()) {
     if (light->kind == LightKind::Sun) return light;
   }
   return nullptr;
 }
 
-}  // namespace
-
 void Switch(bool on) {
-  Light* sun = FindSun();
+  Light* sun = Find();
   if (!sun) return;
   if (Tweens::IsTweening(*sun)) sun->intensity = 1;
   Tweens::Kill(*sun);
@@ -24,7 +21,7 @@ void Switch(bool on) {
 }
 
 void Fade(bool on, float duration) {
-  Light* sun = FindSun();
+  Light* sun = Find();
   if (!sun) return;
   Tweens::Kill(*sun);
   if (on) sun->SetEnabled(true);
@@ -38,7 +35,7 @@ void Fade(bool on, float duration) {
 }
 
 void SwitchShadows(bool on) {
-  if (Light* sun = FindSun()) sun->shadows = on ? Shadows::Soft : Shadows::None;
+  if (Light* sun = Find()) sun->shadows = on ? Shadows::Soft : Shadows::None;
 }
 
 }  // namespace Qel::Sun

@@ -2,7 +2,14 @@
 // own these do nothing.
 #pragma once
 
+namespace Qel {
+class Light;
+}
+
 namespace Qel::Sun {
+
+/// The scene's first sun; null when it has none.
+Light* Find();
 
 /// These two end a fade that is still running.
 void Switch(bool on);
