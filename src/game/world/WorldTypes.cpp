@@ -1,5 +1,6 @@
 #include "engine/world/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/world/areas/CustomSkyboxTrigger.h"
 #include "game/world/areas/EditorOverrideLightSettings.h"
 #include "game/world/areas/LightingAreas.h"
 #include "game/world/areas/OutfitOverrideArea.h"
@@ -60,6 +61,7 @@
 #include "game/world/ropes/RopeSimulation.h"
 #include "game/world/scenery/LivingScenery.h"
 #include "game/world/scenery/StartUpEffects.h"
+#include "game/world/scenery/WeatherParticles.h"
 #include "game/world/surfaces/BouncySurface.h"
 #include "game/world/surfaces/Climbable.h"
 #include "game/world/surfaces/ConveyorBelt.h"
@@ -136,6 +138,8 @@ void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<DoScale>();
   types.Add<DestroyOnStart>();
   types.Add<Checkpoint>();
+  types.Add<CustomSkyboxTrigger>();
+  types.Add<WeatherParticles>();
   types.Add<Spike>();
   types.Add<SpikedCylinder>();
   types.Add<FallingRock>();

@@ -2,8 +2,11 @@
 #include <map>
 
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Image.h"
+#include "game/camera/CameraManager.h"
 #include "game/camera/cinematic/CinematicManager.h"
 #include "game/core/flow/GameManager.h"
 #include "game/player/PlayerBearController.h"
@@ -255,6 +258,30 @@ TEST_F(WorldTriggers, EachBearInADarkPlaceCarriesOneLightTillItLeavesOrVanishes)
   Destroy(*FindObject("Mine"));
   driver.Frames(2);
   EXPECT_EQ(lightsOn(bear), 0);
+}
+
+TEST_F(WorldTriggers, ASkyOfItsOwnIsTheLocalBearsWhileItIsInside) {
+  Load(R"(
+- name: Aurora
+  at: [0, 1, 20]
+  BoxCollider: {size: 8, isTrigger: true}
+  CustomSkyboxTrigger: {newSkybox: {shader: sky, color: "#203060"}, skyboxElements: Lights}
+  children: [{name: Lights}])");
+  const std::shared_ptr<Material> daySky = Environment::Current().sky;
+  LoadRemoteBear({0, 0, 20});
+  EXPECT_EQ(Environment::Current().sky, daySky);
+  EXPECT_FALSE(FindObject("Aurora/Lights"));
+
+  Play("place 1 0 20\nwait 0.5");
+  EXPECT_NE(Environment::Current().sky, daySky);
+  const Object& lights = *FindObject("Aurora/Lights");
+  const Camera& camera = *QelBehaviour::cameraManager->mainCamera;
+  EXPECT_TRUE(Near(lights.Position(), camera.GetObject().Position(), 0.01f));
+  EXPECT_NEAR(lights.LocalScale().x, 0.99f * camera.farClip, 0.01f);
+
+  Play("place 1 0 40\nwait 0.5");
+  EXPECT_EQ(Environment::Current().sky, daySky);
+  EXPECT_FALSE(FindObject("Aurora/Lights"));
 }
 
 }  // namespace
