@@ -24,6 +24,7 @@
 #include "game/world/collectibles/Sticker.h"
 #include "game/world/hazards/FallingRock.h"
 #include "game/world/hazards/ResetZone.h"
+#include "game/world/hazards/Snowball.h"
 #include "game/world/hazards/Spikes.h"
 #include "game/world/mechanisms/Cannon.h"
 #include "game/world/mechanisms/Lever.h"
@@ -53,7 +54,9 @@
 #include "game/world/props/SnowmanTrigger.h"
 #include "game/world/puzzles/EgyptianCode.h"
 #include "game/world/puzzles/EgyptianWheel.h"
+#include "game/world/puzzles/MeltingIce.h"
 #include "game/world/puzzles/SlidingPuzzle.h"
+#include "game/world/puzzles/SnowmenMiniGame.h"
 #include "game/world/puzzles/Soccer.h"
 #include "game/world/puzzles/TemplePath.h"
 #include "game/world/puzzles/TicTacToe.h"
@@ -214,6 +217,10 @@ void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<SwingSound>();
   types.Add<QuestMarker>();
   types.Add<SnowmanTrigger>();
+  types.Add<SnowmenMiniGame>();
+  types.Add<MeltingIce>();
+  types.Add<Snowball>();
+  types.Add<SnowballSpawner>();
   types.Add<ForcePlayerDiveTrigger>();
   types.Add<GroundCheckVFX>();
   types.Add<InteractionHelper>();

@@ -199,5 +199,52 @@ TEST_F(Enemies, ACookieNeedsAPositiveProbability) {
   }
 }
 
+// Its rage is marked as the first blow lands, so a second one while it backs off fells it.
+TEST_F(Enemies, AReindeerBacksOffFromItsFirstBlowAndFallsToTheSecond) {
+  EnemyBase& deer = Add("reindeer", {0, 0, 9});
+  WaitFor(deer, State::Aggro);
+  driver.Wait(1);
+  Strike(deer);
+  const float struckAt = DistanceTo(deer);
+  driver.Wait(0.4f);
+  EXPECT_FALSE(deer.IsDead());
+  EXPECT_GT(DistanceTo(deer), struckAt + 0.5f);
+  EXPECT_FALSE(deer.GetObject().Child("Attack Trigger").IsActive());
+  Strike(deer);
+  EXPECT_TRUE(deer.IsDead());
+}
+
+TEST_F(Enemies, AnEnragedReindeerChargesFasterAndCalmsBackToItsPace) {
+  EnemyBase& deer = Add("reindeer", {0, 0, 12}, "ReindeerAI: {speed: 5}");
+  WaitFor(deer, State::Aggro);
+  Strike(deer);
+  driver.Wait(1.5f);  // backing off and standing
+  float fastest = 0;
+  driver.WaitUntil(
+      "a charge",
+      [&] {
+        fastest = std::max(fastest, Length(Horizontal(deer.GetCurrentVelocity())));
+        return DistanceTo(deer) < 2;
+      },
+      5);
+  EXPECT_GT(fastest, 5 * 1.3f);
+  EXPECT_TRUE(deer.GetObject().Child("Attack Trigger").IsActive());
+}
+
+TEST_F(Enemies, OnlyALandingOnItsHeadBringsDownTheReindeerKing) {
+  EnemyBase& king =
+      Add("reindeer_king", {0, 0, 8}, "ReindeerKingAI: {aggroRange: 0, randomMoveRange: 0}");
+  driver.Frames(5);
+  using enum EnemyBase::DamageType;
+  for (const auto blow : {PlayerAttack, Environment, VehicleImpact, HitByAnotherEnemy}) {
+    king.HandleDamaged(blow, Bear().GetPosition());
+    driver.Frames(2);
+    EXPECT_FALSE(king.IsDead()) << static_cast<int>(blow);
+  }
+  king.HandleDamaged(PlayerJumpOnHead, Bear().GetPosition());
+  driver.Frames(2);
+  EXPECT_TRUE(king.IsDead());
+}
+
 }  // namespace
 }  // namespace Qel

@@ -8,6 +8,7 @@
 #include "game/creatures/enemies/PenguinAI.h"
 #include "game/creatures/enemies/RabbitAI.h"
 #include "game/creatures/enemies/RatAI.h"
+#include "game/creatures/enemies/ReindeerAI.h"
 #include "game/creatures/enemies/TurtleAI.h"
 
 namespace Qel {
@@ -19,6 +20,8 @@ void RegisterEnemyTypes(TypeRegistry& types) {
   types.Add<PenguinAI>();
   types.Add<RabbitAI>();
   types.Add<RatAI>();
+  types.Add<ReindeerAI>();
+  types.Add<ReindeerKingAI>();
   types.Add<TurtleAI>();
 }
 

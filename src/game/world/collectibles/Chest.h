@@ -17,6 +17,7 @@ class Chest : public QelBehaviour {
 
   /// A locked chest neither prompts nor opens.
   void LockChest(bool setLocked) { _isLocked = setLocked; }
+  bool IsLocked() const { return _isLocked; }
 
  protected:
   virtual bool IsRewardOwned() const = 0;
