@@ -51,5 +51,10 @@ TEST_F(MainRoad, LongFromTheVillageThroughSandcombDesertAndHomeAgain) {
   ExpectASecondLaunchToFindWhatWasSaved("welcome_back");
 }
 
+TEST_F(MainRoad, LongFromTheVillageThroughFrostHollowAndHomeAgain) {
+  for (const char* route : {"to_frost_hollow", "frost_hollow"}) FollowRoute(driver, route);
+  ExpectASecondLaunchToFindWhatWasSaved("welcome_back");
+}
+
 }  // namespace
 }  // namespace Qel
