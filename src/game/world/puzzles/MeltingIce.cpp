@@ -8,7 +8,7 @@ namespace Qel {
 
 void MeltingIce::Describe(Type<MeltingIce>& type) {
   type.Field("iceTransform", &MeltingIce::iceTransform, Required)
-      .Field("key", &MeltingIce::key, Required)
+      .Field("key", &MeltingIce::key)
       .Field("size", &MeltingIce::size);
 }
 
