@@ -1,3 +1,4 @@
+#include "game/core/settings/SettingsManager.h"
 #include "play/Programs.h"
 #include "support/game/GameTest.h"
 
@@ -8,6 +9,13 @@ struct VehicleRoute : PlayTest {};
 
 TEST_F(VehicleRoute, ABearBoardsEveryVehicleOfThePlaygroundDrivesItAndGetsOut) {
   FollowRoute(driver, "vehicles");
+}
+
+// With the touch controls shown, as on a phone.
+TEST_F(VehicleRoute, ABearDrivesEveryVehicleOfThePlaygroundByTouch) {
+  SettingsManager::ToggleHideInputs(false);
+  FollowRoute(driver, "vehicles_by_touch");
+  EXPECT_FALSE(SettingsManager::AreInputsHidden());
 }
 
 }  // namespace

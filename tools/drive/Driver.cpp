@@ -1,5 +1,7 @@
 #include "drive/Driver.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "engine/audio/Audio.h"
@@ -31,6 +33,7 @@ constexpr float SETTLING_TIME = 0.25f;  // for a spawned bear to land
 constexpr int SCRIPT_PAD = -1;       // no real gamepad has this id
 constexpr int PRESS_FRAMES = 3;      // long enough for a physics step to see it
 constexpr float CLICK_PATIENCE = 3;  // seconds
+constexpr int FIRST_FINGER = 1;      // a click's finger is 0
 
 void PushControlOf(const std::string& action, float value) {
   const std::optional<Control> control = Input::BoundControl(action, InputDevice::Gamepad);
@@ -114,6 +117,36 @@ void Driver::Click(const std::string& name) {
   Frames(PRESS_FRAMES);
   Window::Get().Post(TouchEvent{0, PointerPhase::Up, place});
   Frames();
+}
+
+void Driver::Touch(const std::string& name) {
+  if (_fingers.contains(name)) throw std::invalid_argument(fmt::format("\"{}\" is held", name));
+  WaitUntil(
+      fmt::format("\"{}\" to be within reach", name), [&] { return PlaceToTap(name).has_value(); },
+      CLICK_PATIENCE);
+  int id = FIRST_FINGER;
+  while (std::ranges::any_of(_fingers, [&](const auto& finger) { return finger.second.id == id; }))
+    ++id;
+  const Vec2 place = *PlaceToTap(name);
+  const Canvas* canvas = EventSystem::ObjectAt(place)->GetInParents<Canvas>();
+  _fingers[name] = {id, place, canvas ? canvas->ScaleFactor() : 1};
+  Window::Get().Post(TouchEvent{id, PointerPhase::Down, place});
+}
+
+void Driver::Slide(const std::string& name, Vec2 offset) {
+  const auto finger = _fingers.find(name);
+  if (finger == _fingers.end())
+    throw std::invalid_argument(fmt::format("no finger on \"{}\"", name));
+  const Finger& it = finger->second;
+  Window::Get().Post(TouchEvent{it.id, PointerPhase::Move, it.landing + offset * it.scale});
+}
+
+void Driver::Lift(const std::string& name) {
+  const auto finger = _fingers.find(name);
+  if (finger == _fingers.end())
+    throw std::invalid_argument(fmt::format("no finger on \"{}\"", name));
+  Window::Get().Post(TouchEvent{finger->second.id, PointerPhase::Up, finger->second.landing});
+  _fingers.erase(finger);
 }
 
 void Driver::Quit() {

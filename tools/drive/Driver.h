@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "drive/Photographer.h"
@@ -53,6 +54,14 @@ class Driver {
   void Hold(const std::string& action);
   void Release(const std::string& action);
 
+  // Input, as from a touch screen: a finger for each interface object, such as "Gas".
+
+  /// A finger lands on it, found as Click finds it, and rests there. No time passes.
+  void Touch(const std::string& name);
+  /// Slides that finger by so much of the interface, which is 1280 across; +y is up.
+  void Slide(const std::string& name, Vec2 offset);
+  void Lift(const std::string& name);
+
   /// Steers the bear there with the stick and lets go. Throws when it does not get there.
   void Walk(float x, float z);
   /// Points the stick from the bear toward a place, and returns how far that is over the ground.
@@ -72,6 +81,12 @@ class Driver {
   bool _hasStarted = false;
   double _frameTime = FRAME;
   std::function<void(double)> _frameObserver;
+  struct Finger {
+    int id = 0;
+    Vec2 landing{0, 0};  // on the screen
+    float scale = 1;     // screen pixels to a unit of the interface
+  };
+  std::map<std::string, Finger> _fingers;
 };
 
 }  // namespace Qel
