@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/animation/Animator.h"
+#include "engine/base/Random.h"
 #include "engine/content/Scenes.h"
 #include "engine/net/NetClient.h"
 #include "engine/platform/Window.h"
@@ -296,6 +297,29 @@ TEST_F(Hub, VavorirersWheelTakesItsPriceAndPaysTheSliceUnderItsPointer) {
   EXPECT_FALSE(HubManager::instance->IsShopOpened());
 }
 
+TEST_F(Hub, AWheelDrawnOntoTheBorderOfTwoSlicesPaysTheFirstOfThem) {
+  driver.StartIn("hub");
+  // Weights 1, 1 and 2 put borders at whole degrees, where a draw can fall.
+  Load(R"(
+- name: Even wheel
+  use: hub/fortune_wheel
+  at: [0, -40, 0]
+  FortuneWheel: {rewards: [{rewardType: Coins, data: 10, weight: 1}, {rewardType: Coins, data: 20, weight: 1}, {rewardType: Coins, data: 30, weight: 2}]}
+)");
+  driver.Wait(0.5f);
+  FortuneWheel& wheel = FindObject("Even wheel")->Require<FortuneWheel>();
+  const std::vector<FortuneWheelReward>& rewards = wheel.GetRewards();
+  ASSERT_FLOAT_EQ(rewards[1].GetEndAngle(), 180);
+  // The draw that puts the pointer right on the border of the second and third slices.
+  constexpr int ON_BORDER = 2160 + 180;
+  uint64_t seed = 0;
+  while (RandomStream(seed).Range(2160, 2520) != ON_BORDER) ++seed;
+  Random() = RandomStream(seed);
+  wheel.Spin();
+  EXPECT_EQ(wheel.GetTargetAngle(), ON_BORDER + 2);
+  EXPECT_EQ(&wheel.GetRewardAtAngle(wheel.GetTargetAngle()), &rewards[1]);
+}
+
 TEST_F(Hub, ZuzaviredsCoinFinderTakesHerWindowsPlaceAndClosesWithTheCounter) {
   driver.StartIn("hub");
   SitThroughCinematics();
@@ -434,6 +458,7 @@ TEST(FortuneWheel, ATurnNeverStopsThePointerOnAnEdge) {
   for (const auto& [target, kept] : {Case{2160, 2162},  // the pointer at 360, the last slice's end
                                      {2431, 2433},      // 89: a degree short of an end
                                      {2429, 2427},      // 91: a degree past a start
+                                     {2340, 2342},      // 180: on the border of two slices
                                      {2205, 2205}}) {
     EXPECT_EQ(FortuneWheel::KeepOffEdges(target, slices), kept) << target;
   }

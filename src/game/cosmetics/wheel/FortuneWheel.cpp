@@ -133,17 +133,15 @@ float FortuneWheel::PickTargetAngle() const {
   return KeepOffEdges(static_cast<float>(Random().Range(SIX_TURNS, SIX_TURNS + 360)), rewards);
 }
 
-// Every slice is weighed against the first pointer, so that moves add up.
+/// Only the first slice near the pointer moves it: a pointer right on the border of two would
+/// otherwise be pushed both ways, stay on the border and fall in neither.
 float FortuneWheel::KeepOffEdges(float target, const std::vector<FortuneWheelReward>& slices) {
   const float pointer = 360 - std::fmod(target, 360.0f);
   for (const FortuneWheelReward& reward : slices) {
     const float pastStart = pointer - reward.GetStartAngle();
     const float beforeEnd = reward.GetEndAngle() - pointer;
-    if (pastStart >= 0 && pastStart < EDGE_MARGIN) {
-      target -= EDGE_MARGIN;
-    } else if (beforeEnd >= 0 && beforeEnd < EDGE_MARGIN) {
-      target += EDGE_MARGIN;
-    }
+    if (pastStart >= 0 && pastStart < EDGE_MARGIN) return target - EDGE_MARGIN;
+    if (beforeEnd >= 0 && beforeEnd < EDGE_MARGIN) return target + EDGE_MARGIN;
   }
   return target;
 }
