@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/base/Enum.h"
+#include "engine/base/Lists.h"
 #include "engine/platform/Cipher.h"
 #include "game/core/progression/BearsData.h"
 #include "game/core/progression/LevelsDataManager.h"

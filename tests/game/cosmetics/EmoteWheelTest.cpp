@@ -66,7 +66,7 @@ TEST_F(EmoteWheel, TheStickPicksAnEmoteWhileTheBearStandsStill) {
   EXPECT_FALSE(QELInput::ListenToInput());
   // Without favourites the wheel opens on the first page of every emote.
   EXPECT_EQ(Wheel().CurrentPage(), 1);
-  EXPECT_EQ(Title(), "Page 1 of 5");
+  EXPECT_EQ(Title(), "Page 1 of 8");
 
   driver.Stick(StickAt(90));
   driver.Wait(1);
@@ -105,12 +105,13 @@ TEST_F(EmoteWheel, SectorsAreCentredOnTheirButtonsAndTiesGoToTheEvenOne) {
 
 TEST_F(EmoteWheel, LockedEmotesShowButCannotBeChosen) {
   Open();
-  for (int page = 0; page < 2; ++page) {
-    driver.Press("UINextTab");
-    driver.Wait(0.5f);
-  }
-  ASSERT_EQ(Wheel().CurrentPage(), 3);
-  const int locked = 3;  // the crocodile, which a chest holds
+  driver.Press("UIPreviousTab");
+  driver.Wait(0.5f);
+  ASSERT_EQ(Wheel().CurrentPage(), 8);
+  // The chests' emotes come last, on a page of five.
+  EXPECT_EQ(Wheel().EmotesInPage().size(), 5u);
+  EXPECT_FALSE(ButtonAt(5).GetObject().IsActive());
+  const int locked = 0;  // the crocodile, which a chest holds
   ASSERT_EQ(Wheel().EmotesInPage()[locked], EmoteName::CrocoTaunt);
   EmoteButton& button = ButtonAt(locked);
   EXPECT_FALSE(button.GetButton().IsInteractable());
@@ -134,7 +135,7 @@ TEST_F(EmoteWheel, PagesWrapAndTheFavouritesPageAppearsWithAFavourite) {
   Open();
   // Page 0 is out of reach while there are no favourites: back from the first is the last.
   for (const auto& [action, page] :
-       std::vector<std::pair<const char*, int>>{{"UIPreviousTab", 5}, {"UINextTab", 1}}) {
+       std::vector<std::pair<const char*, int>>{{"UIPreviousTab", 8}, {"UINextTab", 1}}) {
     driver.Press(action);
     driver.Wait(0.4f);
     EXPECT_EQ(Wheel().CurrentPage(), page) << action;

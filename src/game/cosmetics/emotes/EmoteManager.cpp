@@ -8,9 +8,13 @@
 
 namespace Qel {
 
+void EmoteMetadata::Describe(Type<EmoteMetadata>& type) {
+  type.Field("isUnlockedByDefault", &EmoteMetadata::isUnlockedByDefault);
+}
+
 void EmoteMetadataList::Describe(Type<EmoteMetadataList>& type) {
-  type.Field("orderedEmoteList", &EmoteMetadataList::orderedEmoteList, Required)
-      .Field("lockedEmotes", &EmoteMetadataList::lockedEmotes);
+  type.Field("emoteMetadataDictionary", &EmoteMetadataList::emoteMetadataDictionary)
+      .Field("orderedEmoteList", &EmoteMetadataList::orderedEmoteList, Required);
 }
 
 const EmoteMetadataList& EmoteManager::GetMetadataList() {

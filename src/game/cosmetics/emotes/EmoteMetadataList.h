@@ -1,10 +1,10 @@
 // Which emotes a new slot has, and the order in which the wheel lists them.
 #pragma once
 
+#include <map>
 #include <string_view>
 #include <vector>
 
-#include "engine/base/Lists.h"
 #include "game/cosmetics/emotes/EmoteName.h"
 
 namespace Qel {
@@ -13,6 +13,8 @@ template <class T>
 class Type;
 
 struct EmoteMetadata {
+  static void Describe(Type<EmoteMetadata>& type);
+
   bool isUnlockedByDefault = false;
 };
 
@@ -20,14 +22,14 @@ struct EmoteMetadataList {
   static constexpr std::string_view FOLDER = "Data";
   static void Describe(Type<EmoteMetadataList>& type);
 
-  /// An emote that is not listed is not unlocked.
+  /// An emote that is not listed is not unlocked by default.
   EmoteMetadata GetEmoteMetadata(EmoteName emote) const {
-    return {.isUnlockedByDefault =
-                Contains(orderedEmoteList, emote) && !Contains(lockedEmotes, emote)};
+    const auto found = emoteMetadataDictionary.find(emote);
+    return found == emoteMetadataDictionary.end() ? EmoteMetadata{} : found->second;
   }
 
-  std::vector<EmoteName> orderedEmoteList;
-  std::vector<EmoteName> lockedEmotes;
+  std::map<EmoteName, EmoteMetadata> emoteMetadataDictionary;
+  std::vector<EmoteName> orderedEmoteList;  // the order of the wheel's pages after the favourites
 };
 
 }  // namespace Qel

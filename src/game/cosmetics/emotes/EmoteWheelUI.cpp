@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Lists.h"
 #include "engine/base/Random.h"
 #include "engine/base/Strings.h"
 #include "engine/ui/EventSystem.h"
