@@ -9,6 +9,7 @@
 #include "engine/world/Object.h"
 #include "engine/world/Time.h"
 #include "game/creatures/bosses/TurtleBoss.h"
+#include "game/creatures/bosses/YetiBoss.h"
 #include "game/player/PlayerBearController.h"
 #include "game/player/PlayerStateType.h"
 #include "game/world/collectibles/CageKey.h"
@@ -25,7 +26,13 @@ constexpr float GET_OFF = 6;           // from the middle of the shell
 constexpr float TAKE_OFF = 4.5f;       // from the middle of the shell
 constexpr float OVER_THE_BACK = 3.3f;  // above the turtle's feet
 constexpr float ON_TOP = 1.3f;
-constexpr float TIME_TO_STOMP = 3;  // seconds, from anywhere in the arena
+constexpr float TIME_TO_STOMP = 3;     // seconds, from anywhere in the arena
+constexpr Vec3 YETI_POST{50, 0, -60};  // where the bear waits out the yeti's attacks
+constexpr float YETI_CIRCLE = 6;       // the radius of a ring round it, out of the snowball's way
+constexpr float YETI_CIRCLING = 1.6f;  // radians a second, a little ahead of the bear
+constexpr float YETI_REACH = 1;        // before its front, where a punch lands
+constexpr float WAVE_NEAR = 1.5f;      // the gap to a wave at which the bear jumps
+constexpr float WAVE_FAR = 4.5f;
 
 /// Still on its way down, or striking; a rock that has struck is harmless.
 bool IsDangerous(const Object& rock) {
@@ -44,8 +51,8 @@ void BossFighter::FightDownTo(int health, float timeout) {
   _driver.WaitUntil(
       "the boss's health to drop to " + std::to_string(health),
       [&] {
-        const TurtleBoss* turtle = Turtle();
-        if (!turtle || turtle->GetHealth() <= health) return true;
+        const BossBase* boss = Boss();
+        if (!boss || boss->GetHealth() <= health) return true;
         Step();
         return false;
       },
@@ -57,7 +64,7 @@ void BossFighter::FightDownTo(int health, float timeout) {
 
 void BossFighter::TakeTheKey() {
   _driver.WaitUntil(
-      "the boss to go", [&] { return !Turtle(); }, 10);
+      "the boss to go", [&] { return !Boss(); }, 10);
   Pilot(_driver).HearOut();
   const CageKey* key = nullptr;
   for (const CageKey* candidate : FindAll<CageKey>(Inactive::Include)) {
@@ -83,9 +90,24 @@ TurtleBoss* BossFighter::Turtle() {
   return _turtle;
 }
 
+YetiBoss* BossFighter::Yeti() {
+  if (!_yeti || !_yeti->GetObject().IsActive()) _yeti = FindFirst<YetiBoss>();
+  return _yeti;
+}
+
+BossBase* BossFighter::Boss() {
+  if (TurtleBoss* turtle = Turtle()) return turtle;
+  return Yeti();
+}
+
 void BossFighter::Step() {
-  const TurtleBoss* turtle = Turtle();
   const PlayerBearController& bear = Driver::Bear();
+  if (const YetiBoss* yeti = Yeti(); yeti && !Turtle()) {
+    if (bear.IsPlayerDead()) return _driver.Stick({0, 0});
+    if (bear.IsInState(PlayerStateType::LedgeGrab)) return _driver.Press("Jump");
+    return FightTheYeti(*yeti);
+  }
+  const TurtleBoss* turtle = Turtle();
   if (!turtle || bear.IsPlayerDead()) return _driver.Stick({0, 0});
   // A wall or the cage caught the bear in passing.
   if (bear.IsInState(PlayerStateType::LedgeGrab)) return _driver.Press("Jump");
@@ -190,6 +212,42 @@ void BossFighter::Climb(const TurtleBoss& turtle) {
     _driver.Hold("Attack");
     _move = Move::Stomp;
   }
+}
+
+void BossFighter::FightTheYeti(const YetiBoss& yeti) {
+  const PlayerBearController& bear = Driver::Bear();
+  const Vec3 front = yeti.GetCharacterRoot().Position() + Vec3(0, 0, YETI_REACH + 1.8f);
+  if (yeti.GetState() == YetiBoss::YetiBossState::Stunned && !yeti.IsInvulnerable()) {
+    if (_driver.SteerToward(front.x, front.z) < 1 && bear.IsGrounded()) _driver.Press("Attack");
+    return;
+  }
+  // The side waves meet in the middle, where one jump clears both.
+  const auto& waves = yeti.GetGroundAttacks();
+  const bool sideWaves =
+      waves[1] || waves[2] || yeti.GetState() == YetiBoss::YetiBossState::HorizontalGroundHit;
+  if (sideWaves) {
+    if (_driver.SteerToward(YETI_POST.x, YETI_POST.z) < 0.5f) _driver.Stick({0, 0});
+  } else {
+    // Round and round at a run: a snowball thrown where the bear stood misses it.
+    const float angle = Time::Now() * YETI_CIRCLING;
+    _driver.SteerToward(YETI_POST.x + std::sin(angle) * YETI_CIRCLE,
+                        YETI_POST.z + std::cos(angle) * YETI_CIRCLE);
+  }
+  JumpTheWaves(yeti);
+}
+
+// A wave is 1.2 high; a jump begun a little before it reaches the bear clears it.
+void BossFighter::JumpTheWaves(const YetiBoss& yeti) {
+  const PlayerBearController& bear = Driver::Bear();
+  if (!bear.IsGrounded()) return;
+  const Vec3 at = bear.GetPosition();
+  const auto& waves = yeti.GetGroundAttacks();
+  const auto isNear = [](float gap) { return gap > WAVE_NEAR && gap < WAVE_FAR; };
+  bool jump = false;
+  if (waves[0]) jump |= isNear(at.z - waves[0]->Position().z);
+  if (waves[1]) jump |= isNear(waves[1]->Position().x - at.x);
+  if (waves[2]) jump |= isNear(at.x - waves[2]->Position().x);
+  if (jump) _driver.Press("Jump");
 }
 
 }  // namespace Qel

@@ -1,6 +1,8 @@
 // Plays a level's boss with the bear's controls alone. Against the turtle it circles the arena,
 // steps off the line of a charge, keeps clear of where rocks will land, and jumps onto the
-// turtle's back to stomp it while it lies stunned, unless it is about to wake.
+// turtle's back to stomp it while it lies stunned, unless it is about to wake. Against the yeti it
+// strafes about the middle of the basin, jumps the waves of snow, and runs in to punch the yeti
+// while it reels behind its sunken wall.
 #pragma once
 
 #include "engine/base/Math.h"
@@ -8,8 +10,10 @@
 
 namespace Qel {
 
+class BossBase;
 class Driver;
 class TurtleBoss;
+class YetiBoss;
 
 class BossFighter {
  public:
@@ -29,15 +33,22 @@ class BossFighter {
   /// The active boss, or none. It is looked for only when the last one found has gone or is
   /// inactive: a search of the whole scene every frame costs more than the fight itself.
   TurtleBoss* Turtle();
+  YetiBoss* Yeti();
+  /// Whichever of them is active.
+  BossBase* Boss();
 
   void Circle(const TurtleBoss& turtle);
   void Climb(const TurtleBoss& turtle);
   bool HasTimeToStomp(const TurtleBoss& turtle) const;
   /// A way round a rock about to land; zero when none is near.
   static Vec3 AwayFromRocks(const TurtleBoss& turtle, Vec3 place);
+  /// Strafes about the middle of the basin and jumps its waves; punches the yeti while it reels.
+  void FightTheYeti(const YetiBoss& yeti);
+  void JumpTheWaves(const YetiBoss& yeti);
 
   Driver& _driver;
   Ref<TurtleBoss> _turtle;
+  Ref<YetiBoss> _yeti;
   Move _move = Move::Circle;
   bool _stomps = true;
   bool _hasDoubleJumped = false;

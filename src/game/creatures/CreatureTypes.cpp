@@ -5,6 +5,8 @@
 #include "game/creatures/bosses/TurtleBoss.h"
 #include "game/creatures/bosses/TurtleBossAnimationEvents.h"
 #include "game/creatures/bosses/TurtleBossSoundManager.h"
+#include "game/creatures/bosses/YetiBoss.h"
+#include "game/creatures/bosses/YetiSoundManager.h"
 #include "game/creatures/enemies/EnemyTypes.h"
 #include "game/creatures/npcs/BirdsAI.h"
 #include "game/creatures/npcs/FishAI.h"
@@ -27,7 +29,9 @@ void RegisterCreatureTypes(TypeRegistry& types) {
   types.Add<TurtleBoss>();
   types.Add<TurtleBossAnimationEvents>();
   types.Add<TurtleBossSoundManager>();
+  types.Add<YetiBoss>();
   types.Add<YetiAnimationEvents>();
+  types.Add<YetiSoundManager>();
 }
 
 }  // namespace Qel
