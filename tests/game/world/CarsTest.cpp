@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/world/World.h"
+#include "game/creatures/enemies/EnemyBase.h"
 #include "game/player/PlayerBearController.h"
 #include "game/world/vehicles/CarVehiclePhysicsController.h"
 #include "game/world/vehicles/VehicleWheelPhysics.h"
@@ -169,6 +170,42 @@ TEST_F(Cars, AHardTurnAtSpeedIsADriftThatEndsInABoost) {
   driver.Wait(1.1f);
   EXPECT_FALSE(Car().IsDriftBoostActive());
   EXPECT_FALSE(Car().IsDriftBoostReady());
+}
+
+// Above half of its top speed the buggy fells an enemy that it meets; slower, the driver tumbles
+// out and the enemy stands. The reindeer king takes a car's blow as it takes a punch: only a bear
+// landing on its head brings it down.
+TEST_F(Cars, AFastBuggyFellsAnEnemyAndASlowOneLosesItsDriver) {
+  struct Case {
+    const char* enemy;
+    float ahead;  // how far in front of the buggy it waits
+    bool isFelled, isDriverOut;
+  };
+  for (const Case& hit : {Case{"rabbit", 22, true, false}, Case{"rabbit", 3.5f, false, true},
+                          Case{"reindeer_king", 22, false, false}}) {
+    SCOPED_TRACE(fmt::format("{} {}", hit.enemy, hit.ahead));
+    DriveFrom({-20, 0.05f, -110}, 180);
+    Load(fmt::format("[{{name: In the way, use: enemies/{}, at: [-20, 0, {}], turn: 90}}]",
+                     hit.enemy, -110 - hit.ahead));
+    driver.Frames();
+    EnemyBase& enemy = FindObject("In the way")->Require<EnemyBase>();
+    enemy.SetAggroRange(0);  // it waits where it stands
+    driver.Hold("VehicleGas");
+    float speedAtContact = 0;
+    for (int i = 0; i < 150 && Car().Body().Position().z > -110 - hit.ahead - 1; ++i) {
+      driver.Frames();
+      if (Distance(Car().Body().Position(), enemy.GetObject().Position()) > 3)
+        speedAtContact = Car().GetCurrentSpeed();
+    }
+    driver.Release("VehicleGas");
+    driver.Wait(0.3f);
+    EXPECT_EQ(speedAtContact > Car().MaxSpeed() / 2, hit.ahead > 10) << speedAtContact;
+    EXPECT_EQ(enemy.IsDead(), hit.isFelled);
+    EXPECT_EQ(!bear().IsInVehicle(), hit.isDriverOut);
+    if (bear().IsInVehicle()) driver.Press("ExitVehicle");
+    Destroy(enemy.GetObject());
+    driver.Wait(1);
+  }
 }
 
 }  // namespace

@@ -108,5 +108,42 @@ TEST_F(Karts, GatesTellTheRaceAndAPadSpeedsTheKartUp) {
   EXPECT_GT(Kart().GetCurrentSpeed(), Kart().MaxSpeed() * 0.5f);
 }
 
+// Met at a slant, a wall keeps most of the kart's speed and turns it halfway from running along the
+// wall to bouncing off it, and the kart drives on beside it.
+TEST_F(Karts, AKartGlancesOffAWallItMeetsAtASlant) {
+  Load("[{name: Long wall, at: [-10, 1, -135], BoxCollider: [1, 2, 30]}]");
+  DriveFrom({-16, 0.05f, -152}, 20);  // 20° off the wall's line, toward it
+  driver.Hold("VehicleGas");
+  float before = 0;
+  for (int i = 0; i < 150 && Kart().MotionDirection().x > 0; ++i) {
+    before = Kart().GetCurrentSpeed();
+    driver.Wait(Time::STEP);
+  }
+  ASSERT_GT(before, 10);
+  const float after = Kart().GetCurrentSpeed();
+  EXPECT_NEAR(after / before, 1 - 0.75f * 20 / 50, 0.08f);
+  // Along the wall (0, 0, 0.94) and off it (-0.34, 0, 0.94), halfway: about 10° away from it.
+  const Vec3 heading = Kart().MotionDirection();
+  EXPECT_NEAR(std::atan2(heading.x, heading.z) * 180 / PI, -10, 2.5f);
+  driver.Wait(0.3f);
+  EXPECT_GT(Kart().GetCurrentSpeed(), after) << "on its way again, along the wall";
+  EXPECT_LT(Kart().GetObject().Position().x, -10.5f);
+}
+
+// A kart holds to whatever it stands on, a wall too, and past 80° from level its wheels glow.
+TEST_F(Karts, AKartDrivesAlongAWallOnGlowingWheels) {
+  Load("[{name: Cliff, at: [-10, 10, -135], BoxCollider: [1, 20, 30]}]");
+  DriveFrom({-16, 0.05f, -150}, 0);
+  EXPECT_FALSE(Kart().AreGravityTiresEnabled());
+  Kart().SetPositionAndRotation({-10.5f, 6, -148}, LookRotation(VEC_FORWARD, -VEC_RIGHT));
+  driver.Hold("VehicleGas");
+  driver.Wait(1);
+  EXPECT_TRUE(Kart().Motor().Grounding().isStableOnGround);
+  EXPECT_TRUE(Kart().AreGravityTiresEnabled());
+  EXPECT_NEAR(Kart().GetObject().Position().x, -10.5f, 0.1f);
+  EXPECT_GT(Kart().GetObject().Position().z, -144) << "along the wall";
+  EXPECT_GT(Kart().GetCurrentSpeed(), 10);
+}
+
 }  // namespace
 }  // namespace Qel
