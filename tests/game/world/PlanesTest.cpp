@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/world/World.h"
 #include "game/player/PlayerBearController.h"
+#include "game/player/looks/PlayerAnimController.h"
 #include "game/world/vehicles/PaperPlane.h"
 #include "support/game/GameTest.h"
 
@@ -39,8 +40,12 @@ TEST_F(Planes, ABearBoardsThePlaneOnTheTowerByHittingItAndJumpsOff) {
   driver.Wait(0.5f);
   ASSERT_TRUE(Plane().IsPlayerDrivingThisVehicle(&bear()));
   EXPECT_TRUE(plane.HasTag("Vehicle"));
-  driver.Stick({0, 0.6f});  // nose down
-  driver.Wait(1.5f);
+  EXPECT_EQ(bear().animController->GetState(), "player_plane");  // the take-off
+  driver.Stick({0, 0.6f});                                       // nose down
+  driver.Wait(1.1f);
+  ASSERT_TRUE(bear().IsInVehicle());
+  EXPECT_EQ(bear().animController->GetState(), "player_plane_loop");
+  driver.Wait(0.4f);
   EXPECT_GT(Plane().GetSpeed(), 10);
   EXPECT_GT(Distance(plane.Position(), Vec3(-58, 20, -110)), 12);
   driver.Stick({0, 0});
