@@ -111,6 +111,35 @@ TEST_F(VehicleControls, AGamepadsTriggersAndStickDriveTheBuggyAndYGetsOut) {
   EXPECT_FALSE(Driver::Bear().IsInVehicle());
 }
 
+// On a keyboard, E gets in, W and S are the pedals, A and D steer and F gets out.
+TEST_F(VehicleControls, TheKeysDriveTheBuggyAndFGetsOut) {
+  const auto key = [&](Key which, bool isDown) {
+    Window::Get().Post(KeyEvent{which, isDown});
+    driver.Frames(2);
+  };
+  WalkUpToTheBuggy();
+  key(Key::E, true);
+  key(Key::E, false);
+  driver.Wait(0.8f);
+  ASSERT_TRUE(Buggy().IsPlayerDrivingThisVehicle(&Driver::Bear()));
+  key(Key::W, true);
+  key(Key::D, true);
+  EXPECT_EQ(QELInput::vehicleDir, Vec2(1, 1));
+  driver.Wait(1.5f);
+  EXPECT_GT(Buggy().GetCurrentSpeed(), 5);
+  key(Key::W, false);
+  key(Key::D, false);
+  key(Key::S, true);
+  key(Key::A, true);
+  EXPECT_EQ(QELInput::vehicleDir, Vec2(-1, -1));
+  key(Key::S, false);
+  key(Key::A, false);
+  key(Key::F, true);
+  key(Key::F, false);
+  driver.Wait(0.3f);
+  EXPECT_FALSE(Driver::Bear().IsInVehicle());
+}
+
 // The plane keeps the bear's own controls: the stick on the screen dives and turns, and the jump
 // button lands.
 TEST_F(VehicleControls, TheStickOnTheScreenFliesThePlaneAndTheJumpButtonLands) {
