@@ -31,8 +31,10 @@ int main(int argc, char** argv) {
   flags.add_option("--app-id", options.relay.applicationId, "Clients must give the same");
   flags.add_option("--user-limit", options.relay.userLimit, "How many may be connected at once")
       ->check(CLI::Range(1, RelayServer::MAX_USERS));
-  flags.add_option("--threads", options.threads, "Network threads; the rooms have one more")
-      ->check(CLI::Range(1, RelayServer::MAX_THREADS));
+  flags
+      .add_option("--threads", options.threads,
+                  "Network threads, beside the rooms' one; 0 for one every 2000 users")
+      ->check(CLI::Range(0, RelayServer::MAX_THREADS));
   flags.add_option("--per-address", options.connectionsPerAddress, "How many from one address")
       ->check(CLI::Range(1, RelayServer::MAX_USERS));
 

@@ -23,6 +23,9 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr int SPARE_CONNECTIONS = 64;
+// Each network thread's round looks at every peer of its table, so a relay has as few as serve its
+// users well: one does about 2000 streaming clients in a quarter of a core.
+constexpr int USERS_PER_DEFAULT_THREAD = 2000;
 constexpr int SOCKET_BUFFER_BYTES = 4 << 20;
 /// What may wait for one client's acknowledgement. A room's whole replay fits.
 constexpr size_t MAX_BACKLOG_BYTES = 4 << 20;
@@ -388,11 +391,12 @@ class RelayServer::Shard {
 class RelayServer::Rooms final : public RelayTransport {
  public:
   explicit Rooms(const RelayServerOptions& options)
-      : _relay(options.relay, *this),
-        _waitingByThread(ThreadsOf(options)),
-        _outgoing(options.threads),
-        _usersByThread(options.threads) {
-    const int threads = options.threads;
+      : _threads(ThreadsOf(options)),
+        _relay(options.relay, *this),
+        _waitingByThread(_threads),
+        _outgoing(_threads),
+        _usersByThread(_threads) {
+    const int threads = _threads;
     ENetAddress address{.port = options.port};
     if (enet_address_set_host(&address, options.address.c_str()) != 0 || !ClaimFreePort(address)) {
       throw std::runtime_error(
@@ -452,7 +456,8 @@ class RelayServer::Rooms final : public RelayTransport {
 
  private:
   static int ThreadsOf(const RelayServerOptions& options) {
-    const int threads = options.threads;
+    const int users = options.relay.userLimit;
+    const int threads = options.threads == 0 ? DefaultRelayThreads(users) : options.threads;
     if (threads < 1 || threads > MAX_THREADS) {
       throw std::invalid_argument(
           fmt::format("A relay has 1 to {} threads, not {}", MAX_THREADS, threads));
@@ -500,6 +505,7 @@ class RelayServer::Rooms final : public RelayTransport {
     if (_users.erase(id) > 0) --_usersByThread[ThreadOf(id)];
   }
 
+  const int _threads;
   Relay _relay;
   std::vector<std::atomic<int>> _waitingByThread;
   std::vector<std::unique_ptr<Shard>> _shards;
@@ -512,9 +518,12 @@ class RelayServer::Rooms final : public RelayTransport {
   const SteadyClock::time_point _launch = SteadyClock::now();
 };
 
-int DefaultRelayThreads() {
-  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
-                    RelayServer::MAX_THREADS);
+int DefaultRelayThreads(int userLimit) {
+  const auto atLeast = [&](int usersPerThread) { return (userLimit - 1) / usersPerThread + 1; };
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(std::max(std::min(atLeast(USERS_PER_DEFAULT_THREAD), cores),
+                             atLeast(RelayServer::USERS_PER_THREAD)),
+                    1, RelayServer::MAX_THREADS);
 }
 
 RelayServer::RelayServer(const RelayServerOptions& options)

@@ -9,16 +9,17 @@
 
 namespace Qel {
 
-/// As many network threads as the machine has cores, up to `RelayServer::MAX_THREADS`.
-int DefaultRelayThreads();
+/// One network thread for every 2000 users, up to the machine's cores, and as many as the users
+/// need beyond that.
+int DefaultRelayThreads(int userLimit);
 
 struct RelayServerOptions {
   std::string address = "0.0.0.0";
   /// 0 for any that is free.
   uint16_t port = Wire::DEFAULT_PORT;
   int connectionsPerAddress = 32;
-  /// Network threads, which share the port.
-  int threads = DefaultRelayThreads();
+  /// Network threads, which share the port; 0 for `DefaultRelayThreads`.
+  int threads = 0;
   RelayOptions relay;
 };
 

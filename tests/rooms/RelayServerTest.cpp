@@ -110,7 +110,7 @@ Wire::Hello HelloFrom(const std::string& user) {
 }
 
 TEST(RelayServer, AFloodOfHalfOpenHandshakesLetsAPlayerIn) {
-  RelayServer relay({.address = "127.0.0.1", .port = 0, .relay = {.userLimit = 16}});
+  RelayServer relay({.address = "127.0.0.1", .port = 0, .threads = 4, .relay = {.userLimit = 16}});
   HalfOpenFlood flood(34, relay.Port());
   const auto start = SteadyClock::now();
   while (SecondsSince(start) < 1) relay.Serve(0.01);
@@ -215,13 +215,13 @@ TEST(RelayServer, MoreUsersThanItsThreadsHoldAreRefused) {
       RelayServer(
           {.port = 0, .threads = 2, .relay = {.userLimit = 2 * RelayServer::USERS_PER_THREAD + 1}}),
       std::invalid_argument);
-  EXPECT_THROW(RelayServer({.port = 0, .threads = 0}), std::invalid_argument);
+  EXPECT_THROW(RelayServer({.port = 0, .threads = -1}), std::invalid_argument);
 }
 
 // Two players stream their bears through the relay while a stranger guesses codes, another floods
 // it with handshakes, and a third, who got into the party, tries all that a member must not do.
 TEST(RelayServer, AnHonestPartyLosesNothingToEveryAttackAtOnce) {
-  RelayServer relay({.address = "127.0.0.1", .port = 0, .relay = {.userLimit = 16}});
+  RelayServer relay({.address = "127.0.0.1", .port = 0, .threads = 4, .relay = {.userLimit = 16}});
   Machine host(10, relay.Port()), guest(11, relay.Port());
   Machine mallory(12, relay.Port()), guesser(13, relay.Port());
   const std::array machines = {&host, &guest, &mallory, &guesser};
