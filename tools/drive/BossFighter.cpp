@@ -8,6 +8,7 @@
 #include "drive/Pilot.h"
 #include "engine/world/Object.h"
 #include "engine/world/Time.h"
+#include "game/creatures/bosses/GuardianBoss.h"
 #include "game/creatures/bosses/TurtleBoss.h"
 #include "game/creatures/bosses/YetiBoss.h"
 #include "game/player/PlayerBearController.h"
@@ -97,11 +98,19 @@ YetiBoss* BossFighter::Yeti() {
 
 BossBase* BossFighter::Boss() {
   if (TurtleBoss* turtle = Turtle()) return turtle;
-  return Yeti();
+  if (YetiBoss* yeti = Yeti()) return yeti;
+  return Guardian();
+}
+
+GuardianBoss* BossFighter::Guardian() {
+  if (!_guardian || !_guardian->GetObject().IsActive()) _guardian = FindFirst<GuardianBoss>();
+  return _guardian;
 }
 
 void BossFighter::Step() {
   const PlayerBearController& bear = Driver::Bear();
+  if (GuardianBoss* guardian = Guardian(); guardian && !Turtle() && !Yeti())
+    return _guardianFighter.Step(*guardian);
   if (const YetiBoss* yeti = Yeti(); yeti && !Turtle()) {
     if (bear.IsPlayerDead()) return _driver.Stick({0, 0});
     if (bear.IsInState(PlayerStateType::LedgeGrab)) return _driver.Press("Jump");

@@ -2,9 +2,10 @@
 // steps off the line of a charge, keeps clear of where rocks will land, and jumps onto the
 // turtle's back to stomp it while it lies stunned, unless it is about to wake. Against the yeti it
 // strafes about the middle of the basin, jumps the waves of snow, and runs in to punch the yeti
-// while it reels behind its sunken wall.
+// while it reels behind its sunken wall. The guardian it leaves to GuardianFighter.
 #pragma once
 
+#include "drive/GuardianFighter.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 
@@ -12,12 +13,13 @@ namespace Qel {
 
 class BossBase;
 class Driver;
+class GuardianBoss;
 class TurtleBoss;
 class YetiBoss;
 
 class BossFighter {
  public:
-  explicit BossFighter(Driver& driver) : _driver(driver) {}
+  explicit BossFighter(Driver& driver) : _driver(driver), _guardianFighter(driver) {}
   /// Steers and presses for one frame.
   void Step();
   /// Until the boss has no more than that health left, or is gone.
@@ -34,6 +36,7 @@ class BossFighter {
   /// inactive: a search of the whole scene every frame costs more than the fight itself.
   TurtleBoss* Turtle();
   YetiBoss* Yeti();
+  GuardianBoss* Guardian();
   /// Whichever of them is active.
   BossBase* Boss();
 
@@ -49,6 +52,8 @@ class BossFighter {
   Driver& _driver;
   Ref<TurtleBoss> _turtle;
   Ref<YetiBoss> _yeti;
+  Ref<GuardianBoss> _guardian;
+  GuardianFighter _guardianFighter;
   Move _move = Move::Circle;
   bool _stomps = true;
   bool _hasDoubleJumped = false;
