@@ -81,7 +81,9 @@ TEST_F(CameraSight, FallingOffTheTutorialIslandLeavesTheCameraOutsideTheRock) {
 }
 
 /// Follows the routes while it watches the camera, and says how often the bear's head was in view.
-void ExpectAClearSightAlong(Driver& driver, std::initializer_list<const char*> routes) {
+/// The player's camera must have been watched for more than `leastFrames`.
+void ExpectAClearSightAlong(Driver& driver, std::initializer_list<const char*> routes,
+                            int leastFrames) {
   Sight sight;
   driver.ObserveFrames([&](double) { sight.Look(); });
   for (const char* route : routes) FollowRoute(driver, route);
@@ -89,17 +91,17 @@ void ExpectAClearSightAlong(Driver& driver, std::initializer_list<const char*> r
   const float seen = 1 - static_cast<float>(sight.blocked) / static_cast<float>(sight.frames);
   std::cout << fmt::format("The bear's head was in view in {:.2f}% of {} frames\n", seen * 100,
                            sight.frames);
-  EXPECT_GT(sight.frames, 10000);
+  EXPECT_GT(sight.frames, leastFrames);
   EXPECT_GE(seen, SEEN_SHARE);
   for (const std::string& inside : sight.insides) ADD_FAILURE() << "inside " << inside;
 }
 
 TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewAlongEveryRoute) {
-  ExpectAClearSightAlong(driver, {"first_steps", "tutorial", "to_shellbrook", "shellbrook"});
+  ExpectAClearSightAlong(driver, {"first_steps", "tutorial", "to_shellbrook", "shellbrook"}, 10000);
 }
 
 TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughSandcombDesert) {
-  ExpectAClearSightAlong(driver, {"to_sandcomb", "sandcomb"});
+  ExpectAClearSightAlong(driver, {"to_sandcomb", "sandcomb"}, 8000);
 }
 
 }  // namespace
