@@ -34,7 +34,8 @@
 namespace Qel {
 namespace {
 
-constexpr const char* ROUTE[] = {"first_steps", "tutorial", "to_shellbrook", "shellbrook"};
+constexpr const char* ROUTE[] = {"first_steps", "tutorial",        "to_shellbrook",
+                                 "shellbrook",  "to_frost_hollow", "frost_hollow"};
 // Frames of the road between pictures, or the drawn part takes long.
 const int DRAW_EVERY = IsShortRun() ? 100 : 10;
 constexpr double REAL_FRAME = 1.0 / 60;  // the game's own frame rate, which loads are paced to

@@ -52,7 +52,8 @@ TEST_F(MainRoad, LongFromTheVillageThroughSandcombDesertAndHomeAgain) {
 }
 
 TEST_F(MainRoad, LongFromTheVillageThroughFrostHollowAndHomeAgain) {
-  for (const char* route : {"to_frost_hollow", "frost_hollow"}) FollowRoute(driver, route);
+  for (const char* route : {"shellbrook_done", "to_frost_hollow", "frost_hollow"})
+    FollowRoute(driver, route);
   ExpectASecondLaunchToFindWhatWasSaved("welcome_back");
 }
 

@@ -27,12 +27,12 @@ constexpr float GET_OFF = 6;           // from the middle of the shell
 constexpr float TAKE_OFF = 4.5f;       // from the middle of the shell
 constexpr float OVER_THE_BACK = 3.3f;  // above the turtle's feet
 constexpr float ON_TOP = 1.3f;
-constexpr float TIME_TO_STOMP = 3;     // seconds, from anywhere in the arena
-constexpr Vec3 YETI_POST{50, 0, -60};  // where the bear waits out the yeti's attacks
-constexpr float YETI_CIRCLE = 6;       // the radius of a ring round it, out of the snowball's way
-constexpr float YETI_CIRCLING = 1.6f;  // radians a second, a little ahead of the bear
-constexpr float YETI_REACH = 1;        // before its front, where a punch lands
-constexpr float WAVE_NEAR = 1.5f;      // the gap to a wave at which the bear jumps
+constexpr float TIME_TO_STOMP = 3;          // seconds, from anywhere in the arena
+constexpr Vec3 YETI_POST{50, 0, -60};       // where the bear waits out the yeti's attacks
+constexpr float SNOWBALL_MOVING = 0.3f;     // in a frame, when it has been thrown
+constexpr float SNOWBALL_CLEARANCE = 3.5f;  // from its line
+constexpr float YETI_REACH = 1;             // before its front, where a punch lands
+constexpr float WAVE_NEAR = 1.5f;           // the gap to a wave at which the bear jumps
 constexpr float WAVE_FAR = 4.5f;
 
 /// Still on its way down, or striking; a rock that has struck is harmless.
@@ -230,18 +230,25 @@ void BossFighter::FightTheYeti(const YetiBoss& yeti) {
     if (_driver.SteerToward(front.x, front.z) < 1 && bear.IsGrounded()) _driver.Press("Attack");
     return;
   }
-  // The side waves meet in the middle, where one jump clears both.
-  const auto& waves = yeti.GetGroundAttacks();
-  const bool sideWaves =
-      waves[1] || waves[2] || yeti.GetState() == YetiBoss::YetiBossState::HorizontalGroundHit;
-  if (sideWaves) {
-    if (_driver.SteerToward(YETI_POST.x, YETI_POST.z) < 0.5f) _driver.Stick({0, 0});
-  } else {
-    // Round and round at a run: a snowball thrown where the bear stood misses it.
-    const float angle = Time::Now() * YETI_CIRCLING;
-    _driver.SteerToward(YETI_POST.x + std::sin(angle) * YETI_CIRCLE,
-                        YETI_POST.z + std::cos(angle) * YETI_CIRCLE);
+  // Out of the line of a snowball in flight, sideways; else at the middle, where the side waves
+  // meet and one jump clears both.
+  const Vec3 ball = yeti.GetSnowball().Position();
+  const bool isFlying = Time::Delta() > 0 && Distance(ball, _lastSnowball) > SNOWBALL_MOVING;
+  _lastSnowball = ball;
+  const Vec3 at = bear.GetPosition();
+  if (isFlying) {
+    const Vec3 along = Horizontal(yeti.GetSnowball().Forward());
+    const Vec3 off = Horizontal(at - ball);
+    const Vec3 side =
+        off - (Length(along) > 0 ? Normalized(along) : VEC_FORWARD) * Dot(off, Normalized(along));
+    if (Dot(off, along) > 0 && Length(side) < SNOWBALL_CLEARANCE) {
+      const Vec3 away = Length(side) > 0.1f ? Normalized(side) : Vec3(1, 0, 0);
+      const Vec3 goal = at + away * SNOWBALL_CLEARANCE;
+      _driver.SteerToward(goal.x, goal.z);
+      return JumpTheWaves(yeti);
+    }
   }
+  if (_driver.SteerToward(YETI_POST.x, YETI_POST.z) < 0.5f) _driver.Stick({0, 0});
   JumpTheWaves(yeti);
 }
 

@@ -60,6 +60,7 @@ class BossFighter {
   float _stunStart = -1;  // when it last became stompable
   Vec3 _lastTurtlePosition{0, 0, 0};
   Vec3 _turtleVelocity{0, 0, 0};
+  Vec3 _lastSnowball{0, 0, 0};
 };
 
 }  // namespace Qel
