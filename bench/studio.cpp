@@ -82,11 +82,13 @@ void Measure() {
 
   // Walking onto the stage, then every frame until the list is whole.
   driver.WaitUntil("the stage's edge", [&] { return driver.SteerToward(STAGE.x, STAGE.y) < 3.2f; });
+  // The frame in which the studio opens is the first of its opening.
   double opening = 0, updates = 0;
   int frames = 0;
   while (!StudioManager::isRunning && frames < 600) {
     driver.SteerToward(STAGE.x, STAGE.y);
-    DrawnFrame(driver);
+    opening = DrawnFrame(driver);
+    updates = lastUpdate;
     ++frames;
   }
   driver.Stick({0, 0});
@@ -98,7 +100,7 @@ void Measure() {
   updates += lastUpdate;
   fmt::print("The studio, drawn at 1280x720, low quality, on {}\n", Graphics::DeviceName());
   Row("from the stage to the whole list", opening, "s", 0.3, true);
-  fmt::print("  in {} frames, whose updates took {:.1f} ms\n", frames + 1, updates * 1000);
+  fmt::print("  in {} frames, whose updates took {:.1f} ms\n", frames + 2, updates * 1000);
 
   // What the screen itself costs a picture, against the same view without it.
   std::vector<double> bare;

@@ -39,6 +39,7 @@ class Layer {
     const FillMethod method = _image.fillMethod;
     const bool isRadial = method == FillMethod::Clockwise || method == FillMethod::CounterClockwise;
     if (isRadial && _image.FillAmount() < 1) return PaintFan(painter);
+    if (_brush.ringWidth > 0 && _image.FillAmount() >= 1) return PaintRing(painter);
     PaintSlices(painter, FilledPart());
   }
 
@@ -71,6 +72,31 @@ class Layer {
         };
         painter.AddQuad(
             {at(low.x, low.y), at(low.x, high.y), at(high.x, high.y), at(high.x, low.y)}, _brush);
+      }
+    }
+  }
+
+  /// A ring shows only along the edges, within its width or its corners' radius of them, so the
+  /// middle is left out: a wide panel would otherwise shade every pixel of it for nothing. Each
+  /// piece keeps to one quarter, as the shape's measures need.
+  void PaintRing(CanvasPainter& painter) const {
+    constexpr float SOFT_EDGE = 1;  // pixels
+    const float band = std::max(_brush.radius, _brush.ringWidth) + SOFT_EDGE;
+    const Vec2 low = _rect.min, high = _rect.Max(), middle = _rect.Center();
+    const float xs[] = {low.x, std::min(low.x + band, middle.x), middle.x,
+                        std::max(high.x - band, middle.x), high.x};
+    const float ys[] = {low.y, std::min(low.y + band, middle.y), middle.y,
+                        std::max(high.y - band, middle.y), high.y};
+    const auto at = [&](float x, float y) {
+      return CornerAt({x, y}, (Vec2(x, y) - _rect.min) / _rect.size);
+    };
+    for (int row = 0; row < 4; ++row) {
+      for (int column = 0; column < 4; ++column) {
+        const bool isInside = (row == 1 || row == 2) && (column == 1 || column == 2);
+        if (isInside || xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) continue;
+        painter.AddQuad({at(xs[column], ys[row]), at(xs[column], ys[row + 1]),
+                         at(xs[column + 1], ys[row + 1]), at(xs[column + 1], ys[row])},
+                        _brush);
       }
     }
   }

@@ -38,6 +38,25 @@ TEST_F(DrawingTest, ModelsAreClippedAndKeepTheirPlaceAmongSiblings) {
   EXPECT_EQ(Pixel(60, 0), "#000000");
 }
 
+TEST_F(DrawingTest, AWideOutlineKeepsEveryEdgeAndCornerAndItsFace) {
+  Draw(
+      R"({UIRect: {size: [600, 300]}, Image: {color: "#f00", radius: 20, outline: 6, outlineColor: "#00f"}})");
+  const std::tuple<int, int, const char*> expected[] = {
+      {0, 147, "#0000ff"},   {0, -147, "#0000ff"},    {297, 0, "#0000ff"}, {-297, -100, "#0000ff"},
+      {293, 143, "#0000ff"}, {-293, -143, "#0000ff"}, {0, 0, "#ff0000"},   {0, 140, "#ff0000"},
+      {290, 0, "#ff0000"},   {-280, -130, "#ff0000"}};
+  for (const auto& [x, y, color] : expected) EXPECT_EQ(Pixel(x, y), color) << x << ", " << y;
+}
+
+TEST_F(DrawingTest, AModelAfterFlatImagesIsNotHiddenByAnEarlierModel) {
+  Draw(R"(
+    {UIRect: {size: 10}, children: [{scale: [200, 200, 2000], Renderer: {mesh: [{box: 1}], material: {shader: unlit, color: "#0f0"}}}]},
+    {UIRect: {size: 10}, Image: {color: "#f00"}},
+    {UIRect: {size: 10}, children: [{scale: [100, 100, 10], Renderer: {mesh: [{box: 1}], material: {shader: unlit, color: "#00f"}}}]})");
+  EXPECT_EQ(Pixel(0, 0), "#0000ff");
+  EXPECT_EQ(Pixel(80, 0), "#00ff00");
+}
+
 TEST_F(DrawingTest, AColumnOfButtonsWithIconsTakesAFewCalls) {
   Draw(R"({
     UIRect: {size: [300, 30]}, Image: {radius: 10, outline: 2, shadow: 3},

@@ -4,6 +4,7 @@
 #include "game/camera/cinematic/CinematicManager.h"
 #include "game/core/save/SaveManager.h"
 #include "game/cosmetics/BearCosmetics.h"
+#include "game/cosmetics/CosmeticDisplayer.h"
 #include "game/cosmetics/catalogue/CosmeticManagerV2.h"
 #include "game/cosmetics/studio/LootboxManager.h"
 #include "game/cosmetics/studio/StudioManager.h"
@@ -55,6 +56,40 @@ class Studio : public PlayTest {
     Manager().OnCosmeticSelected(Item(name), level);
   }
 };
+
+/// The village before the bear comes into the studio.
+class StudioAhead : public Studio {
+ protected:
+  void SetUp() override {
+    driver.StartIn("hub");
+    for (int i = 0; i < 100 && CinematicManager::IsCinematicRunning(); ++i) {
+      driver.Press("UISubmit");
+      driver.Wait(0.4f);
+    }
+    Save().SetCharacterCutsceneViewed(MarkerType::Studio);
+  }
+};
+
+TEST_F(StudioAhead, TheListIsBuiltInTheVillageAndShowsWhatTheBearWearsAndOwnsOnComingIn) {
+  driver.Wait(1);
+  ASSERT_FALSE(StudioManager::isRunning);
+  EXPECT_EQ(Screen().GetButtonCount(),
+            static_cast<int>(CosmeticManagerV2::Instance().cosmetics.size()));
+  CosmeticDisplayer& crown = *Screen().GetButtonForCosmetic(Item("Crown"));
+  CosmeticDisplayer& cape = *Screen().GetButtonForCosmetic(Item("Cape"));
+  const auto shows = [](const CosmeticDisplayer& tile, const char* mark) {
+    return tile.GetObject().Find(mark)->IsActiveSelf();
+  };
+  ASSERT_TRUE(shows(crown, "Lock") && !shows(crown, "Tick"));
+
+  Save().SetCosmeticUnlockLevel(Item("Crown"), 1);
+  Bear().EquipCosmetic(Item("Crown"), 1);
+  Save().SetCosmeticUnlockLevel(Item("Cape"), 2);
+  WalkIn();
+  ASSERT_TRUE(StudioManager::isRunning);
+  EXPECT_TRUE(!shows(crown, "Lock") && shows(crown, "Tick"));
+  EXPECT_EQ(cape.GetCurrentDisplayedLevel(), 2);
+}
 
 TEST_F(Studio, AChangeAfterUndoingDropsWhatCouldBeRedoneAndTheSameOutfitAddsNoRecord) {
   ASSERT_TRUE(StudioManager::isRunning);

@@ -180,15 +180,41 @@ void Painter::PaintTransparent() {
 void Painter::PaintOverlay() {
   std::vector<const Item*> items;
   for (const Item& item : _list->Items()) items.push_back(&item);
+  // Each run of models among the flat interface gets a depth buffer of its own. It is cleared only
+  // where the run stands: a list of tiles holds a model on every tile, and a clear of the whole
+  // screen for each of them costs far more than the models.
+  std::vector<Bounds> runs;
   bool followsMesh = false;
+  for (const Item* item : items) {
+    const bool isMesh = item->mesh != nullptr;
+    if (isMesh) {
+      const Bounds cover = item->mesh->bounds.Transformed(item->copy.matrix);
+      if (followsMesh) {
+        runs.back().Encapsulate(cover);
+      } else {
+        runs.push_back(cover);
+      }
+    }
+    followsMesh = isMesh;
+  }
+  followsMesh = false;
+  size_t run = 0;
   for (const Call& call : Gather(items, Pass::Overlay)) {
     const bool isMesh = call.item->mesh != nullptr;
-    if (!std::exchange(followsMesh, isMesh) && isMesh) {
-      glDepthMask(true);
-      glClear(GL_DEPTH_BUFFER_BIT);
-    }
+    if (!std::exchange(followsMesh, isMesh) && isMesh) ClearDepthUnder(runs.at(run++));
     Paint(call, Pass::Overlay);
   }
+}
+
+void Painter::ClearDepthUnder(const Bounds& cover) {
+  constexpr int MARGIN = 2;  // pixels, for rounding
+  const glm::ivec2 low = glm::ivec2(glm::floor(Vec2(cover.Min()))) - MARGIN;
+  const glm::ivec2 high = glm::ivec2(glm::ceil(Vec2(cover.Max()))) + MARGIN;
+  SetSwitch(GL_SCISSOR_TEST, true);
+  glScissor(low.x, low.y, std::max(high.x - low.x, 0), std::max(high.y - low.y, 0));
+  glDepthMask(true);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  SetSwitch(GL_SCISSOR_TEST, false);
 }
 
 void Painter::PaintSky(const Material& sky) {

@@ -58,6 +58,8 @@ class Painter {
   /// How much of the item's mesh, in its own units, may be lost; 0 when nothing may be.
   float Blur(const Item& item, Tolerance tolerance) const;
   void PaintUnordered(std::vector<const Item*> items, Pass pass);
+  /// Clears the depth buffer within the screen's rectangle of an overlay's bounds.
+  void ClearDepthUnder(const Bounds& cover);
   /// Also uploads the instances.
   std::vector<Call> Gather(const std::vector<const Item*>& items, Pass pass);
   void Paint(const Call& call, Pass pass);

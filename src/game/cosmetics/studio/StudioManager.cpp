@@ -114,6 +114,7 @@ void StudioManager::OnStart() {
   isRunning = false;
   studioUI->GetObject().SetActive(false);
   EnableStudioCamera(false);
+  StartRoutine(studioUI->BuildItemList(*this));
 }
 
 void StudioManager::OnDisable() { isRunning = false; }

@@ -143,10 +143,9 @@ void StudioUI::OnEnable() {
   ResetMainScreenPanels();
 }
 
-void StudioUI::Init(StudioManager& manager) {
-  if (_isInit) return;
-  _manager = &manager;
-
+Routine StudioUI::BuildItemList(const StudioManager& manager) {
+  if (_isListStarted) co_return;
+  _isListStarted = true;
   ItemContainers containers;
   Object* container = nullptr;
   auto previousCategory = CosmeticDataV2::Category::Head;
@@ -167,6 +166,59 @@ void StudioUI::Init(StudioManager& manager) {
     if (container) containers.emplace_back(item, container);
   }
 
+  co_await NextFrame();
+  int created = 0;
+  for (const auto& [item, container] : containers) {
+    if (!container) continue;
+    Object& tile = Instantiate(*cosmeticButtonTemplate, container.Get());
+    tile.SetName("cosmetic_" + item->name);
+    tile.SetActive(true);
+    auto& display = tile.Require<CosmeticDisplayer>();
+    _buttonDictionary[item] = &display;
+    RefreshButton(manager, item, display);
+    if (Button* button = display.GetButton()) {
+      button->onClick.Subscribe(this, [this, item] { OnCosmeticButtonClicked(item); });
+    }
+    if (++created % BUTTONS_PER_FRAME == 0) co_await NextFrame();
+  }
+  if (UIRect* content = &itemListScrollRect->GetContent()) {
+    if (auto* layout = content->GetObject().Get<LayoutGroup>()) layout->Rebuild();
+  }
+}
+
+void StudioUI::RefreshButton(const StudioManager& manager, const CosmeticDataV2* item,
+                             CosmeticDisplayer& display) const {
+  const BearCosmetics* bear = manager.GetPlayerCosmeticsScript();
+  const bool worn = bear && bear->IsCosmeticEquipped(item);
+  const int unlocked = Save().GetCosmeticUnlockLevel(item);
+  int level = 1;
+  if (worn) {
+    level = bear->GetCosmeticInSlot(item->slot).level;
+  } else if (item->maxLevel >= 2 && unlocked > 0) {
+    level = std::min(unlocked, item->maxLevel);
+  }
+  // Showing an item again drops its preview, so a tile that already shows it is left alone.
+  if (display.GetDisplayedCosmetic() != item || display.GetCurrentDisplayedLevel() != level) {
+    display.SetItemDisplay(item, level);
+  }
+  display.SetLocked(!Save().IsCosmeticUnlocked(item));
+  display.SetEquipped(worn);
+}
+
+void StudioUI::Init(StudioManager& manager) {
+  if (_isInit) return;
+  _manager = &manager;
+
+  // The list is usually built while the village is played, before anyone comes in; what the bear
+  // wears and owns may have changed since.
+  if (_isListStarted) {
+    for (const auto& [item, display] : _buttonDictionary) {
+      if (display) RefreshButton(manager, item, *display);
+    }
+  } else {
+    StartRoutine(BuildItemList(manager));
+  }
+
   for (int i = 0; i < Count(itemLevelSelectionDisplays); ++i) {
     if (Button* button = itemLevelSelectionDisplays[i]->GetButton()) {
       button->onClick.Subscribe(this, [this, i] { OnCosmeticLevelSelected(i + 1); });
@@ -175,45 +227,10 @@ void StudioUI::Init(StudioManager& manager) {
   if (savedOutfitsWindow) savedOutfitsWindow->SetupButtons(manager);
   if (shopScreen) shopScreen->ShowWindow(false);
   if (buyItemWindow) buyItemWindow->ShowWindow(false);
-  StartRoutine(CreateButtons(std::move(containers)));
   UpdateUndoButtons();
   UpdateLockedItemBubble();
   _isInit = true;
   SwitchTab(_currentTab, false);
-}
-
-Routine StudioUI::CreateButtons(ItemContainers containers) {
-  co_await NextFrame();
-  if (!_manager) co_return;
-  const BearCosmetics* bear = _manager->GetPlayerCosmeticsScript();
-  int created = 0;
-  for (const auto& [item, container] : containers) {
-    if (!container) continue;
-    const bool worn = bear && bear->IsCosmeticEquipped(item);
-    const int unlocked = Save().GetCosmeticUnlockLevel(item);
-    int level = 1;
-    if (worn) {
-      level = bear->GetCosmeticInSlot(item->slot).level;
-    } else if (item->maxLevel >= 2 && unlocked > 0) {
-      level = std::min(unlocked, item->maxLevel);
-    }
-
-    Object& tile = Instantiate(*cosmeticButtonTemplate, container.Get());
-    tile.SetName("cosmetic_" + item->name);
-    tile.SetActive(true);
-    auto& display = tile.Require<CosmeticDisplayer>();
-    _buttonDictionary[item] = &display;
-    display.SetItemDisplay(item, level);
-    display.SetLocked(!Save().IsCosmeticUnlocked(item));
-    if (Button* button = display.GetButton()) {
-      button->onClick.Subscribe(this, [this, item] { OnCosmeticButtonClicked(item); });
-    }
-    display.SetEquipped(worn);
-    if (++created % BUTTONS_PER_FRAME == 0) co_await NextFrame();
-  }
-  if (UIRect* content = &itemListScrollRect->GetContent()) {
-    if (auto* layout = content->GetObject().Get<LayoutGroup>()) layout->Rebuild();
-  }
 }
 
 CosmeticDisplayer* StudioUI::GetButtonForCosmetic(const CosmeticDataV2* item) const {

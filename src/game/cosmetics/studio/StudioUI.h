@@ -55,6 +55,9 @@ class StudioUI : public QelBehaviour {
   // The main screen
   void Init(StudioManager& manager);
   bool IsInit() const { return _isInit; }
+  /// Builds the item list a few tiles a frame, on the first call only. The studio runs it on its
+  /// own object while the screen is still hidden.
+  Routine BuildItemList(const StudioManager& manager);
   void UpdateUndoButtons();
   void SetItemEquipped(const CosmeticDataV2* item, int level, bool isEquipped);
   /// Clears the lock mark of an item that has just become owned.
@@ -100,7 +103,8 @@ class StudioUI : public QelBehaviour {
  private:
   using ItemContainers = std::vector<std::pair<const CosmeticDataV2*, Ref<Object>>>;
 
-  Routine CreateButtons(ItemContainers containers);
+  void RefreshButton(const StudioManager& manager, const CosmeticDataV2* item,
+                     CosmeticDisplayer& display) const;
   Routine SelectShopItemNextFrame();
   void AnimatePanelOpening(UIRect& panel, bool show);
   void UpdateLockedItemBubble();
@@ -111,6 +115,7 @@ class StudioUI : public QelBehaviour {
 
   Ref<StudioManager> _manager;
   bool _isInit = false;
+  bool _isListStarted = false;
   Ref<UIWindow> mainScreen;
   Ref<UIRect> mainPanel;
   Ref<UIRect> itemListViewport;
