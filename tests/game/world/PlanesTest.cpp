@@ -45,10 +45,10 @@ TEST_F(Planes, ABearBoardsThePlaneOnTheTowerByHittingItAndJumpsOff) {
   driver.Wait(1.1f);
   ASSERT_TRUE(bear().IsInVehicle());
   EXPECT_EQ(bear().animController->GetState(), "player_plane_loop");
-  driver.Wait(0.4f);
   EXPECT_GT(Plane().GetSpeed(), 10);
-  EXPECT_GT(Distance(plane.Position(), Vec3(-58, 20, -110)), 12);
+  EXPECT_GT(Distance(plane.Position(), Vec3(-58, 20, -110)), 10);
   driver.Stick({0, 0});
+  ASSERT_TRUE(bear().IsInVehicle()) << "still flying, so that the jump is what lands it";
   driver.Press("Jump");
   driver.Wait(0.1f);
   EXPECT_FALSE(bear().IsInVehicle());

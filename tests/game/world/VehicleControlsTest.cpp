@@ -74,6 +74,7 @@ TEST_F(VehicleControls, PedalsAndArrowsOnTheScreenDriveTheBuggyAndAButtonGetsOut
   EXPECT_GT(Distance(car.Position(), Vec3(-8, 0, -112)), 4) << "it went somewhere";
   EXPECT_GT(std::remainder(EulerAngles(car.Rotation()).y - startYaw, 360.0f), 5) << "to the right";
 
+  ASSERT_TRUE(Driver::Bear().IsInVehicle());
   driver.Click("Get out");
   driver.Wait(0.5f);
   EXPECT_FALSE(Driver::Bear().IsInVehicle());
@@ -106,6 +107,7 @@ TEST_F(VehicleControls, AGamepadsTriggersAndStickDriveTheBuggyAndYGetsOut) {
   EXPECT_TRUE(Buggy().IsBraking());
   Pad(PadControl::LeftTrigger, 0);
 
+  ASSERT_TRUE(Driver::Bear().IsInVehicle());
   PadPress(PadControl::Y);
   driver.Wait(0.3f);
   EXPECT_FALSE(Driver::Bear().IsInVehicle());
@@ -134,6 +136,7 @@ TEST_F(VehicleControls, TheKeysDriveTheBuggyAndFGetsOut) {
   EXPECT_EQ(QELInput::vehicleDir, Vec2(-1, -1));
   key(Key::S, false);
   key(Key::A, false);
+  ASSERT_TRUE(Driver::Bear().IsInVehicle());
   key(Key::F, true);
   key(Key::F, false);
   driver.Wait(0.3f);
@@ -165,6 +168,7 @@ TEST_F(VehicleControls, TheStickOnTheScreenFliesThePlaneAndTheJumpButtonLands) {
   EXPECT_LT(angles.x, 90);
   EXPECT_GT(Plane().GetSpeed(), 5);
   driver.Lift("Stick");
+  ASSERT_TRUE(Driver::Bear().IsInVehicle());
   driver.Click("Touch controls/Jump");
   driver.Wait(0.1f);
   EXPECT_FALSE(Driver::Bear().IsInVehicle());
