@@ -162,13 +162,19 @@ void PhysicsWorld::Refresh(ColliderProxy& proxy) {
   }
   const bool isRescaled = glm::any(
       glm::greaterThan(glm::abs(scale - proxy.scale), glm::abs(proxy.scale) * SCALE_NOISE));
-  // A ball that only turns about its middle, like a spinning coin's, stays where it was.
-  if (!proxy.isMobile && !proxy.needsReshape && !isRescaled && IsBall(proxy.shape) &&
-      pose.position == proxy.shape.GetPose().position)
+  // Much is told that it has moved when it has not: a bone that the animator sets to the pose
+  // that it had, a parent put back where it was. What stands where it stood changes nothing, and a
+  // ball that only turns about its middle, like a spinning coin's, stays where it was.
+  const bool isReshaped = std::exchange(proxy.needsReshape, false) || isRescaled;
+  const RigidPose placed{pose.position, pose.rotation * proxy.shape.Size().turn};
+  const RigidPose& was = proxy.shape.GetPose();
+  if (!isReshaped && placed.position == was.position &&
+      (placed.rotation == was.rotation || (!proxy.isMobile && IsBall(proxy.shape)))) {
     return;
-  if (!std::exchange(proxy.hasChanged, true)) _changed.emplace_back(proxy.collider);
+  }
 
-  if (std::exchange(proxy.needsReshape, false) || isRescaled) Reshape(proxy, scale);
+  if (!std::exchange(proxy.hasChanged, true)) _changed.emplace_back(proxy.collider);
+  if (isReshaped) Reshape(proxy, scale);
   proxy.shape.MoveTo({pose.position, pose.rotation * proxy.shape.Size().turn});
   if (!proxy.shape.BulletShape()) return;
   _index->Place(proxy);

@@ -171,6 +171,7 @@ const Mat4& Object::Matrix() const {
     _matrix = _parent ? _parent->Matrix() * local : local;
     _rotation = _parent ? _parent->_rotation * _localRotation : _localRotation;
     _isPoseStale = false;
+    _isScaleStale = true;
   }
   return _matrix;
 }
@@ -183,8 +184,11 @@ Quat Object::Rotation() const {
 Vec3 Object::WorldScale() const {
   const Mat4& matrix = Matrix();
   if (!_parent) return _localScale;
-  return {Dot(Vec3(matrix[0]), Right()), Dot(Vec3(matrix[1]), Up()),
-          Dot(Vec3(matrix[2]), Forward())};
+  if (std::exchange(_isScaleStale, false)) {
+    _worldScale = {Dot(Vec3(matrix[0]), Right()), Dot(Vec3(matrix[1]), Up()),
+                   Dot(Vec3(matrix[2]), Forward())};
+  }
+  return _worldScale;
 }
 
 void Object::SetPosition(Vec3 position) {

@@ -11,6 +11,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/world/CastMemo.h"
 
 namespace Qel {
 
@@ -155,7 +156,8 @@ class Object final : public Referable {
 
   template <class T>
   static void* Cast(Component* component) {
-    return dynamic_cast<T*>(component);
+    thread_local CastMemo memo;
+    return memo.Cast(component, [](Component* from) -> void* { return dynamic_cast<T*>(from); });
   }
   template <class T>
   std::vector<T*> All(Reach reach) const {
@@ -198,6 +200,8 @@ class Object final : public Referable {
   Vec3 _localScale = VEC_ONE;
   mutable Mat4 _matrix;
   mutable Quat _rotation;
+  mutable Vec3 _worldScale = VEC_ONE;
+  mutable bool _isScaleStale = true;  // it is worked out from the matrix, when asked for
 };
 
 /// Copies an object or a template with everything below it: described fields are copied, and

@@ -123,6 +123,30 @@ TEST_F(PhysicsTest, ATriggerBallThatTurnsFeelsWhatItsMiddleReaches) {
   EXPECT_EQ(Heard("Lamp"), "+Aside");
 }
 
+// A bar turned in place covers something else; one moved away and back before the step is heard
+// no more than if it had stood still.
+TEST_F(PhysicsTest, ABarTurnedInPlaceTellsWhatTheTurnChanged) {
+  Load(R"(
+- {name: Bar, BoxCollider: {size: [8, 1, 1], isTrigger: true}, Ear: {}}
+- {name: Cart, at: [3, 0, 0], Rigidbody: {isKinematic: true}, SphereCollider: 0.3})");
+  Frames(3);
+  EXPECT_EQ(Heard("Bar"), "+Cart");
+  for (int turn = 1; turn <= 4; ++turn) {
+    SCOPED_TRACE(turn);
+    At("Bar").SetRotation(Euler(0, 90.0f * static_cast<float>(turn), 0));
+    Frames(3);
+    EXPECT_EQ(Heard("Bar"), turn % 2 ? "-Cart" : "+Cart");
+  }
+  const int stays = At<Ear>("Bar").stays;
+  for (int frame = 0; frame < 3; ++frame) {
+    At("Bar").SetPosition({20, 0, 0});
+    At("Bar").SetPosition(VEC_ZERO);
+    Frames(1);
+  }
+  EXPECT_EQ(Heard("Bar"), "");
+  EXPECT_EQ(At<Ear>("Bar").stays, stays + 3);
+}
+
 // A collider that is moved while off can keep its contacts: once on again, only what it has left
 // hears of it, and a partner switched off meanwhile is let go without an exit as usual.
 TEST_F(PhysicsTest, AColliderOffKeepingItsContactsLeavesOnlyWhatItLeft) {

@@ -1,4 +1,6 @@
+#include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/text/Font.h"
 #include "support/WorldTest.h"
 
 namespace Qel {
@@ -63,6 +65,26 @@ TEST_F(TextTest, MovedCharactersStayUntilTheNextLayout) {
   EXPECT_EQ(text.Characters()[1].corners[0], VEC_ONE);
   text.ForceLayout();
   EXPECT_EQ(text.Characters()[1].corners[0], corner);
+}
+
+TEST_F(TextTest, GlyphsLaidOutBeforeTheAtlasIsDrawnFindTheirDistancesInIt) {
+  // Before anything is drawn a glyph is only measured; its box must still frame what is stored.
+  const Font::Glyph glyph = Font::Get().Shape(U"l")[0].glyph;
+  const Bitmap& atlas = Font::Get().Atlas()->Pixels();
+  constexpr float TEXELS = Font::ATLAS_SIZE;
+  const IVec2 low(glyph.uv.min.x * TEXELS, TEXELS - glyph.uv.Max().y * TEXELS);
+  const IVec2 high = low + IVec2(glyph.uv.size * TEXELS) - 1;
+  ASSERT_GT(high.x - low.x, 2 * Font::SPREAD_TEXELS);
+  EXPECT_EQ(glyph.box.size * float{Font::EM_TEXELS}, Vec2(high - low + 1));
+
+  // Far from the edge all round, and inside it at the middle of the stroke.
+  float rim = 0;
+  for (int x = low.x; x <= high.x; ++x)
+    rim = std::max({rim, atlas.At(x, low.y).a, atlas.At(x, high.y).a});
+  for (int y = low.y; y <= high.y; ++y)
+    rim = std::max({rim, atlas.At(low.x, y).a, atlas.At(high.x, y).a});
+  EXPECT_LT(rim, 0.1f);
+  EXPECT_GT(atlas.At((low.x + high.x) / 2, (low.y + high.y) / 2).a, 0.5f);
 }
 
 }  // namespace

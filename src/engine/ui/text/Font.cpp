@@ -77,10 +77,11 @@ const std::shared_ptr<Texture>& Font::Atlas() {
   _atlas->EditPixels() = {IVec2(ATLAS_SIZE), Bytes(4 * ATLAS_SIZE * ATLAS_SIZE)};
   constexpr uint8_t OPAQUE_ROW[] = {255, 255, 255, 255};
   Store({0, 0}, OPAQUE_SPOT, OPAQUE_ROW, 0);
-  for (const auto& [index, place] : std::exchange(_unstored, {})) {
-    if (!Render(index)) continue;
+  for (const Unstored& glyph : std::exchange(_unstored, {})) {
+    if (!Render(glyph.index)) continue;
     const FT_Bitmap& bitmap = _libraries->face->glyph->bitmap;
-    Store(place, IVec2(bitmap.width, bitmap.rows), bitmap.buffer, bitmap.pitch);
+    const IVec2 size = glm::min(IVec2(bitmap.width, bitmap.rows), glyph.size);
+    Store(glyph.place, size, bitmap.buffer, bitmap.pitch);
   }
   return _atlas;
 }
@@ -117,29 +118,36 @@ const Font::Glyph& Font::GlyphAt(uint32_t index) {
 }
 
 Font::Glyph Font::Draw(uint32_t index) {
-  if (!Render(index)) return {};
+  // Distances take far longer to find than the glyph's own bitmap, so while nothing is drawn a
+  // glyph is only measured. Its distances reach SPREAD_TEXELS beyond that bitmap on every side.
+  const bool isStoredNow = !_atlas->Pixels().rgba.empty();
+  if (isStoredNow ? !Render(index) : !Load(index)) return {};
   const FT_GlyphSlot slot = _libraries->face->glyph;
-  const IVec2 size(slot->bitmap.width, slot->bitmap.rows);
+  const int margin = isStoredNow ? 0 : SPREAD_TEXELS;
+  const IVec2 size = IVec2(slot->bitmap.width, slot->bitmap.rows) + 2 * margin;
   const std::optional<IVec2> place = Reserve(size);
   if (!place) return {};
-  if (_atlas->Pixels().rgba.empty()) {
-    _unstored.emplace_back(index, *place);
-  } else {
+  if (isStoredNow) {
     Store(*place, size, slot->bitmap.buffer, slot->bitmap.pitch);
+  } else {
+    _unstored.push_back({index, *place, size});
   }
-  const Vec2 corner(slot->bitmap_left, slot->bitmap_top - size.y);
+  const Vec2 corner(slot->bitmap_left - margin, slot->bitmap_top + margin - size.y);
   const Vec2 uvCorner(place->x, ATLAS_SIZE - place->y - size.y);
   return {{corner / float{EM_TEXELS}, Vec2(size) / float{EM_TEXELS}},
           {uvCorner / float{ATLAS_SIZE}, Vec2(size) / float{ATLAS_SIZE}}};
 }
 
+bool Font::Load(uint32_t index) {
+  const FT_GlyphSlot slot = _libraries->face->glyph;
+  return FT_Load_Glyph(_libraries->face, index, FT_LOAD_NO_HINTING | FT_LOAD_RENDER) == 0 &&
+         slot->bitmap.width != 0;
+}
+
 const void* Font::Render(uint32_t index) {
   // Distances are taken from a bitmap: taken from the outline, they break where contours overlap.
   const FT_GlyphSlot slot = _libraries->face->glyph;
-  if (FT_Load_Glyph(_libraries->face, index, FT_LOAD_NO_HINTING | FT_LOAD_RENDER) != 0 ||
-      slot->bitmap.width == 0 || FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0) {
-    return nullptr;
-  }
+  if (!Load(index) || FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0) return nullptr;
   return slot->bitmap.buffer;
 }
 

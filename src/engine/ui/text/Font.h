@@ -52,8 +52,10 @@ class Font {
   Font();
   const Glyph& GlyphAt(uint32_t index);
   Glyph Draw(uint32_t index);
-  /// The glyph's distances, in the typeface's slot until the next glyph. Null when it shows
+  /// The glyph's plain bitmap, in the typeface's slot until the next glyph. False when it shows
   /// nothing.
+  bool Load(uint32_t index);
+  /// The glyph's distances, in the same slot. Null when it shows nothing.
   const void* Render(uint32_t index);
   /// A place in the atlas, from its top. Empty when the atlas is full.
   std::optional<IVec2> Reserve(IVec2 size);
@@ -66,7 +68,12 @@ class Font {
   IVec2 _nextPlace{0, 0};
   int _rowsInUse = 0;
   /// Glyphs with a place in the atlas, while it has no pixels.
-  std::vector<std::pair<uint32_t, IVec2>> _unstored;
+  struct Unstored {
+    uint32_t index;
+    IVec2 place;
+    IVec2 size;
+  };
+  std::vector<Unstored> _unstored;
 };
 
 }  // namespace Qel
