@@ -1,7 +1,7 @@
 // The main road's figures, each against its limit: the road from a first launch through Shellbrook
-// without drawing, then drawn in software at 1280 x 720 on the lowest quality, the first frame, the
-// scene loads to their first pictures, and what trips between the village and the level leave
-// behind.
+// without drawing, the first frame, the scene loads to their first pictures, what trips between the
+// village and the level leave behind, what the road's views ask of the renderer, and the village
+// and Shellbrook played and drawn in software, every frame, at two sizes and both qualities.
 //
 // Each part runs in a fresh process of its own: the game keeps state in statics, and memory and the
 // time since launch are counted per process.
@@ -107,9 +107,12 @@ void FollowRoad(Driver& driver) {
   RunScript(driver, lines, "road", output);
 }
 
-AppOptions Drawn() {
+/// In software, with the rasteriser held to as many threads on every machine, so that figures
+/// compare.
+AppOptions Drawn(IVec2 size = {1280, 720}) {
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-  return {.window = {.display = Display::Offscreen, .size = {1280, 720}}};
+  setenv("LP_NUM_THREADS", "8", 1);
+  return {.window = {.display = Display::Offscreen, .size = size}};
 }
 
 void Undrawn() {
@@ -126,45 +129,6 @@ void Undrawn() {
   Note(fmt::format("slowest frame {:.2f} ms, mean {:.3f} ms", Percentile(frames, 1) * 1000,
                    Mean(frames) * 1000));
   Row("peak memory", StatusMegabytes("VmHWM"), "MB", {80, true});
-}
-
-void DrawnRoad() {
-  std::vector<double> updates, draws;
-  FrameStatistics most;
-  std::string busiest, fullest;
-  Driver driver(Drawn());
-  driver.ObserveFrames([&](double seconds) {
-    updates.push_back(seconds);
-    if (updates.size() % DRAW_EVERY != 0 || !driver.HasStarted()) return;
-    Graphics::SetQuality(Quality::Low);
-    const double start = WallClock::Monotonic();
-    Graphics::DrawNow();
-    draws.push_back(WallClock::Monotonic() - start);
-    const FrameStatistics drawn = Graphics::Statistics();
-    if (drawn.drawCalls > most.drawCalls) busiest = driver.Status();
-    if (drawn.triangles > most.triangles) fullest = driver.Status();
-    most.drawCalls = std::max(most.drawCalls, drawn.drawCalls);
-    most.triangles = std::max(most.triangles, drawn.triangles);
-  });
-  FollowRoad(driver);
-  // A frame at 30 a second covers two of the road's frames at 60, and one picture.
-  const auto frameRate = [&](double draw) { return 1 / (2 * Mean(updates) + draw); };
-  fmt::print("The road drawn at 1280x720, low quality, on {}: {} pictures\n",
-             Graphics::DeviceName(), draws.size());
-  Row("frames a second", frameRate(Mean(draws)), "fps", {30, false});
-  Note(fmt::format("in the slowest 5% of views, {:.1f} fps", frameRate(Percentile(draws, 0.95))));
-  Row("most draw calls", most.drawCalls, "", {250, true});
-  Note("at " + busiest);
-  Row("most triangles", most.triangles, "", {150'000, true});
-  Note("at " + fullest);
-}
-
-void FirstFrame() {
-  Driver driver(Drawn());
-  driver.Launch();
-  Graphics::DrawNow();
-  fmt::print("A launch, drawn on {}\n", Graphics::DeviceName());
-  Row("first frame after launch", SecondsSinceLaunch(), "s", {1, true});
 }
 
 /// How long a load takes, from the moment the loading card has closed.
@@ -192,6 +156,91 @@ LoadTime TimeToLoad(
   if (isWorldShown) driver.WaitUntil("the first picture of " + scene, isWorldShown);
   time.firstPicture = WallClock::Monotonic() - start;
   return time;
+}
+
+/// What the busiest views of the road ask of the renderer, looked at every few frames.
+void Views() {
+  FrameStatistics most;
+  std::string busiest, fullest;
+  int views = 0;
+  Driver driver(Drawn());
+  driver.ObserveFrames([&](double) {
+    if (++views % DRAW_EVERY != 0 || !driver.HasStarted()) return;
+    Graphics::SetQuality(Quality::Low);
+    Graphics::DrawNow();
+    const FrameStatistics drawn = Graphics::Statistics();
+    if (drawn.drawCalls > most.drawCalls) busiest = driver.Status();
+    if (drawn.triangles > most.triangles) fullest = driver.Status();
+    most.drawCalls = std::max(most.drawCalls, drawn.drawCalls);
+    most.triangles = std::max(most.triangles, drawn.triangles);
+  });
+  FollowRoad(driver);
+  fmt::print("The road drawn at 1280x720, low quality, on {}: every {}th frame\n",
+             Graphics::DeviceName(), DRAW_EVERY);
+  Row("most draw calls", most.drawCalls, "", {250, true});
+  Note("at " + busiest);
+  Row("most triangles", most.triangles, "", {150'000, true});
+  Note("at " + fullest);
+}
+
+struct DrawnSetting {
+  IVec2 size;
+  Quality quality;
+  double medianLimit;  // frames a second; 0 where none is asked
+  double slowLimit;    // the same, in the slowest 5% of frames
+};
+
+/// Every frame is played and drawn, and each is timed whole. The bear runs in a wide curve, so that
+/// the views change as they do in play.
+void DrawnScenes(const DrawnSetting& setting) {
+  const int warmUp = Scaled(60, 5), timed = Scaled(200, 10);
+  Driver driver(Drawn(setting.size));
+  const char* quality = setting.quality == Quality::Low ? "low" : "high";
+  fmt::print("Each frame played and drawn at {}x{}, {} quality, on {}, {} frames after {}\n",
+             setting.size.x, setting.size.y, quality, Graphics::DeviceName(), timed, warmUp);
+  bool hasStarted = false;
+  for (const char* scene : {"hub", "level_1"}) {
+    if (!hasStarted) {
+      driver.StartIn(scene);
+      hasStarted = true;
+    } else {
+      TimeToLoad(driver, scene);
+      driver.Wait(1);
+    }
+    driver.Stick({0.6f, 1});
+    std::vector<double> frames;
+    for (int i = 0; i < warmUp + timed; ++i) {
+      const double start = WallClock::Monotonic();
+      driver.Frames();
+      Graphics::SetQuality(setting.quality);
+      Graphics::DrawNow();
+      if (i >= warmUp) frames.push_back(WallClock::Monotonic() - start);
+    }
+    driver.Stick({0, 0});
+    const double median = 1 / Percentile(frames, 0.5), slow = 1 / Percentile(frames, 0.95);
+    const std::string place = std::string(scene) == "hub" ? "village" : "Shellbrook";
+    if (setting.medianLimit > 0) {
+      Row(place + ": frames a second", median, "fps", {setting.medianLimit, false});
+    } else {
+      Note(fmt::format("{}: {:.1f} frames a second", place, median));
+    }
+    if (setting.slowLimit > 0) {
+      Row(place + ": in the slowest 5% of frames", slow, "fps", {setting.slowLimit, false});
+    } else {
+      Note(fmt::format("{}: {:.1f} frames a second in the slowest 5% of frames", place, slow));
+    }
+    const FrameStatistics drawn = Graphics::Statistics();
+    Note(fmt::format("{}: the last view took {} draw calls and {} triangles", place,
+                     drawn.drawCalls, drawn.triangles));
+  }
+}
+
+void FirstFrame() {
+  Driver driver(Drawn());
+  driver.Launch();
+  Graphics::DrawNow();
+  fmt::print("A launch, drawn on {}\n", Graphics::DeviceName());
+  Row("first frame after launch", SecondsSinceLaunch(), "s", {1, true});
 }
 
 void Loads() {
@@ -254,9 +303,30 @@ void Trips() {
   Row("memory they add", StatusMegabytes("VmRSS") - before, "MB", {5, true});
 }
 
-const std::map<std::string, void (*)()> PARTS = {
-    {"undrawn", Undrawn}, {"drawn", DrawnRoad}, {"launch", FirstFrame},
-    {"loads", Loads},     {"trips", Trips},
+// The limits are frames a second: at the smaller size on the lowest quality, what a software
+// renderer must reach; on high quality, or larger, what it should.
+const std::map<std::string, std::function<void()>> PARTS = {
+    {"undrawn", Undrawn},
+    {"views", Views},
+    {"drawn-1280x720-low",
+     [] {
+       DrawnScenes({{1280, 720}, Quality::Low, 0, 60});
+     }},
+    {"drawn-1920x1080-low",
+     [] {
+       DrawnScenes({{1920, 1080}, Quality::Low, 0, 40});
+     }},
+    {"drawn-1280x720-high",
+     [] {
+       DrawnScenes({{1280, 720}, Quality::High, 30, 0});
+     }},
+    {"drawn-1920x1080-high",
+     [] {
+       DrawnScenes({{1920, 1080}, Quality::High, 0, 0});
+     }},
+    {"launch", FirstFrame},
+    {"loads", Loads},
+    {"trips", Trips},
 };
 
 int RunPart(const std::string& name) {
@@ -290,7 +360,9 @@ int main(int argc, char** argv) {
   using namespace Qel;
   if (argc > 1) return RunPart(argv[1]);
   int failures = 0;
-  for (const std::string order[] = {"undrawn", "launch", "loads", "trips", "drawn"};
+  for (const std::string order[] = {"undrawn", "launch", "loads", "trips", "views",
+                                    "drawn-1280x720-low", "drawn-1920x1080-low",
+                                    "drawn-1280x720-high", "drawn-1920x1080-high"};
        const std::string& part : order) {
     fmt::print("\n[{}] load {}\n", part, MachineLoad());
     std::fflush(stdout);

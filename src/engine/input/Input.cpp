@@ -279,7 +279,7 @@ bool Input::OfferToRebind(Control control) {
 }
 
 float Input::Drive(Control control) const {
-  if (_rebind || _muted.contains(control)) return 0;
+  if (_rebind || (!_muted.empty() && _muted.contains(control))) return 0;
   return NeedsCapture(control) && !_isMouseCaptured ? 0 : Level(control);
 }
 

@@ -54,12 +54,22 @@ Vec2 Camera::HalfSpan(float distance, float aspect) const {
   return {height * aspect, height};
 }
 
-View Camera::GetView(float aspect) const {
+const View& Camera::GetView(float aspect) const {
+  const ViewSource source{GetObject().Position(),
+                          GetObject().Rotation(),
+                          aspect,
+                          fieldOfView,
+                          orthographicSize,
+                          nearClip,
+                          farClip,
+                          layers};
+  if (_lastView && _lastView->first == source) return _lastView->second;
   const Vec2 half = HalfSpan(nearClip, aspect);
   const Mat4 projection = orthographicSize > 0
                               ? glm::ortho(-half.x, half.x, -half.y, half.y, nearClip, farClip)
                               : glm::frustum(-half.x, half.x, -half.y, half.y, nearClip, farClip);
-  return View::Through(projection, GetObject().Position(), GetObject().Rotation(), layers);
+  _lastView.emplace(source, View::Through(projection, source.position, source.rotation, layers));
+  return _lastView->second;
 }
 
 Vec3 Camera::WorldToViewport(Vec3 world) const {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "engine/base/Color.h"
 #include "engine/render/View.h"
@@ -28,8 +30,9 @@ class Camera : public Component {
   /// Of its texture, or else of the window.
   IVec2 PixelSize() const;
   float Aspect() const;
-  View GetView() const { return GetView(Aspect()); }
-  View GetView(float aspect) const;
+  const View& GetView() const { return GetView(Aspect()); }
+  /// Kept until it is next asked for, with another aspect or after a move.
+  const View& GetView(float aspect) const;
 
   // The viewport runs from (0, 0) at the bottom left to (1, 1); the screen is the same in pixels.
   // A point's z is its distance along the line of sight, negative behind the camera.
@@ -72,6 +75,16 @@ class Camera : public Component {
   Vec2 HalfSpan(float distance, float aspect) const;
 
   mutable std::shared_ptr<Texture> _depthTexture;  // made when first asked for
+
+  /// What the last view was made from. Many ask for the view each frame, and it seldom changes.
+  struct ViewSource {
+    Vec3 position;
+    Quat rotation;
+    float aspect, fieldOfView, orthographicSize, nearClip, farClip;
+    LayerMask layers;
+    bool operator==(const ViewSource&) const = default;
+  };
+  mutable std::optional<std::pair<ViewSource, View>> _lastView;
 };
 
 }  // namespace Qel

@@ -99,7 +99,12 @@ void CoinsManager::OnLateFrame() {
   _angleOffset = Repeat(_angleOffset + Time::Delta() * SPIN_SPEED, 360);
   for (int id = 0; id < std::min(GetMaxCoinsCount(), Count(_startAngles)); ++id) {
     Object& coin = GetObject().Child(id);
-    if (coin.IsActiveSelf()) coin.SetRotation(AngleAxis(_startAngles[id] + _angleOffset, VEC_UP));
+    if (!coin.IsActiveSelf()) continue;
+    // The spin only shows: a coin out of every view keeps still, and sparing it the turn spares
+    // its trigger a move.
+    const Renderer* look = coin.Get<Renderer>();
+    if (!look || look->IsVisible())
+      coin.SetRotation(AngleAxis(_startAngles[id] + _angleOffset, VEC_UP));
   }
 }
 

@@ -25,6 +25,8 @@ void Heart::Describe(Type<Heart>& type) {
 }
 
 void Heart::OnFrame() {
+  // The spin only shows, and a heart that turns out of sight makes its trigger move for nothing.
+  if (heartRenderer && !heartRenderer->IsVisible()) return;
   GetObject().SetRotation(AngleAxis(ROTATION_SPEED * Time::Delta(), VEC_UP) *
                           GetObject().Rotation());
 }
