@@ -19,8 +19,11 @@
 #include "game/cosmetics/items/Companions.h"
 #include "game/cosmetics/items/KnightHelmetHat.h"
 #include "game/cosmetics/items/LevelVariants.h"
+#include "game/cosmetics/items/MusicCosmetic.h"
 #include "game/cosmetics/items/Skins.h"
+#include "game/cosmetics/items/SkyCosmetic.h"
 #include "game/cosmetics/items/Swinging.h"
+#include "game/cosmetics/items/WorldEffects.h"
 #include "game/cosmetics/items/ZavoriPieces.h"
 #include "game/cosmetics/studio/BuyButton.h"
 #include "game/cosmetics/studio/LootboxManager.h"
@@ -117,6 +120,18 @@ void RegisterCosmeticTypes(TypeRegistry& types) {
   types.Add<CosmeticSpringPhysicsZavori>();
   types.Add<Dice>();
   types.Add<PetFollower>();
+
+  types.Add<GroundParticlesSpawner>();
+  types.Add<SpawnerHat>();
+  types.Add<TumbleweedSpawner>();
+  types.Add<SpecialFootstepFX>();
+  types.Add<SpeedrunTrail>();
+  types.Add<OutlineCosmetic>();
+  types.Add<SpecialFilter>();
+  types.Add<MusicCosmetic>();
+  types.Add<Surfboard>();
+  types.Add<VehicleSkinReplacerCosmetic>();
+  types.Add<CustomSkyboxEffects>();
 }
 
 }  // namespace Qel
