@@ -17,6 +17,7 @@
 #include "game/cosmetics/items/KnightHelmetHat.h"
 #include "game/cosmetics/items/Swinging.h"
 #include "game/player/PlayerBearController.h"
+#include "game/world/vehicles/VehicleReplacer.h"
 #include "support/game/GameTest.h"
 
 namespace Qel {
@@ -26,9 +27,13 @@ CosmeticWithLevelV2 Item(std::string_view name, int level = 1) {
   return CosmeticWithLevelV2(CosmeticManagerV2::TryGetCosmeticByName(name), level);
 }
 
+/// Leaving out a vehicle's body, which outlives the item that made it until the next load.
 int CountObjects() {
   int count = 0;
   for (Object* root : RootObjects()) count += static_cast<int>(root->Subtree().size());
+  for (const VehicleReplacer* body : FindAll<VehicleReplacer>(Inactive::Include)) {
+    count -= static_cast<int>(body->GetObject().Subtree().size());
+  }
   return count;
 }
 
@@ -113,7 +118,8 @@ TEST_F(Outfits, AThousandChangesLeaveTheBearAsItWas) {
       if (change % 10 == 0) Play("wait 0.02");
     }
     bear->ClearOutfit();
-    Play("wait 0.5");
+    // Footprints fade by themselves.
+    Play("wait 3");
 
     EXPECT_EQ(look(), before);
     EXPECT_EQ(bear->GetObject().LocalScale(), VEC_ONE);

@@ -219,10 +219,11 @@ TEST_F(WorldItems, TheMuscleCarTakesThePlaceOfTheWearersBuggy) {
   ASSERT_EQ(FindAll<VehicleReplacer>().size(), 1u);
   EXPECT_NE(QelBehaviour::game->vehicleList.at(0), buggy);
   EXPECT_FALSE(buggy->GetObject().IsActive());
-  // It stays after the item comes off, until the next load.
+  // It stays after the item comes off, until the next load, and the item put on again finds it.
   Wear({});
+  Wear({"MuscleCar"});
   driver.Frames(4);
-  EXPECT_EQ(FindAll<VehicleReplacer>().size(), 1u);
+  EXPECT_EQ(FindAll<VehicleReplacer>(Inactive::Include).size(), 1u);
 }
 
 TEST_F(WorldItems, AHatDropsABallEveryFewStepsAndKeepsTwentyAtMost) {

@@ -483,6 +483,8 @@ void VehicleSkinReplacerCosmetic::ReplaceVehicle(PlayerBearController& owner) {
   VehicleBase* vehicle = game->vehicleList[slot].Get();
   const VehicleBase* body = newVehicleTemplate->GetInChildren<VehicleBase>(Inactive::Include);
   if (!vehicle || !body || vehicle->GetVehicleType() != body->GetVehicleType()) return;
+  // Put on again in the same level, the item finds its body there already.
+  if (vehicle->GetObject().GetInParents<VehicleReplacer>()) return;
   if (dynamic_cast<CarVehicleArcadeController*>(vehicle) && !replaceArcadeVehicle) return;
   if (!Net::IsInRoom()) return;
   const Object& place = vehicle->GetObject();
