@@ -15,6 +15,7 @@
 #include "engine/net/NetClient.h"
 #include "engine/net/NetView.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/WallClock.h"
@@ -47,6 +48,7 @@ std::string ContentFolder(const AppOptions& options) {
 
 void RegisterEngineTypes(TypeRegistry& types) {
   RegisterPhysicsTypes(types);
+  RegisterPhysics2DTypes(types);
   RegisterMotorTypes(types);
   RegisterSplineTypes(types);
   RegisterRenderTypes(types);
@@ -75,6 +77,7 @@ struct App::Services {
   Settings settings;
   Window window{options.window};
   PhysicsWorld physics;
+  PhysicsWorld2D physics2D;
   Motors motors;
   AudioSystem audio{options.sound};
   Graphics graphics;
@@ -162,6 +165,8 @@ void App::RunStep() {
   _services->tweens.Update();
   _services->motors.Step();
   _services->physics.Step();
+  // After the solid world's contacts, whose stays may steer the flat bodies.
+  _services->physics2D.Step(Time::Delta());
 
   world.Routines().Resume(Scheduler::Moment::AfterStep);
   world.GetClock().EndStep();
