@@ -7,6 +7,8 @@
 #include "game/levels/hub/HubManager.h"
 #include "game/levels/hub/Launchers.h"
 #include "game/levels/hub/PlayerReplayClone.h"
+#include "game/levels/manor/TVGame.h"
+#include "game/levels/manor/TVInput.h"
 #include "game/levels/missions/MissionCinematic.h"
 #include "game/levels/missions/MissionController.h"
 #include "game/levels/moles/MoleComponents.h"
@@ -30,6 +32,9 @@ void RegisterLevelTypes(TypeRegistry& types) {
   types.Add<MoleUnlockNPC>();
   types.Add<PlayerReplayClone>();
   types.Add<ShrinkingMachine>();
+  types.Add<TVGame>();
+  types.Add<TVInput>();
+  types.Add<TVPlayer>();
 }
 
 }  // namespace Qel

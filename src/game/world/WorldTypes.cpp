@@ -51,6 +51,7 @@
 #include "game/world/props/PianoKey.h"
 #include "game/world/props/PropSounds.h"
 #include "game/world/props/QuestMarker.h"
+#include "game/world/props/RobotVacuum.h"
 #include "game/world/props/SnowmanTrigger.h"
 #include "game/world/puzzles/EgyptianCode.h"
 #include "game/world/puzzles/EgyptianWheel.h"
@@ -214,6 +215,8 @@ void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<MirrorReflection>();
   types.Add<PianoKey>();
   types.Add<GamepadInputSoundSource>();
+  types.Add<RobotVacuum>();
+  types.Add<RobotVacuumAudioSource>();
   types.Add<SwingSound>();
   types.Add<QuestMarker>();
   types.Add<SnowmanTrigger>();
