@@ -55,6 +55,8 @@
 #include "game/world/props/SnowmanTrigger.h"
 #include "game/world/puzzles/EgyptianCode.h"
 #include "game/world/puzzles/EgyptianWheel.h"
+#include "game/world/puzzles/FridgeDoors.h"
+#include "game/world/puzzles/ManorPuzzles.h"
 #include "game/world/puzzles/MeltingIce.h"
 #include "game/world/puzzles/SlidingPuzzle.h"
 #include "game/world/puzzles/SnowmenMiniGame.h"
@@ -221,7 +223,11 @@ void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<QuestMarker>();
   types.Add<SnowmanTrigger>();
   types.Add<SnowmenMiniGame>();
+  types.Add<FridgeDoorAnimation>();
   types.Add<MeltingIce>();
+  types.Add<MouseKey>();
+  types.Add<PuzzlePlane>();
+  types.Add<SewerGate>();
   types.Add<Snowball>();
   types.Add<SnowballSpawner>();
   types.Add<ForcePlayerDiveTrigger>();

@@ -4,6 +4,7 @@
 #include "engine/world/TypeRegistry.h"
 #include "game/creatures/enemies/BeeAI.h"
 #include "game/creatures/enemies/CockroachAI.h"
+#include "game/creatures/enemies/CrocodileAI.h"
 #include "game/creatures/enemies/FennecAI.h"
 #include "game/creatures/enemies/PenguinAI.h"
 #include "game/creatures/enemies/RabbitAI.h"
@@ -19,6 +20,7 @@ void RegisterEnemyTypes(TypeRegistry& types) {
   types.Add<FennecAI>();
   types.Add<PenguinAI>();
   types.Add<RabbitAI>();
+  types.Add<CrocodileAI>();
   types.Add<RatAI>();
   types.Add<ReindeerAI>();
   types.Add<ReindeerKingAI>();
