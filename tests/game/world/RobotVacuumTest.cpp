@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 
 #include "engine/net/Net.h"
 #include "engine/physics/Rigidbody.h"
@@ -107,20 +108,27 @@ TEST_F(Vacuums, AnAngleThatIsNoNumberChangesNothing) {
   }
 }
 
-// Each player writes where the vacuum is in their game, as a property, for the others to compare.
-void ExpectTheVacuumAlike(OnlineGame& me, const RobotVacuum& vacuum, float tolerance) {
-  const Vec3 here = vacuum.GetObject().Require<Rigidbody>().Position();
-  Net::LocalMember().SetProperties({{"vacuumX", here.x}, {"vacuumZ", here.z}});
+// Each player writes down where its vacuum stood as it set off on its next leg, which the decider
+// chose for all, and checks that everyone wrote the same place.
+void ExpectTheNextLegToStartAlike(OnlineGame& me, RobotVacuum& vacuum) {
+  std::optional<Vec3> start;
+  vacuum.OnMovementStart.Subscribe(&vacuum, [&] {
+    if (!start) start = vacuum.GetObject().Require<Rigidbody>().Position();
+  });
+  me.WaitUntil(
+      "a new leg", [&] { return start.has_value(); }, 10);
+  vacuum.OnMovementStart.Unsubscribe(&vacuum);
+  Net::LocalMember().SetProperties({{"legX", start->x}, {"legZ", start->z}});
   me.Settle();
   const auto& host = me.MemberOf(0).GetProperties();
   for (int index = 1; index < 3; ++index) {
     const auto& theirs = me.MemberOf(index).GetProperties();
-    EXPECT_NEAR(*theirs.Get<float>("vacuumX"), *host.Get<float>("vacuumX"), tolerance) << index;
-    EXPECT_NEAR(*theirs.Get<float>("vacuumZ"), *host.Get<float>("vacuumZ"), tolerance) << index;
+    EXPECT_NEAR(*theirs.Get<float>("legX"), *host.Get<float>("legX"), 0.05f) << index;
+    EXPECT_NEAR(*theirs.Get<float>("legZ"), *host.Get<float>("legZ"), 0.05f) << index;
   }
 }
 
-TEST(SharedVacuum, IsInOnePlaceForAllALateJoinerTooAndIgnoresAForgedLeg) {
+TEST(SharedVacuum, SetsOffOnEachLegFromOnePlaceForAllALateJoinerTooAndIgnoresAForgedLeg) {
   PlayOnline(3, "level_4", [](OnlineGame& me) {
     const auto vacuum = [] { return FindObject("Bedroom/Robot vacuum")->Get<RobotVacuum>(); };
     me.SetSilent(me.Index() == 2);
@@ -130,13 +138,8 @@ TEST(SharedVacuum, IsInOnePlaceForAllALateJoinerTooAndIgnoresAForgedLeg) {
       me.SetSilent(false);
     }
     me.Wait(9);  // back by then, in a fresh copy of the manor
-    me.WaitUntil(
-        "a new leg", [&] { return vacuum()->Speed() > 0; }, 8);
-    me.Settle();
-    me.Wait(1);
-    // Mid leg, the same leg everywhere: a guest hears of each leg and of each bump a little later,
-    // and the next leg puts it right again.
-    ExpectTheVacuumAlike(me, *vacuum(), 3.5f);
+    me.Meet();
+    ExpectTheNextLegToStartAlike(me, *vacuum());
 
     // A guest sends a leg of its own, from far away: nobody moves the vacuum for it.
     const Vec3 before = vacuum()->GetObject().Require<Rigidbody>().Position();
@@ -148,7 +151,8 @@ TEST(SharedVacuum, IsInOnePlaceForAllALateJoinerTooAndIgnoresAForgedLeg) {
     me.Settle();
     const Vec3 after = vacuum()->GetObject().Require<Rigidbody>().Position();
     EXPECT_LT(Distance(Vec2(after.x, after.z), Vec2(before.x, before.z)), 4);
-    ExpectTheVacuumAlike(me, *vacuum(), 3.5f);
+    me.Meet();
+    ExpectTheNextLegToStartAlike(me, *vacuum());
   });
 }
 
