@@ -110,13 +110,13 @@ struct Batch {
 };
 
 /// A socket of ENet's, bound to a port that other sockets of this process may share. The first of
-/// them says how many there are.
+/// them says how many there are; one alone needs no steering.
 UdpHost OpenSharedHost(const ENetAddress& address, size_t peers, int sharingSockets) {
   UdpHost host = OpenUdpHost(nullptr, peers, Wire::MAX_REQUEST_SIZE);
   if (!host) return host;
   const int one = 1;
   if (setsockopt(host->socket, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one) != 0) return nullptr;
-  if (sharingSockets > 0) SteerByAddress(host->socket, sharingSockets);
+  if (sharingSockets > 1) SteerByAddress(host->socket, sharingSockets);
   sockaddr_in own{.sin_family = AF_INET, .sin_port = htons(address.port)};
   own.sin_addr.s_addr = address.host;
   socklen_t length = sizeof own;
