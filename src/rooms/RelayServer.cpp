@@ -35,7 +35,6 @@ constexpr size_t BYTES_PER_QUEUED_PACKET = 160;
 constexpr auto SHORTEST_ROUND = std::chrono::milliseconds(1);
 // Resends and time-outs are due without traffic too.
 constexpr int LONGEST_ROUND_MS = 50;
-constexpr int MAX_READS_PER_ROUND = 64;
 // What a network thread has read and the rooms have not yet dealt with. Beyond it the thread stops
 // reading, and what comes in waits in the socket, as it would for a relay on one thread.
 constexpr size_t MAX_UNHEARD_BYTES = 4 << 20;
@@ -249,10 +248,11 @@ class RelayServer::Shard {
     for (const Batch::Item& item : orders.items) Carry(item, orders.BytesOf(item));
 
     if (isReading) {
+      // One pass a round, which reads a few hundred datagrams: what it reads goes to the rooms at
+      // the end of the round, and their answers go out in the next one, so a round is short.
       serving = this;
       ENetEvent event;
-      for (int i = 0; i < MAX_READS_PER_ROUND && enet_host_service(_host.get(), &event, 0) > 0;
-           ++i) {
+      if (enet_host_service(_host.get(), &event, 0) > 0) {
         do Handle(event);
         while (enet_host_check_events(_host.get(), &event) > 0);
       }
