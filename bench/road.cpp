@@ -1,7 +1,9 @@
 // The main road's figures, each against its limit: the road from a first launch through Shellbrook
 // without drawing, the first frame, the scene loads to their first pictures, what trips between the
 // village and the level leave behind, what the road's views ask of the renderer, and the village
-// and Shellbrook played and drawn in software, every frame, at two sizes and both qualities.
+// and Shellbrook played and drawn in software, every frame, at two sizes and both qualities. The
+// road through Sandcomb Desert, from the village, is held to the same bars, and the desert is drawn
+// beside them.
 //
 // Each part runs in a fresh process of its own: the game keeps state in statics, and memory and the
 // time since launch are counted per process.
@@ -36,6 +38,8 @@ namespace {
 
 constexpr const char* ROUTE[] = {"first_steps", "tutorial",        "to_shellbrook",
                                  "shellbrook",  "to_frost_hollow", "frost_hollow"};
+constexpr const char* DESERT_ROUTE[] = {"to_sandcomb", "sandcomb"};
+using Routes = std::span<const char* const>;
 // Frames of the road between pictures, or the drawn part takes long.
 const int DRAW_EVERY = IsShortRun() ? 100 : 10;
 constexpr double REAL_FRAME = 1.0 / 60;  // the game's own frame rate, which loads are paced to
@@ -94,10 +98,10 @@ double Mean(const std::vector<double>& values) {
   return values.empty() ? 0 : sum / static_cast<double>(values.size());
 }
 
-void FollowRoad(Driver& driver) {
+void FollowRoad(Driver& driver, Routes routes = ROUTE) {
   std::string script;
   // A short run follows the first route alone.
-  for (const char* route : std::span(ROUTE).first(IsShortRun() ? 1 : std::size(ROUTE))) {
+  for (const char* route : routes.first(IsShortRun() ? 1 : routes.size())) {
     std::ifstream file(std::string(ROUTES_FOLDER) + "/" + route + ".route");
     if (!file) throw std::runtime_error(fmt::format("no route {}", route));
     script += std::string((std::istreambuf_iterator<char>(file)), {}) + "\n";
@@ -115,13 +119,13 @@ AppOptions Drawn(IVec2 size = {1280, 720}) {
   return {.window = {.display = Display::Offscreen, .size = size}};
 }
 
-void Undrawn() {
+void Undrawn(Routes routes = ROUTE, const std::string& road = "The road") {
   std::vector<double> frames;
   Driver driver;
   driver.ObserveFrames([&](double seconds) { frames.push_back(seconds); });
-  FollowRoad(driver);
+  FollowRoad(driver, routes);
   const double wall = Mean(frames) * static_cast<double>(frames.size());
-  fmt::print("The road without drawing: {} frames, {:.0f} s of play\n", frames.size(),
+  fmt::print("{} without drawing: {} frames, {:.0f} s of play\n", road, frames.size(),
              static_cast<double>(frames.size()) * Driver::FRAME);
   Row("times faster than real time", static_cast<double>(frames.size()) * Driver::FRAME / wall, "x",
       {50, false});
@@ -159,7 +163,7 @@ LoadTime TimeToLoad(
 }
 
 /// What the busiest views of the road ask of the renderer, looked at every few frames.
-void Views() {
+void Views(Routes routes = ROUTE, const std::string& road = "The road") {
   FrameStatistics most;
   std::string busiest, fullest;
   int views = 0;
@@ -174,8 +178,8 @@ void Views() {
     most.drawCalls = std::max(most.drawCalls, drawn.drawCalls);
     most.triangles = std::max(most.triangles, drawn.triangles);
   });
-  FollowRoad(driver);
-  fmt::print("The road drawn at 1280x720, low quality, on {}: every {}th frame\n",
+  FollowRoad(driver, routes);
+  fmt::print("{} drawn at 1280x720, low quality, on {}: every {}th frame\n", road,
              Graphics::DeviceName(), DRAW_EVERY);
   Row("most draw calls", most.drawCalls, "", {250, true});
   Note("at " + busiest);
@@ -199,7 +203,7 @@ void DrawnScenes(const DrawnSetting& setting) {
   fmt::print("Each frame played and drawn at {}x{}, {} quality, on {}, {} frames after {}\n",
              setting.size.x, setting.size.y, quality, Graphics::DeviceName(), timed, warmUp);
   bool hasStarted = false;
-  for (const char* scene : {"hub", "level_1"}) {
+  for (const char* scene : {"hub", "level_1", "level_3"}) {
     if (!hasStarted) {
       driver.StartIn(scene);
       hasStarted = true;
@@ -218,7 +222,9 @@ void DrawnScenes(const DrawnSetting& setting) {
     }
     driver.Stick({0, 0});
     const double median = 1 / Percentile(frames, 0.5), slow = 1 / Percentile(frames, 0.95);
-    const std::string place = std::string(scene) == "hub" ? "village" : "Shellbrook";
+    const std::string place = std::string(scene) == "hub"       ? "village"
+                              : std::string(scene) == "level_1" ? "Shellbrook"
+                                                                : "Sandcomb Desert";
     if (setting.medianLimit > 0) {
       Row(place + ": frames a second", median, "fps", {setting.medianLimit, false});
     } else {
@@ -306,8 +312,10 @@ void Trips() {
 // The limits are frames a second: at the smaller size on the lowest quality, what a software
 // renderer must reach; on high quality, or larger, what it should.
 const std::map<std::string, std::function<void()>> PARTS = {
-    {"undrawn", Undrawn},
-    {"views", Views},
+    {"undrawn", [] { Undrawn(); }},
+    {"views", [] { Views(); }},
+    {"desert-undrawn", [] { Undrawn(DESERT_ROUTE, "The desert road"); }},
+    {"desert-views", [] { Views(DESERT_ROUTE, "The desert road"); }},
     {"drawn-1280x720-low",
      [] {
        DrawnScenes({{1280, 720}, Quality::Low, 0, 60});
@@ -360,9 +368,10 @@ int main(int argc, char** argv) {
   using namespace Qel;
   if (argc > 1) return RunPart(argv[1]);
   int failures = 0;
-  for (const std::string order[] = {"undrawn", "launch", "loads", "trips", "views",
-                                    "drawn-1280x720-low", "drawn-1920x1080-low",
-                                    "drawn-1280x720-high", "drawn-1920x1080-high"};
+  for (const std::string order[] = {"undrawn", "desert-undrawn", "launch", "loads", "trips",
+                                    "views", "desert-views", "drawn-1280x720-low",
+                                    "drawn-1920x1080-low", "drawn-1280x720-high",
+                                    "drawn-1920x1080-high"};
        const std::string& part : order) {
     fmt::print("\n[{}] load {}\n", part, MachineLoad());
     std::fflush(stdout);
