@@ -18,6 +18,7 @@
 #include "game/cosmetics/items/MusicCosmetic.h"
 #include "game/cosmetics/items/SkyCosmetic.h"
 #include "game/cosmetics/items/WorldEffects.h"
+#include "game/online/session/QELMultiplayerManager.h"
 #include "game/online/sync/NetworkPlayerController.h"
 #include "game/player/PlayerBearController.h"
 #include "game/player/looks/PlayerAnimController.h"
@@ -263,8 +264,14 @@ TEST(OnlineWorldItems, AnotherPlayersItemsLeaveTheScreenAloneAndGoWithThem) {
     me.Wait(1);
     EXPECT_EQ(IsFilterOn(), me.Index() == 1);
     EXPECT_EQ(Environment::Current().sky != daySky, me.Index() == 1);
-    // What is seen in the world is seen by both.
-    EXPECT_EQ(CountOf("Left ribbon"), 1);
+    // What is seen in the world is seen by both; online the ribbons take the wearer's colour.
+    ASSERT_EQ(CountOf("Left ribbon"), 1);
+    const Gradient& ribbon = FindObject("Left ribbon")->Require<TrailRenderer>().color;
+    ASSERT_EQ(ribbon.keys.size(), 2u);
+    for (const float end : {0.0f, 1.0f}) {
+      EXPECT_EQ(ribbon.Evaluate(end).WithAlpha(1),
+                QELMultiplayerManager::GetPlayerColor(1).WithAlpha(1));
+    }
 
     me.Meet();
     if (me.Index() == 1) Wear({"Tumbleweeds", "RainbowTrails"});
