@@ -29,6 +29,7 @@
 #include "drive/Script.h"
 #include "engine/base/Log.h"
 #include "engine/content/Scenes.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/Graphics.h"
 #include "game/core/flow/LevelLoader.h"
@@ -102,7 +103,7 @@ void FollowRoad(Driver& driver, Routes routes = ROUTE) {
   std::string script;
   // A short run follows the first route alone.
   for (const char* route : routes.first(IsShortRun() ? 1 : routes.size())) {
-    std::ifstream file(std::string(ROUTES_FOLDER) + "/" + route + ".route");
+    std::ifstream file(fmt::format("{}/{}.route", ROUTES_FOLDER, route));
     if (!file) throw std::runtime_error(fmt::format("no route {}", route));
     script += std::string((std::istreambuf_iterator<char>(file)), {}) + "\n";
   }
@@ -249,8 +250,51 @@ void FirstFrame() {
   Row("first frame after launch", SecondsSinceLaunch(), "s", {1, true});
 }
 
-void Loads() {
-  Driver driver(Drawn());
+/// A data folder, and a cache of compiled shaders for the software renderer, that a part and the
+/// processes that it starts share.
+struct Caches {
+  explicit Caches(std::string folder) : path(std::move(folder)) {
+    setenv("MESA_SHADER_CACHE_DIR", (path + "/driver").c_str(), 1);
+  }
+  AppOptions Options() const {
+    AppOptions options = Drawn();
+    options.dataFolder = path + "/data";
+    return options;
+  }
+  std::string path;
+};
+
+/// Runs another part in a process of its own, and says whether it succeeded.
+bool RunInChild(const std::string& part, const std::string& argument) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    execl("/proc/self/exe", "bench-road", part.c_str(), argument.c_str(), nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/// What a part that starts another hands it.
+std::string partArgument;
+
+/// Plays a little of the village and Shellbrook, so that what they draw with is compiled and kept
+/// in the folder that it is handed.
+void Visit() {
+  if (partArgument.empty()) throw std::invalid_argument("a visit needs a folder");
+  Driver driver(Caches(partArgument).Options());
+  driver.StartIn("hub");
+  for (const char* scene : {"level_1", "hub"}) {
+    driver.ObserveFrames([](double) { Graphics::DrawNow(); });
+    TimeToLoad(driver, scene);
+    driver.Wait(0.5f);
+  }
+}
+
+void TimeLoads(const Caches& caches, const std::string& state) {
+  Driver driver(caches.Options());
   double frameStart = WallClock::Monotonic();
   std::vector<double> updates, draws;
   std::string shownScene;  // whose world the last picture showed, if it showed any
@@ -268,8 +312,8 @@ void Loads() {
   driver.StartIn("hub");
   fmt::print(
       "Scene loads at 60 frames a second, each frame drawn on {}, timed from the closed card "
-      "to the new scene's first picture\n",
-      Graphics::DeviceName());
+      "to the new scene's first picture, {}\n",
+      Graphics::DeviceName(), state);
   const std::vector<std::string> scenes =
       IsShortRun()
           ? std::vector<std::string>{"level_1"}
@@ -291,6 +335,18 @@ void Loads() {
         Mean(draws) * static_cast<double>(draws.size()), Percentile(updates, 1) * 1000,
         draws.empty() ? 0 : draws.back() * 1000));
   }
+}
+
+void Loads() {
+  const Files::TemporaryFolder folder;
+  TimeLoads(Caches(folder.Path()), "with nothing compiled before");
+}
+
+/// After another game has been and gone, as when a player plays again.
+void LoadsAgain() {
+  const Files::TemporaryFolder folder;
+  if (!RunInChild("visit", folder.Path())) throw std::runtime_error("the first visit failed");
+  TimeLoads(Caches(folder.Path()), "with what an earlier game compiled");
 }
 
 void Trips() {
@@ -334,10 +390,13 @@ const std::map<std::string, std::function<void()>> PARTS = {
      }},
     {"launch", FirstFrame},
     {"loads", Loads},
+    {"loads-again", LoadsAgain},
+    {"visit", Visit},
     {"trips", Trips},
 };
 
-int RunPart(const std::string& name) {
+int RunPart(const std::string& name, const char* argument) {
+  partArgument = argument ? argument : "";
   const auto part = PARTS.find(name);
   if (part == PARTS.end()) {
     std::fprintf(stderr, "no part \"%s\"\n", name.c_str());
@@ -366,10 +425,10 @@ std::string MachineLoad() {
 /// Without arguments, every part in turn; with one, that part alone.
 int main(int argc, char** argv) {
   using namespace Qel;
-  if (argc > 1) return RunPart(argv[1]);
+  if (argc > 1) return RunPart(argv[1], argc > 2 ? argv[2] : nullptr);
   int failures = 0;
-  for (const std::string order[] = {"undrawn", "desert-undrawn", "launch", "loads", "trips",
-                                    "views", "desert-views", "drawn-1280x720-low",
+  for (const std::string order[] = {"undrawn", "desert-undrawn", "launch", "loads", "loads-again",
+                                    "trips", "views", "desert-views", "drawn-1280x720-low",
                                     "drawn-1920x1080-low", "drawn-1280x720-high",
                                     "drawn-1920x1080-high"};
        const std::string& part : order) {

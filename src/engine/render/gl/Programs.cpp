@@ -1,10 +1,14 @@
 #include "engine/render/gl/Programs.h"
 
+#include <cstring>
+
 #include <fmt/core.h>
 
 #include "engine/base/Enum.h"
 #include "engine/base/Strings.h"
 #include "engine/content/Content.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Storage.h"
 
 namespace Qel {
 namespace {
@@ -51,16 +55,13 @@ std::string Source(GLenum stage, std::string_view file, Features features) {
 
 }  // namespace
 
-Program::Program(std::string_view file, Features features) {
-  AttachStage(GL_VERTEX_SHADER, file, features);
-  AttachStage(GL_FRAGMENT_SHADER, file, features);
-  glLinkProgram(_name);
-  GLint isLinked = 0;
-  glGetProgramiv(_name, GL_LINK_STATUS, &isLinked);
-  if (!isLinked) {
-    char complaint[LONGEST_COMPLAINT] = "";
-    glGetProgramInfoLog(_name, LONGEST_COMPLAINT, nullptr, complaint);
-    FailToBuild(file, complaint);
+Program::Program(std::string_view file, Features features, ProgramCache* cache) {
+  const std::string vertex = Source(GL_VERTEX_SHADER, file, features);
+  const std::string fragment = Source(GL_FRAGMENT_SHADER, file, features);
+  const std::string sources = vertex + '\0' + fragment;
+  if (!cache || !cache->Load(_name, sources)) {
+    Build(file, vertex, fragment);
+    if (cache) cache->Keep(_name, sources);
   }
 
   Use();
@@ -70,8 +71,21 @@ Program::Program(std::string_view file, Features features) {
   }
 }
 
-void Program::AttachStage(GLenum stage, std::string_view file, Features features) {
-  const std::string source = Source(stage, file, features);
+void Program::Build(std::string_view file, const std::string& vertex, const std::string& fragment) {
+  AttachStage(GL_VERTEX_SHADER, file, vertex);
+  AttachStage(GL_FRAGMENT_SHADER, file, fragment);
+  glProgramParameteri(_name, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+  glLinkProgram(_name);
+  GLint isLinked = 0;
+  glGetProgramiv(_name, GL_LINK_STATUS, &isLinked);
+  if (!isLinked) {
+    char complaint[LONGEST_COMPLAINT] = "";
+    glGetProgramInfoLog(_name, LONGEST_COMPLAINT, nullptr, complaint);
+    FailToBuild(file, complaint);
+  }
+}
+
+void Program::AttachStage(GLenum stage, std::string_view file, const std::string& source) {
   const char* text = source.c_str();
   const GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &text, nullptr);
@@ -97,8 +111,64 @@ GLint Program::Find(std::string_view uniform) {
   return found->second;
 }
 
+std::unique_ptr<ProgramCache> ProgramCache::Open() {
+  GLint formats = 0;
+  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+  if (formats <= 0 || !Storage::Exists()) return nullptr;
+
+  const auto name = [](GLenum which) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(which));
+    return std::string(text ? text : "");
+  };
+  const std::string folder = Storage::PathOf("shaders");
+  const std::string maker = fmt::format("{}\n{}\n{}\nQuelmoor {}\n", name(GL_VENDOR),
+                                        name(GL_RENDERER), name(GL_VERSION), QUELMOOR_VERSION);
+  const std::string makerFile = folder + "/maker.txt";
+  if (Files::ReadAll(makerFile) != maker) {
+    for (const std::string& file : Files::List(folder)) Files::Remove(folder + "/" + file);
+    if (!Files::Replace(makerFile, maker)) return nullptr;
+  }
+  return std::unique_ptr<ProgramCache>(new ProgramCache(folder));
+}
+
+std::string ProgramCache::PathOf(std::string_view sources) const {
+  uint64_t hash = 14695981039346656037u;  // FNV-1a
+  for (const char letter : sources) hash = (hash ^ static_cast<uint8_t>(letter)) * 1099511628211u;
+  return fmt::format("{}/{:016x}-{}.bin", _folder, hash, sources.size());
+}
+
+bool ProgramCache::Load(GLuint program, std::string_view sources) const {
+  const std::optional<std::string> kept = Files::ReadAll(PathOf(sources));
+  GLenum format = 0;
+  if (!kept || kept->size() <= sizeof format) return false;
+  std::memcpy(&format, kept->data(), sizeof format);
+  glProgramBinary(program, format, kept->data() + sizeof format,
+                  static_cast<GLsizei>(kept->size() - sizeof format));
+  GLint isLinked = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
+  return isLinked != 0;
+}
+
+void ProgramCache::Keep(GLuint program, std::string_view sources) const {
+  GLint length = 0;
+  glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+  if (length <= 0) return;
+  GLenum format = 0;
+  std::string kept(sizeof format + static_cast<size_t>(length), '\0');
+  GLsizei written = 0;
+  glGetProgramBinary(program, length, &written, &format, kept.data() + sizeof format);
+  if (written <= 0) return;
+  std::memcpy(kept.data(), &format, sizeof format);
+  kept.resize(sizeof format + static_cast<size_t>(written));
+  (void)Files::Replace(PathOf(sources), kept);
+}
+
+Programs::Programs() : _cache(ProgramCache::Open()) {}
+Programs::~Programs() = default;
+
 Program& Programs::Use(std::string_view file, Features features) {
-  Program& program = _programs.try_emplace({features.bits, file}, file, features).first->second;
+  Program& program =
+      _programs.try_emplace({features.bits, file}, file, features, _cache.get()).first->second;
   program.Use();
   return program;
 }

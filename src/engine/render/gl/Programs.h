@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,13 @@ struct Features {
   uint64_t bits = 0;
 };
 
+class ProgramCache;
+
 class Program {
  public:
-  /// Throws, with the compiler's words, when it does not compile.
-  Program(std::string_view file, Features features);
+  /// Throws, with the compiler's words, when it does not compile. Given a cache, it is taken from
+  /// there when it can be, and kept there once it is built.
+  Program(std::string_view file, Features features, ProgramCache* cache = nullptr);
   Program(const Program&) = delete;
   ~Program() { glDeleteProgram(_name); }
 
@@ -51,19 +55,43 @@ class Program {
   }
 
  private:
-  void AttachStage(GLenum stage, std::string_view file, Features features);
+  void Build(std::string_view file, const std::string& vertex, const std::string& fragment);
+  void AttachStage(GLenum stage, std::string_view file, const std::string& source);
   GLint Find(std::string_view uniform);
 
   GLuint _name = glCreateProgram();
   std::map<std::string, GLint, std::less<>> _uniforms;
 };
 
+/// Linked programs as the driver gives them back, in the data folder's "shaders", so that a later
+/// run need not compile them again. It holds the driver's and the game's names and versions, and is
+/// emptied when either differs.
+class ProgramCache {
+ public:
+  /// Empty when there is no data folder, or when the driver keeps no programs.
+  static std::unique_ptr<ProgramCache> Open();
+
+  /// Whether the program was linked from what was kept for these sources.
+  bool Load(GLuint program, std::string_view sources) const;
+  void Keep(GLuint program, std::string_view sources) const;
+
+ private:
+  explicit ProgramCache(std::string folder) : _folder(std::move(folder)) {}
+  std::string PathOf(std::string_view sources) const;
+
+  std::string _folder;
+};
+
 class Programs {
  public:
+  Programs();
+  ~Programs();
+
   /// Puts it in use. `file` is a literal.
   Program& Use(std::string_view file, Features features);
 
  private:
+  std::unique_ptr<ProgramCache> _cache;
   std::map<std::pair<uint64_t, std::string_view>, Program> _programs;
 };
 
