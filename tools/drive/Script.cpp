@@ -99,6 +99,11 @@ void Rescue(const Line& line) {
     QelBehaviour::gameSaveData().SetBearSaved(bear, true);
 }
 
+void CollectStickers(const Line& line) {
+  for (int sticker = 0; sticker < static_cast<int>(line.Number(0)); ++sticker)
+    QelBehaviour::gameSaveData().SetStickerCollected(sticker);
+}
+
 struct Command {
   std::string_view name;
   std::string_view parameters;  // one word each; a last NAME takes the rest of the line
@@ -161,6 +166,8 @@ constexpr Command COMMANDS[] = {
     {"pose", "NAME", "for authoring: the bear plays that state of its animator, such as surf",
      [](const Line& line) { Driver::Bear().animController->PlayAnim(line.Name(), true); }},
     {"rescue", "COUNT", "for authoring: the save has freed that many bears, from the first", Rescue},
+    {"stickers", "COUNT", "for authoring: the save holds that many stickers, from the first",
+     CollectStickers},
     {"ending", "", "for authoring: the last boss is beaten, and the hub opens on its ending scene",
      ComeHomeAtTheEnd},
     {"coins", "COUNT", "for authoring: the save holds that many coins",
