@@ -1,4 +1,5 @@
 // The stone guardian of Sandcomb Desert against one bear, in its court.
+#include "engine/audio/Audio.h"
 #include "engine/net/Net.h"
 #include "engine/net/NetView.h"
 #include "engine/physics/Collider.h"
@@ -80,6 +81,7 @@ TEST_F(GuardianBossFight, StandsHiddenUntilTheTombIsApproachedAndThenRisesToFigh
   EXPECT_TRUE(Guardian().IsBossFightActive());
   EXPECT_FALSE(Guardian().IsInvulnerable());
   EXPECT_EQ(Guardian().GetTargetPlayer(), &Bear());
+  EXPECT_TRUE(Audio::IsPlaying("Music_Boss", *FindObject("Music player")));
 }
 
 // Its walk and its attacks: it closes on the bear, swings when near enough, and the ground attack's
