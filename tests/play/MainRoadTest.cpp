@@ -57,5 +57,10 @@ TEST_F(MainRoad, LongFromTheVillageThroughFrostHollowAndHomeAgain) {
   ExpectASecondLaunchToFindWhatWasSaved("welcome_back");
 }
 
+TEST_F(MainRoad, LongFromTheVillageThroughTitanManorAndHomeAgain) {
+  for (const char* route : {"to_titan_manor", "titan_manor"}) FollowRoute(driver, route);
+  ExpectASecondLaunchToFindWhatWasSaved("welcome_back");
+}
+
 }  // namespace
 }  // namespace Qel
