@@ -2,8 +2,8 @@
 // without drawing, the first frame, the scene loads to their first pictures, what trips between the
 // village and the level leave behind, what the road's views ask of the renderer, and the village
 // and Shellbrook played and drawn in software, every frame, at two sizes and both qualities. The
-// roads through Sandcomb Desert and Frost Hollow, from the village, are held to the same bars, and
-// the desert is drawn beside them.
+// roads through Sandcomb Desert, Frost Hollow and Titan Manor, from the village, are held to the
+// same bars, and the desert is drawn beside them.
 //
 // Each part runs in a fresh process of its own: the game keeps state in statics, and memory and the
 // time since launch are counted per process.
@@ -42,6 +42,7 @@ namespace {
 constexpr const char* ROUTE[] = {"first_steps", "tutorial", "to_shellbrook", "shellbrook"};
 constexpr const char* FROST_ROUTE[] = {"shellbrook_done", "to_frost_hollow", "frost_hollow"};
 constexpr const char* DESERT_ROUTE[] = {"to_sandcomb", "sandcomb"};
+constexpr const char* MANOR_ROUTE[] = {"to_titan_manor", "titan_manor"};
 using Routes = std::span<const char* const>;
 // Frames of the road between pictures, or the drawn part takes long.
 const int DRAW_EVERY = IsShortRun() ? 100 : 10;
@@ -376,6 +377,8 @@ const std::map<std::string, std::function<void()>> PARTS = {
     {"desert-views", [] { Views(DESERT_ROUTE, "The desert road"); }},
     {"frost-undrawn", [] { Undrawn(FROST_ROUTE, "The road to Frost Hollow"); }},
     {"frost-views", [] { Views(FROST_ROUTE, "The road to Frost Hollow"); }},
+    {"manor-undrawn", [] { Undrawn(MANOR_ROUTE, "The road through Titan Manor"); }},
+    {"manor-views", [] { Views(MANOR_ROUTE, "The road through Titan Manor"); }},
     {"drawn-1280x720-low",
      [] {
        DrawnScenes({{1280, 720}, Quality::Low, 0, 60});
@@ -431,8 +434,9 @@ int main(int argc, char** argv) {
   using namespace Qel;
   if (argc > 1) return RunPart(argv[1], argc > 2 ? argv[2] : nullptr);
   int failures = 0;
-  for (const std::string order[] = {"undrawn", "desert-undrawn", "frost-undrawn", "launch", "loads",
-                                    "loads-again", "trips", "views", "desert-views", "frost-views",
+  for (const std::string order[] = {"undrawn", "desert-undrawn", "frost-undrawn", "manor-undrawn",
+                                    "launch", "loads", "loads-again", "trips", "views",
+                                    "desert-views", "frost-views", "manor-views",
                                     "drawn-1280x720-low", "drawn-1920x1080-low",
                                     "drawn-1280x720-high", "drawn-1920x1080-high"};
        const std::string& part : order) {
