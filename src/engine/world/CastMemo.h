@@ -15,9 +15,10 @@ class Component;
 
 class CastMemo {
  public:
-  /// What `cast` gives for `component`, which must be alive. `cast` is the same each call.
-  template <class Caster>
-  void* Cast(Component* component, const Caster& cast) {
+  /// What `cast` gives for `component`, which must be alive. `cast` is the same each call. (A
+  /// template of the component's class too, so that the class need not be complete here.)
+  template <class Caster, class Base = Component>
+  void* Cast(Base* component, const Caster& cast) {
     const std::type_info* type = &typeid(*component);
     for (size_t at = Slot(type);; at = (at + 1) & (_slots.size() - 1)) {
       Entry& entry = _slots[at];
