@@ -11,6 +11,7 @@
 #include "game/levels/manor/TVInput.h"
 #include "game/levels/missions/MissionCinematic.h"
 #include "game/levels/missions/MissionController.h"
+#include "game/levels/missions/MissionGoals.h"
 #include "game/levels/moles/MoleComponents.h"
 #include "game/levels/story/IntroManager.h"
 
@@ -28,6 +29,14 @@ void RegisterLevelTypes(TypeRegistry& types) {
   types.Add<MissionCinematic>();
   types.Add<MissionController>();
   types.Add<MissionObject>();
+  types.Add<RuzazivivTrigger>();
+  types.Add<MissionDeathTrigger>();
+  types.Add<VirtualBarrier>();
+  types.Add<EggHunt>();
+  types.Add<RaceRings>();
+  types.Add<PlaneRings>();
+  types.Add<Flooding>();
+  types.Add<ElectricWater>();
   types.Add<MoleDoor>();
   types.Add<MoleUnlockNPC>();
   types.Add<PlayerReplayClone>();

@@ -188,11 +188,6 @@ class GameManager : public QelBehaviour {
   Ref<UIWindow> exitLevelWindow;
   Ref<TranslateUIExtra> exitLevelText;
   Ref<MoleLevelEnterUI> moleDialog;
-  Ref<UIWindow> winMissionScreen;
-  Ref<Text> winMissionTimer;
-  Ref<UIWindow> failMissionScreen;
-  Ref<Text> failMissionLifeCounter;
-  Ref<Object> failMissionRetryButton;
   Ref<UIWindow> rewardWindow;
   Ref<Text> rewardResultText;
   Ref<CosmeticDisplayer> cosmeticDisplayer;

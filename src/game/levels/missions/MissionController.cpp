@@ -42,6 +42,11 @@ void MissionController::Describe(Type<MissionController>& type) {
       .Field("sharedMissionRoot", &Self::sharedMissionRoot)
       .Field("winCoin", &Self::winCoin, Required)
       .Field("outfitOverrideArea", &Self::outfitOverrideArea)
+      .Field("winMissionScreen", &Self::winMissionScreen, Required)
+      .Field("winMissionTimer", &Self::winMissionTimer, Required)
+      .Field("failMissionScreen", &Self::failMissionScreen, Required)
+      .Field("failMissionLifeCounter", &Self::failMissionLifeCounter, Required)
+      .Field("failMissionRetryButton", &Self::failMissionRetryButton, Required)
       .Operation("WinMission", &Self::WinMission)
       .Operation("FailMission", &Self::FailMission);
 }
@@ -119,8 +124,8 @@ void MissionController::GiveReward() {
 void MissionController::ShowWinWindow() {
   const float timer = TimerManager::instance->GetTimer();
   const bool countsDown = MissionManager::GetMissionType() == "mission_egg";
-  game->winMissionScreen->ShowWindow(true);
-  game->winMissionTimer->SetText(
+  winMissionScreen->ShowWindow(true);
+  winMissionTimer->SetText(
       LanguageManager::GetText("ui_time") + ": " +
       TimerManager::SecondToTime(countsDown ? EGG_HUNT_DURATION - timer : timer));
 }
@@ -129,9 +134,9 @@ void MissionController::FailMission() {
   if (MissionEnded()) return;
   failed = true;
   const int lives = gameSaveData().GetMissionLifeCount();
-  game->failMissionScreen->ShowWindow(true);
-  game->failMissionLifeCounter->SetText(fmt::format("x{}", lives));
-  game->failMissionRetryButton->SetActive(lives > 0);
+  failMissionScreen->ShowWindow(true);
+  failMissionLifeCounter->SetText(fmt::format("x{}", lives));
+  failMissionRetryButton->SetActive(lives > 0);
 }
 
 }  // namespace Qel

@@ -10,6 +10,8 @@ namespace Qel {
 
 class MissionCinematic;
 class PlayerTrigger;
+class Text;
+class UIWindow;
 
 class MissionController : public QelBehaviour {
  public:
@@ -29,12 +31,18 @@ class MissionController : public QelBehaviour {
   void InitializeMission(Object& root);
   void PutOnHeadset();
   void GiveReward();
-  static void ShowWinWindow();
+  void ShowWinWindow();
 
   std::map<int, Ref<Object>> missionsRoots;  // by mission; inactive, with the spawn as first child
   Ref<Object> sharedMissionRoot;
   Ref<Object> winCoin;
   Ref<PlayerTrigger> outfitOverrideArea;  // takes the headset off again
+  // The play scene's windows for the end of a mission. A level without them cannot hold one.
+  Ref<UIWindow> winMissionScreen;
+  Ref<Text> winMissionTimer;
+  Ref<UIWindow> failMissionScreen;
+  Ref<Text> failMissionLifeCounter;
+  Ref<Object> failMissionRetryButton;
 
   Ref<MissionCinematic> missionCinematic;
   bool success = false;
