@@ -378,7 +378,10 @@ TEST_F(Hub, TurnsThePlayerAwayFromWhatIsNotBuilt) {
 }
 
 TEST_F(Hub, TheMissionCounterTurnsThePlayerAwayWithNothingSpent) {
+  // Noon of a day whose mission, the live wires, is not built yet.
+  WallClock::SetSource([] { return 1798545600.0; });
   driver.StartIn("hub");
+  ASSERT_EQ(MissionManager::GetTodayMissionID(), 4);
   SitThroughCinematics();
   driver.Place(FindObject("Respawn Points/Mission")->Position());
   // Up to Ruzaziviv's stall, open it with an attack, and ask for today's mission.
