@@ -77,6 +77,8 @@ TEST_F(MissionRoad, LongTheEggHuntRunsOutOfTimeAndIsOfferedAgainForALife) {
   EXPECT_EQ(GameManager::GetCurrentLevelName(), "level_1");
   EXPECT_EQ(Save().GetMissionLifeCount(), 2);
   EXPECT_FALSE(IsShown("Cages"));
+  EXPECT_FALSE(IsShown("Coins/Coin"));
+  EXPECT_TRUE(IsShown("Player UI/Coins/Headset"));
   EXPECT_NEAR(TimerManager::instance->GetTimer(), EggHunt::DURATION, 5);
   Play("walk 4 -74");
   driver.WaitUntil(

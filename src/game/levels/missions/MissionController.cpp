@@ -25,7 +25,7 @@
 namespace Qel {
 namespace {
 
-constexpr const char* USUAL_CONTENTS[] = {
+constexpr std::string_view USUAL_CONTENTS[] = {
     "Cages", "Coins", "NPCs", "Enemies", "Hearts", "Level 1 Tutorial", "Stickers"};
 constexpr Vec3 SPAWN_CAMERA_OFFSET{0, 2, -6};
 constexpr Vec3 TOKEN_PLACE{0, 0, 1.25f};  // in front of the camera
@@ -70,7 +70,11 @@ void MissionController::InitializeMission(Object& root) {
   cameraManager->playerCameraController->SetCameraPos(spawn.Position() +
                                                       spawn.Rotation() * SPAWN_CAMERA_OFFSET);
 
-  for (const char* name : USUAL_CONTENTS) QELUtils::TryDisableObject(name);
+  // The level's own groups stand at the top of the scene; the interface has objects of these names
+  // too, such as the coin counter, which must stay.
+  for (Object* group : RootObjects())
+    if (std::ranges::find(USUAL_CONTENTS, group->Name()) != std::end(USUAL_CONTENTS))
+      group->SetActive(false);
   PutOnHeadset();
   missionCinematic = root.Get<MissionCinematic>();
   PlayMissionCinematic();
