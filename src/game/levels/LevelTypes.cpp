@@ -4,9 +4,11 @@
 #include "game/levels/arcade/RaceController.h"
 #include "game/levels/hive/DestructibleByAttack.h"
 #include "game/levels/hub/DateTimeManager.h"
+#include "game/levels/hub/DjAreaManager.h"
 #include "game/levels/hub/HubManager.h"
 #include "game/levels/hub/Launchers.h"
 #include "game/levels/hub/PlayerReplayClone.h"
+#include "game/levels/hub/SpeakerAnimation.h"
 #include "game/levels/manor/TVGame.h"
 #include "game/levels/manor/TVInput.h"
 #include "game/levels/missions/MissionCinematic.h"
@@ -22,6 +24,7 @@ void RegisterLevelTypes(TypeRegistry& types) {
   types.Add<IntroManager>();
   types.Add<DateTimeManager>();
   types.Add<DestructibleByAttack>();
+  types.Add<DjAreaManager>();
   types.Add<HubManager>();
   types.Add<RaceController>();
   types.Add<LaunchPlatform>();
@@ -41,6 +44,7 @@ void RegisterLevelTypes(TypeRegistry& types) {
   types.Add<MoleUnlockNPC>();
   types.Add<PlayerReplayClone>();
   types.Add<ShrinkingMachine>();
+  types.Add<SpeakerAnimation>();
   types.Add<TVGame>();
   types.Add<TVInput>();
   types.Add<TVPlayer>();
