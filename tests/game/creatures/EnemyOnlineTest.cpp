@@ -33,13 +33,6 @@ void Punch(OnlineGame& me, const EnemyBase& enemy) {
   me.driver.Stick({0, 0});
 }
 
-/// Once its last calls have reached the relay; silent as well, or the game would rejoin at once.
-void Vanish(OnlineGame& me) {
-  me.Wait(0.3f);
-  me.SetSilent(true);
-  me.Drop();
-}
-
 void ExpectDeathAndReturn(OnlineGame& me, const EnemyBase& enemy) {
   me.WaitUntil("its end", [&] { return enemy.IsState(State::WaitingRespawn); });
   me.driver.Place({3 * me.Index(), 0, -25});
@@ -60,7 +53,7 @@ TEST(EnemiesOnline, AShellSlidesOnAndEndsWhenItsDeciderDrops) {
     const EnemyBase& turtle = Provoke(me, "turtle");
     if (me.Index() == 1) {
       Punch(me, turtle);
-      return Vanish(me);
+      return me.Vanish();
     }
     ExpectDeathAndReturn(me, turtle);
   });
@@ -71,7 +64,7 @@ TEST(EnemiesOnline, ABeeWhoseDeciderDropsInMidChargeFliesHomeAndCanBeBeaten) {
     const EnemyBase& bee = Provoke(me, "bee");
     Animator& animator = bee.GetObject().Child("Model").Require<Animator>();
     me.WaitUntil("the charge", [&] { return animator.GetBool("charge"); });
-    if (me.Index() == 1) return Vanish(me);
+    if (me.Index() == 1) return me.Vanish();
 
     me.WaitUntil("the end of the charge", [&] { return !animator.GetBool("charge"); });
     me.WaitUntil("home", [&] { return Distance(bee.GetPosition(), bee.GetSpawnPosition()) < 2; });

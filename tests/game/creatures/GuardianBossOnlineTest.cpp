@@ -3,10 +3,8 @@
 // another comes back.
 #include "drive/BossFighter.h"
 #include "drive/Pilot.h"
-#include "engine/net/NetClient.h"
 #include "game/creatures/bosses/GuardianBoss.h"
 #include "game/creatures/enemies/EnemyBase.h"
-#include "game/world/collectibles/CageKey.h"
 #include "support/game/OnlineGame.h"
 
 namespace Qel {
@@ -44,26 +42,6 @@ void StartTheFight(OnlineGame& me, int waker) {
       "the fight", [] { return FindGuardian().GetState() == State::Moving; }, 15);
 }
 
-void ExpectItBeaten(OnlineGame& me) {
-  me.WaitUntil("the key", [] {
-    for (const CageKey* key : FindAll<CageKey>())
-      if (key->keyID == 16) return !FindFirst<GuardianBoss>();
-    return false;
-  });
-}
-
-void Forge(const GuardianBoss& guardian, const std::string& call, NetValues arguments) {
-  NetClient::Get().Submit(
-      Wire::Call{.viewId = guardian.View().Id(), .name = call, .arguments = std::move(arguments)});
-}
-
-/// Once its last calls have reached the relay; silent as well, or the game would rejoin at once.
-void Vanish(OnlineGame& me) {
-  me.Wait(0.3f);
-  me.SetSilent(true);
-  me.Drop();
-}
-
 TEST(GuardianBossOnline, LongAgreesOnEveryClientAndHeedsOnlyItsDecider) {
   PlayOnline(2, "level_3", [](OnlineGame& me) {
     GuardianBoss& guardian = Gather(me);
@@ -74,9 +52,9 @@ TEST(GuardianBossOnline, LongAgreesOnEveryClientAndHeedsOnlyItsDecider) {
 
     // Only the one who decides may say what it does.
     if (me.Index() == 1) {
-      Forge(guardian, "SpawnMinion", {Vec3{10, 0, 8}, 1500});
-      Forge(guardian, "RpcApplyBossDamaged", {1});
-      Forge(guardian, "RpcApplyStartGroundAttack", {});
+      OnlineGame::Forge(guardian, "SpawnMinion", {Vec3{10, 0, 8}, 1500});
+      OnlineGame::Forge(guardian, "RpcApplyBossDamaged", {1});
+      OnlineGame::Forge(guardian, "RpcApplyStartGroundAttack", {});
     }
     me.Settle();
     EXPECT_EQ(guardian.GetHealth(), 3);
@@ -100,7 +78,7 @@ TEST(GuardianBossOnline, LongAgreesOnEveryClientAndHeedsOnlyItsDecider) {
     EXPECT_EQ(guardian.GetNextMinionId(), ids.back() + 1);
 
     fighter.FightDownTo(0);
-    ExpectItBeaten(me);
+    me.WaitForTheKeyOf<GuardianBoss>(16);
   });
 }
 
@@ -112,7 +90,7 @@ TEST(GuardianBossOnline, LongGoesOnWhenItsDeciderLeavesAndAnotherComesBack) {
     fighter.FightDownTo(2);
     me.Settle();
     EXPECT_EQ(FindGuardian().GetHealth(), 2);
-    if (me.IsHost()) return Vanish(me);
+    if (me.IsHost()) return me.Vanish();
 
     me.Settle();
     if (me.Index() == 3) {
@@ -127,7 +105,7 @@ TEST(GuardianBossOnline, LongGoesOnWhenItsDeciderLeavesAndAnotherComesBack) {
     EXPECT_FALSE(FindGuardian().IsInvulnerable() && FindGuardian().GetState() == State::Moving);
 
     fighter.FightDownTo(0);
-    ExpectItBeaten(me);
+    me.WaitForTheKeyOf<GuardianBoss>(16);
   });
 }
 

@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "drive/Pilot.h"
-#include "engine/net/NetClient.h"
 #include "game/camera/cinematic/CinematicManager.h"
 #include "game/creatures/TurtleFight.h"
 #include "game/online/session/QELMultiplayerManager.h"
@@ -37,21 +36,6 @@ void StartTheFight(OnlineGame& me, int waker) {
       "the fight", [] { return FindTurtle().IsBossFightActive(); }, 10);
 }
 
-void ExpectTheKey(OnlineGame& me) {
-  me.WaitUntil("the key", [] {
-    for (const CageKey* key : FindAll<CageKey>())
-      if (key->keyID == 0) return !FindFirst<TurtleBoss>();
-    return false;
-  });
-}
-
-/// Once its last calls have reached the relay; silent as well, or the game would rejoin at once.
-void Vanish(OnlineGame& me) {
-  me.Wait(0.3f);
-  me.SetSilent(true);
-  me.Drop();
-}
-
 bool IsWaitNoticeShown() { return FindObject("Party overlay/Boss wait"); }
 
 bool IsReadyForTheBoss(const RoomMember& member) {
@@ -79,11 +63,6 @@ Vec3 NoteBy(int index) {
   return place;
 }
 
-void Forge(const TurtleBoss& turtle, const std::string& call, NetValues arguments) {
-  NetClient::Get().Submit(
-      Wire::Call{.viewId = turtle.View().Id(), .name = call, .arguments = std::move(arguments)});
-}
-
 TEST(TurtleBossOnline, LongAgreesOnEveryClientAndGoesOnWhenItsDeciderDrops) {
   PlayOnline(3, "level_1", [](OnlineGame& me) {
     TurtleBoss& turtle = Gather(me);
@@ -92,9 +71,9 @@ TEST(TurtleBossOnline, LongAgreesOnEveryClientAndGoesOnWhenItsDeciderDrops) {
 
     // Only the one who decides may say what becomes of it.
     if (me.Index() == 2) {
-      Forge(turtle, "RpcApplyBossDead", {});
-      Forge(turtle, "RpcApplyBossDamaged", {1});
-      Forge(turtle, "RpcApplyPauseStateUpdate", {true});
+      OnlineGame::Forge(turtle, "RpcApplyBossDead", {});
+      OnlineGame::Forge(turtle, "RpcApplyBossDamaged", {1});
+      OnlineGame::Forge(turtle, "RpcApplyPauseStateUpdate", {true});
     }
     me.Settle();
     EXPECT_EQ(turtle.GetHealth(), 3);
@@ -104,12 +83,12 @@ TEST(TurtleBossOnline, LongAgreesOnEveryClientAndGoesOnWhenItsDeciderDrops) {
     fighter.FightDownTo(2);
     me.Settle();
     EXPECT_EQ(turtle.GetHealth(), 2);
-    if (me.IsHost()) return Vanish(me);
+    if (me.IsHost()) return me.Vanish();
 
     fighter.FightDownTo(0);
     me.Settle();
     EXPECT_EQ(turtle.GetHealth(), 0);
-    ExpectTheKey(me);
+    me.WaitForTheKeyOf<TurtleBoss>(0);
   });
 }
 
@@ -141,7 +120,7 @@ TEST(TurtleBossOnline, LongStartsForThoseReadyWhenTheOneTheyWaitForLeaves) {
     if (me.Index() == 1) turtle.NotifyReadyToStart();
     me.Settle();
     EXPECT_FALSE(turtle.IsBossFightActive());
-    if (me.Index() == 0) return Vanish(me);
+    if (me.Index() == 0) return me.Vanish();
 
     EXPECT_TRUE(CinematicManager::IsCinematicRunning()) << "the turtle's word to wait";
     ASSERT_EQ(BossBase::GetWaitedPlayersList().size(), 1u);
@@ -172,7 +151,7 @@ TEST(TurtleBossOnline, LongRestsWhileEveryBearIsDownAndGoesOnWhenOneGetsUp) {
 
     BossFighter fighter(me.driver);
     fighter.FightDownTo(0);
-    ExpectTheKey(me);
+    me.WaitForTheKeyOf<TurtleBoss>(0);
   });
 }
 
@@ -208,7 +187,7 @@ TEST(TurtleBossOnline, LongStaysBeatenForAMemberWhoComesBackAfterwards) {
     Gather(me);
     StartTheFight(me, 0);
     BossFighter(me.driver).FightDownTo(0);
-    ExpectTheKey(me);
+    me.WaitForTheKeyOf<TurtleBoss>(0);
     Pilot(me.driver).HearOut();
     me.Settle();
     // Not the one who holds the key, which would go back to where it lay before the fight.
@@ -256,7 +235,7 @@ TEST(TurtleBossOnline, LongShowsANewcomerTheKeyThatALeaverGaveBack) {
     StartTheFight(me, 0);
     BossFighter fighter(me.driver);
     fighter.FightDownTo(0);
-    ExpectTheKey(me);
+    me.WaitForTheKeyOf<TurtleBoss>(0);
     const Vec3 whereItFell = Ref(lyingKey())->GetObject().Position();
     Pilot(me.driver).HearOut();
     me.Settle();
@@ -265,7 +244,7 @@ TEST(TurtleBossOnline, LongShowsANewcomerTheKeyThatALeaverGaveBack) {
     int holder = 0;
     while (holder < 3 && !OnlineGame::BearOf(holder).keysManager->HasKey(0)) ++holder;
     ASSERT_LT(holder, 3);
-    if (me.Index() == holder) return Vanish(me);
+    if (me.Index() == holder) return me.Vanish();
 
     me.WaitUntil("the key given back", [&] { return lyingKey(); });
     EXPECT_GT(Distance(lyingKey()->GetObject().Position(), whereItFell), 1) << "where it began";
@@ -308,7 +287,7 @@ TEST(TurtleBossOnline, LongGoesOnWhenAMemberComesBackWhileEveryOtherBearIsDown) 
     BossFighter fighter(me.driver);
     fighter.SetStomping(isNewcomer);
     fighter.FightDownTo(0);
-    ExpectTheKey(me);
+    me.WaitForTheKeyOf<TurtleBoss>(0);
   });
 }
 
@@ -364,7 +343,7 @@ TEST(TurtleBossOnline, LongTakesInAMemberWhoComesBackInTheMiddleOfIt) {
     // The newcomer can beat it, with the others only keeping out of its way.
     fighter.SetStomping(isNewcomer);
     fighter.FightDownTo(0);
-    ExpectTheKey(me);
+    me.WaitForTheKeyOf<TurtleBoss>(0);
   });
 }
 

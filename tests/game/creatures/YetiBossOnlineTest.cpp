@@ -2,10 +2,8 @@
 // middle of it, when a member leaves and another comes back, and what hurts whom.
 #include "drive/BossFighter.h"
 #include "drive/Pilot.h"
-#include "engine/net/NetClient.h"
 #include "game/creatures/bosses/YetiBoss.h"
 #include "game/online/sync/NetworkPlayerController.h"
-#include "game/world/collectibles/CageKey.h"
 #include "support/game/OnlineGame.h"
 
 namespace Qel {
@@ -31,26 +29,6 @@ YetiBoss& Gather(OnlineGame& me) {
   return yeti;
 }
 
-void ExpectTheKey(OnlineGame& me) {
-  me.WaitUntil("the key", [] {
-    for (const CageKey* key : FindAll<CageKey>())
-      if (key->keyID == 8) return !FindFirst<YetiBoss>();
-    return false;
-  });
-}
-
-/// Once its last calls have reached the relay; silent as well, or the game would rejoin at once.
-void Vanish(OnlineGame& me) {
-  me.Wait(0.3f);
-  me.SetSilent(true);
-  me.Drop();
-}
-
-void Forge(const YetiBoss& yeti, const std::string& call, NetValues arguments) {
-  NetClient::Get().Submit(
-      Wire::Call{.viewId = yeti.View().Id(), .name = call, .arguments = std::move(arguments)});
-}
-
 TEST(YetiBossOnline, LongAgreesOnEveryClientAndGoesOnWhenItsDeciderDrops) {
   PlayOnline(3, "level_2", [](OnlineGame& me) {
     YetiBoss& yeti = Gather(me);
@@ -58,10 +36,10 @@ TEST(YetiBossOnline, LongAgreesOnEveryClientAndGoesOnWhenItsDeciderDrops) {
 
     // Only the one who decides may say what becomes of it, or throw its snowball.
     if (me.Index() == 2) {
-      Forge(yeti, "RpcApplyBossDead", {});
-      Forge(yeti, "RpcApplyBossDamaged", {1});
-      Forge(yeti, "RpcThrowSnowball",
-            {NetValue::Of(Driver::Bear().Get<NetworkPlayerController>())});
+      OnlineGame::Forge(yeti, "RpcApplyBossDead", {});
+      OnlineGame::Forge(yeti, "RpcApplyBossDamaged", {1});
+      OnlineGame::Forge(yeti, "RpcThrowSnowball",
+                        {NetValue::Of(Driver::Bear().Get<NetworkPlayerController>())});
     }
     me.Settle();
     me.Wait(0.5f);  // by when a throw would have put the snowball in the yeti's hand
@@ -73,12 +51,12 @@ TEST(YetiBossOnline, LongAgreesOnEveryClientAndGoesOnWhenItsDeciderDrops) {
     me.Settle();
     EXPECT_EQ(yeti.GetHealth(), 2);
     EXPECT_EQ(yeti.GetNextStun(), 8);
-    if (me.IsHost()) return Vanish(me);
+    if (me.IsHost()) return me.Vanish();
 
     fighter.FightDownTo(0);
     me.Settle();
     EXPECT_EQ(yeti.GetHealth(), 0);
-    ExpectTheKey(me);
+    me.WaitForTheKeyOf<YetiBoss>(8);
   });
 }
 
@@ -108,7 +86,7 @@ TEST(YetiBossOnline, LongGoesOnForFourWhenOneLeavesAndAnotherComesBack) {
     BossFighter fighter(me.driver);
     fighter.FightDownTo(2);
     me.Settle();
-    if (me.Index() == 2) return Vanish(me);
+    if (me.Index() == 2) return me.Vanish();
     if (me.Index() == 3) {
       me.Drop();
       me.WaitForLoadOf("level_2");
@@ -127,7 +105,7 @@ TEST(YetiBossOnline, LongGoesOnForFourWhenOneLeavesAndAnotherComesBack) {
     EXPECT_EQ(FindYeti().GetHealth(), 2);
     EXPECT_TRUE(FindYeti().IsBossFightActive());
     fighter.FightDownTo(0);
-    ExpectTheKey(me);
+    me.WaitForTheKeyOf<YetiBoss>(8);
   });
 }
 

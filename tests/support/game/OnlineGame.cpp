@@ -2,6 +2,7 @@
 
 #include "engine/content/Scenes.h"
 #include "engine/content/Yaml.h"
+#include "engine/net/NetClient.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/LevelLoader.h"
 #include "game/online/session/QELMultiplayerManager.h"
@@ -34,6 +35,18 @@ void OnlineGame::WaitForLoadOf(const std::string& scene) {
   const Ref<GameManager> previous = QelBehaviour::game;
   WaitUntil("the load of " + scene,
             [&] { return !previous && Scenes::Find(scene) && !LevelLoader::isLoading; });
+}
+
+void OnlineGame::Vanish() {
+  Wait(0.3f);
+  SetSilent(true);
+  Drop();
+}
+
+void OnlineGame::Forge(const QelNetBehaviour& target, const std::string& call,
+                       NetValues arguments) {
+  NetClient::Get().Submit(
+      Wire::Call{.viewId = target.View().Id(), .name = call, .arguments = std::move(arguments)});
 }
 
 void PlayOnline(int players, const std::string& scene,

@@ -15,7 +15,10 @@
 
 #include "drive/Driver.h"
 #include "engine/net/Net.h"
+#include "engine/world/Object.h"
+#include "game/online/session/QelNetBehaviour.h"
 #include "game/player/PlayerBearController.h"
+#include "game/world/collectibles/CageKey.h"
 #include "support/Party.h"
 
 namespace Qel {
@@ -35,6 +38,21 @@ class OnlineGame : public PartyPlayer {
   void Load(const std::string& yaml);
   /// Until the scene has been replaced by a fresh one of that name, and is shown.
   void WaitForLoadOf(const std::string& scene);
+  /// Leaves for good, once its last calls have reached the relay: silent as well, or the game
+  /// would rejoin at once.
+  void Vanish();
+  /// Sends a call to that object's view as this member, past every check of its own game.
+  static void Forge(const QelNetBehaviour& target, const std::string& call,
+                    NetValues arguments = {});
+  /// Until a beaten boss of that kind has gone and left the key of that id.
+  template <class Boss>
+  void WaitForTheKeyOf(int keyId) {
+    WaitUntil("the key", [keyId] {
+      for (const CageKey* key : FindAll<CageKey>())
+        if (key->keyID == keyId) return !FindFirst<Boss>();
+      return false;
+    });
+  }
 
   Driver& driver;
 };
