@@ -34,12 +34,15 @@
 #include "game/world/mechanisms/StompReceivers.h"
 #include "game/world/mechanisms/TestManager.h"
 #include "game/world/mechanisms/TogglableMechanism.h"
+#include "game/world/mines/GrabbableMinekart.h"
+#include "game/world/mines/Rails.h"
 #include "game/world/physics/GrabbableObject.h"
 #include "game/world/physics/QelRigidbody.h"
 #include "game/world/physics/ReverseGravity.h"
 #include "game/world/platforms/FollowingPlatforms.h"
 #include "game/world/platforms/LiftPlatform.h"
 #include "game/world/platforms/MovingPlatformManager.h"
+#include "game/world/platforms/RigidbodySplineFollower.h"
 #include "game/world/platforms/SimpleTransformLoopMover.h"
 #include "game/world/platforms/TimedPlatforms.h"
 #include "game/world/props/Decoration.h"
@@ -53,6 +56,7 @@
 #include "game/world/props/QuestMarker.h"
 #include "game/world/props/RobotVacuum.h"
 #include "game/world/props/SnowmanTrigger.h"
+#include "game/world/puzzles/DoorPuzzle.h"
 #include "game/world/puzzles/EgyptianCode.h"
 #include "game/world/puzzles/EgyptianWheel.h"
 #include "game/world/puzzles/FridgeDoors.h"
@@ -159,6 +163,12 @@ void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<QelRigidbody>();
   types.Add<GrabbableObject>();
   types.Add<PushableObject>();
+  types.Add<GrabbableMinekart>();
+  types.Add<MinecartPuzzle>();
+  types.Add<RigidbodySplineFollower>();
+  types.Add<RailSpline>();
+  types.Add<RailBoost>();
+  types.Add<DoorPuzzle>();
   types.Add<PressurePlate>();
   types.Add<PressurePlateCallbacks>();
   types.Add<EgyptianPuzzleButton>();

@@ -35,6 +35,8 @@ class GrabbableObject : public QelNetBehaviour,
   /// The one way to change the holder: for the whole room when it is networked.
   void TrySetGrabbingPlayer(PlayerBearController* player);
   void SetGrabbingPlayer(PlayerBearController* player);
+  /// Raised whenever a bear takes hold of it.
+  SceneEvent<>& GrabEvent() { return onGrab; }
 
   void OnAttackOverlap(PlayerAttackController& attackOrigin, bool overlap) override;
   void OnAttackHit(PlayerAttackController& attackOrigin) override;
