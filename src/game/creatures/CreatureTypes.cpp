@@ -1,6 +1,7 @@
 #include "engine/world/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/creatures/bosses/BossAnimationEvents.h"
+#include "game/creatures/bosses/CaterpillarAI.h"
 #include "game/creatures/bosses/GuardianBoss.h"
 #include "game/creatures/bosses/GuardianSoundManager.h"
 #include "game/creatures/bosses/TurtleBoss.h"
@@ -24,6 +25,8 @@ void RegisterCreatureTypes(TypeRegistry& types) {
   types.Add<MovingNPC>();
   types.Add<NPC>();
   types.Add<SplineNPC>();
+  types.Add<CaterpillarAI>();
+  types.Add<CaterpillarPart>();
   types.Add<GuardianAnimationEvents>();
   types.Add<GuardianBoss>();
   types.Add<GuardianGroundAttack>();
