@@ -1,9 +1,11 @@
 #include "engine/world/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/creatures/bosses/BeeQueenFight.h"
 #include "game/creatures/bosses/BossAnimationEvents.h"
 #include "game/creatures/bosses/CaterpillarAI.h"
 #include "game/creatures/bosses/GuardianBoss.h"
 #include "game/creatures/bosses/GuardianSoundManager.h"
+#include "game/creatures/bosses/HiveFightCamera.h"
 #include "game/creatures/bosses/TurtleBoss.h"
 #include "game/creatures/bosses/TurtleBossAnimationEvents.h"
 #include "game/creatures/bosses/TurtleBossSoundManager.h"
@@ -25,12 +27,14 @@ void RegisterCreatureTypes(TypeRegistry& types) {
   types.Add<MovingNPC>();
   types.Add<NPC>();
   types.Add<SplineNPC>();
+  types.Add<BeeQueenFight>();
   types.Add<CaterpillarAI>();
   types.Add<CaterpillarPart>();
   types.Add<GuardianAnimationEvents>();
   types.Add<GuardianBoss>();
   types.Add<GuardianGroundAttack>();
   types.Add<GuardianSoundManager>();
+  types.Add<HiveFightCamera>();
   types.Add<RatBossAnimationEvents>();
   types.Add<TurtleBoss>();
   types.Add<TurtleBossAnimationEvents>();
