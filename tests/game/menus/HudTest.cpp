@@ -6,6 +6,7 @@
 #include "game/core/save/SaveGame.h"
 #include "game/core/save/SaveManager.h"
 #include "game/core/text/LanguageManager.h"
+#include "game/menus/hud/MainCoinDisplay.h"
 #include "game/menus/hud/OxygenMeterUI.h"
 #include "game/menus/hud/ZavoriTipsUI.h"
 #include "game/menus/results/TimeResultsUI.h"
@@ -68,6 +69,31 @@ TEST_F(Hud, TipsTakeTurnsAndOutliveAHiddenHud) {
   EXPECT_EQ(Words("Speech/Words"), "second");
   driver.Wait(6);
   EXPECT_FALSE(IsShown("Tip/Speech"));
+}
+
+// A cutscene that hides the HUD while the changed digits of the coin count are in the air must not
+// leave them there.
+TEST_F(Hud, TheCoinCountSettlesWhenTheHudIsHiddenMidHop) {
+  Text& count = FindObject("Coins/Count")->Require<Text>();
+  const auto heights = [&count] {
+    std::vector<float> ys;
+    for (const TextCharacter& character : count.Characters()) ys.push_back(character.corners[0].y);
+    return ys;
+  };
+  QelBehaviour::game->coinUI->UpdateCoinDisplay();
+  driver.Wait(1);
+  count.ForceLayout();
+  const std::vector<float> settled = heights();
+  ASSERT_FALSE(settled.empty());
+
+  QelBehaviour::game->coinUI->UpdateCoinDisplay();
+  driver.Wait(0.15f);
+  EXPECT_NE(heights(), settled) << "the digits should be hopping";
+  QelBehaviour::game->AddRemovedPlayerUiRule("test");
+  driver.Wait(1);
+  QelBehaviour::game->RemoveRemovedPlayerUiRule("test");
+  driver.Frames(2);
+  EXPECT_EQ(heights(), settled);
 }
 
 /// The playground keeps no times.

@@ -32,6 +32,12 @@ void MainCoinDisplay::UpdateCoinDisplay() {
   if (GetObject().IsActive()) _hop = StartRoutine(HopChangedDigits(count));
 }
 
+// A hop cut short by a hidden HUD would leave its digits in the air.
+void MainCoinDisplay::OnDisable() {
+  _hop.Stop();
+  if (textComponent) textComponent->ForceLayout();
+}
+
 void MainCoinDisplay::ShowVrHeadset(bool show) {
   vrHeadsetIcon->SetActive(show);
   animatedCoin->SetActive(!show);

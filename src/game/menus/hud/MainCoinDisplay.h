@@ -13,6 +13,8 @@ class MainCoinDisplay : public QelBehaviour {
  public:
   static void Describe(Type<MainCoinDisplay>& type);
 
+  void OnDisable() override;
+
   void UpdateCoinDisplay();
   void ShowVrHeadset(bool show);
 
