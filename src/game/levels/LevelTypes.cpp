@@ -3,6 +3,7 @@
 #include "game/levels/LevelExit.h"
 #include "game/levels/arcade/RaceController.h"
 #include "game/levels/hive/DestructibleByAttack.h"
+#include "game/levels/hive/HiveManager.h"
 #include "game/levels/hub/DateTimeManager.h"
 #include "game/levels/hub/DjAreaManager.h"
 #include "game/levels/hub/HubManager.h"
@@ -25,6 +26,7 @@ void RegisterLevelTypes(TypeRegistry& types) {
   types.Add<DateTimeManager>();
   types.Add<DestructibleByAttack>();
   types.Add<DjAreaManager>();
+  types.Add<HiveManager>();
   types.Add<HubManager>();
   types.Add<RaceController>();
   types.Add<LaunchPlatform>();

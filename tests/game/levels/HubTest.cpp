@@ -356,10 +356,6 @@ TEST_F(Hub, TurnsThePlayerAwayFromWhatIsNotBuilt) {
   EXPECT_TRUE(FindObject("Bears")->Child(21).IsActive());
   EXPECT_FALSE(FindObject("Bears")->Child(22).IsActive());
 
-  driver.Place(FindObject("Respawn Points/Hive")->Position());
-  StepInto(Entrance(LevelID::Hive));
-  Entrance(LevelID::Hive).TryStartPlatform();
-  SitThroughCinematics();
   MissionManager::StartMission(10);
   SitThroughCinematics();
   driver.Wait(5);

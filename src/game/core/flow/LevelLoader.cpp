@@ -16,6 +16,7 @@
 #include "game/core/text/LanguageManager.h"
 #include "game/core/ui/UINavManager.h"
 #include "game/cosmetics/studio/StudioManager.h"
+#include "game/levels/hive/HiveManager.h"
 #include "game/online/session/QELNetUtils.h"
 #include "game/online/session/QELSessionManager.h"
 #include "game/player/PlayerBearController.h"
@@ -214,6 +215,7 @@ Routine LevelLoader::LoadTargetLevel() {
 void LevelLoader::OnSceneLoaded(const std::string& name, LoadMode mode) {
   if (mode == LoadMode::Additive) return;
   EnsureStarted();
+  HiveManager::OnSceneLoaded(name);
   OnLevelLoaded.Raise(name);
   AdsManager::TryDisplayInterstitial([self = Ref(this)] { self->OnLevelLoadedAndAdDisplayed(); });
 }

@@ -145,15 +145,16 @@ void CoinsManager::RecordFoundCoin(int coinId) {
 
 void CoinsManager::SaveCoins() {
   OnGameCloseCancelled();
-  gameSaveData().AddTotalCoinCount(_currentCoinCount * (AdsManager::coinsDoubled ? 2 : 1));
+  gameSaveData().AddTotalCoinCount(GetUnbankedCoinCount() * (AdsManager::coinsDoubled ? 2 : 1));
   _currentCoinCount = 0;
+  _restoredCoinCount = 0;
   AdsManager::coinsDoubled = false;
 }
 
 void CoinsManager::OnGameClose() {
   if (_coinsSavedByApplicationPause > 0) return;
   const int balanceBefore = GetTotalCoinCount();
-  gameSaveData().AddTotalCoinCount(_currentCoinCount);
+  gameSaveData().AddTotalCoinCount(GetUnbankedCoinCount());
   _coinsSavedByApplicationPause = GetTotalCoinCount() - balanceBefore;
 }
 
@@ -251,6 +252,8 @@ void CoinsManager::SetCollectedCoins(std::string_view collectedCoins) {
     GetObject().Child(id).SetActive(false);
     ++_currentCoinCount;
   }
+  // These were banked when the run was left for the reload.
+  _restoredCoinCount = _currentCoinCount;
   RefreshCoinDisplay();
 }
 

@@ -34,6 +34,8 @@ class CoinsManager : public SingletonBehavior<CoinsManager> {
   /// Takes that back.
   void OnGameCloseCancelled();
   int GetCurrentCoinCount() const { return _currentCoinCount; }
+  /// The run's coins that the save has not had yet: those put back by a reload it had already.
+  int GetUnbankedCoinCount() const { return std::max(0, _currentCoinCount - _restoredCoinCount); }
   /// The run's coins, and in the hub the balance too.
   int GetDisplayedCount() const;
   bool HasReachedMaxCoins() const;
@@ -63,6 +65,7 @@ class CoinsManager : public SingletonBehavior<CoinsManager> {
   void UpdateCoinsAnimation();
   /// What this run has picked up, for a checkpoint to restore.
   std::string GetCollectedCoinsString() const;
+  /// Takes those coins out of the scene and counts them in the run, shown but already banked.
   void SetCollectedCoins(std::string_view collectedCoins);
 
   /// The coins that can still be picked up; they enter and remove themselves.
@@ -89,6 +92,7 @@ class CoinsManager : public SingletonBehavior<CoinsManager> {
   Ref<Object> coinTemplate;
 
   int _currentCoinCount = 0;
+  int _restoredCoinCount = 0;  // of `_currentCoinCount`, put back by a reload
   int _remainingCoins = 0;
   float _lastCollectedCoinTime = 0;
   int _coinsComboCount = 0;
