@@ -2,6 +2,7 @@
 #include "game/GameTypes.h"
 #include "game/levels/LevelExit.h"
 #include "game/levels/arcade/RaceController.h"
+#include "game/levels/hive/BeeShop.h"
 #include "game/levels/hive/DestructibleByAttack.h"
 #include "game/levels/hive/HiveManager.h"
 #include "game/levels/hub/DateTimeManager.h"
@@ -23,6 +24,7 @@ namespace Qel {
 void RegisterLevelTypes(TypeRegistry& types) {
   types.Add<IntroSceneScroller>();
   types.Add<IntroManager>();
+  types.Add<BeeShop>();
   types.Add<DateTimeManager>();
   types.Add<DestructibleByAttack>();
   types.Add<DjAreaManager>();
