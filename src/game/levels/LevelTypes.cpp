@@ -1,5 +1,6 @@
 #include "engine/world/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/levels/CreditsManager.h"
 #include "game/levels/LevelExit.h"
 #include "game/levels/arcade/RaceController.h"
 #include "game/levels/hive/BeeShop.h"
@@ -22,6 +23,7 @@
 namespace Qel {
 
 void RegisterLevelTypes(TypeRegistry& types) {
+  types.Add<CreditsManager>();
   types.Add<IntroSceneScroller>();
   types.Add<IntroManager>();
   types.Add<BeeShop>();
