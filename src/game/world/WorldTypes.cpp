@@ -64,8 +64,10 @@
 #include "game/world/puzzles/MeltingIce.h"
 #include "game/world/puzzles/SlidingPuzzle.h"
 #include "game/world/puzzles/SnowmenMiniGame.h"
+#include "game/world/puzzles/SphinxNose.h"
 #include "game/world/puzzles/Soccer.h"
 #include "game/world/puzzles/TemplePath.h"
+#include "game/world/puzzles/WoodenLift.h"
 #include "game/world/puzzles/TicTacToe.h"
 #include "game/world/ropes/Rope.h"
 #include "game/world/ropes/RopeSimulation.h"
@@ -235,6 +237,8 @@ void RegisterWorldTypes(TypeRegistry& types) {
   types.Add<SnowmenMiniGame>();
   types.Add<FridgeDoorAnimation>();
   types.Add<MeltingIce>();
+  types.Add<SphinxNose>();
+  types.Add<WoodenLift>();
   types.Add<MouseKey>();
   types.Add<PuzzlePlane>();
   types.Add<SewerGate>();

@@ -10,7 +10,9 @@
 #include "game/creatures/enemies/RabbitAI.h"
 #include "game/creatures/enemies/RatAI.h"
 #include "game/creatures/enemies/ReindeerAI.h"
+#include "game/creatures/enemies/SandBearAI.h"
 #include "game/creatures/enemies/TurtleAI.h"
+#include "game/creatures/enemies/UndergroundEnemy.h"
 
 namespace Qel {
 
@@ -25,6 +27,8 @@ void RegisterEnemyTypes(TypeRegistry& types) {
   types.Add<ReindeerAI>();
   types.Add<ReindeerKingAI>();
   types.Add<TurtleAI>();
+  types.Add<SandBearAI>();
+  types.Add<UndergroundEnemy>();
 }
 
 }  // namespace Qel
