@@ -2,12 +2,12 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/motor/CharacterMotor.h"
+#include "engine/net/Net.h"
 #include "engine/render/effects/ParticleSystem.h"
 #include "engine/world/Object.h"
 #include "engine/world/Time.h"
 #include "engine/world/Type.h"
 #include "game/core/QELUtils.h"
-#include "engine/net/Net.h"
 
 namespace Qel {
 
@@ -62,8 +62,8 @@ void SandBearAI::Bury() {
   if (IsState(EnemyState::Aggro)) return;
   EnableChildren(Model(), false);
   if (!motor->Grounding().isStableOnGround) {
-    if (const auto ground = Physics::Raycast(GetPosition() + VEC_UP, VEC_DOWN, GROUND_PROBE,
-                                             GetGroundLayers())) {
+    if (const auto ground =
+            Physics::Raycast(GetPosition() + VEC_UP, VEC_DOWN, GROUND_PROBE, GetGroundLayers())) {
       SetPosition(ground->point);
     }
   }

@@ -17,7 +17,7 @@ class SandBearAI : public EnemyBase {
   bool IsBuried() const { return _isBuried; }
 
  private:
-  static constexpr float BURY_DELAY = 0.75f;      // seconds from calming down to vanishing
+  static constexpr float BURY_DELAY = 0.75f;       // seconds from calming down to vanishing
   static constexpr float HEAD_DUST_DELAY = 0.25f;  // seconds out before it moves at all
   static constexpr float SPEED_UP_TIME = 1;        // seconds to its full speed after that
   static constexpr float BUMP_RATE_FACTOR = 4;     // of the bump's own rates, while buried
