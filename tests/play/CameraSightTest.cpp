@@ -101,7 +101,9 @@ TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewAlongEveryRoute) {
 }
 
 TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughSandcombDesert) {
-  ExpectAClearSightAlong(driver, {"to_sandcomb", "sandcomb"}, 8000);
+  ExpectAClearSightAlong(
+      driver, {"shellbrook_done", "to_frost_hollow", "frost_hollow", "to_sandcomb", "sandcomb"},
+      8000);
 }
 
 }  // namespace

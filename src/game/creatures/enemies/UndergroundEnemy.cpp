@@ -13,7 +13,7 @@
 namespace Qel {
 
 void UndergroundEnemy::Describe(Type<UndergroundEnemy>& type) {
-  type.Field("areaCollider", &UndergroundEnemy::areaCollider, Required)
+  type.Field("areaCollider", &UndergroundEnemy::areaCollider)
       .Field("playerCheckLayer", &UndergroundEnemy::playerCheckLayer)
       .Field("speed", &UndergroundEnemy::speed)
       .Field("moveSoundLoopStart", &UndergroundEnemy::moveSoundLoopStart)
@@ -36,7 +36,7 @@ void UndergroundEnemy::CheckPlayerInArea(const PlayerBearController& bear) {
   lastPlayerInArea = playerInArea;
   const auto ground = Physics::Raycast(bear.GetMotorPosition(), VEC_DOWN,
                                        lastPlayerInArea ? NEAR_PROBE : FAR_PROBE, playerCheckLayer);
-  playerInArea = ground && ground->collider == areaCollider.Get();
+  playerInArea = ground && areaCollider && ground->collider == areaCollider.Get();
 }
 
 void UndergroundEnemy::OnFrame() {
