@@ -38,12 +38,10 @@ namespace Qel {
 namespace {
 
 // As the play tests take them: Frost Hollow's road counts its stickers from a save that has freed
-// Shellbrook's bears and found none, so it starts from there, and the desert's road goes on from
-// where Frost Hollow's leaves the bear.
+// Shellbrook's bears and found none, so it starts from there.
 constexpr const char* ROUTE[] = {"first_steps", "tutorial", "to_shellbrook", "shellbrook"};
 constexpr const char* FROST_ROUTE[] = {"shellbrook_done", "to_frost_hollow", "frost_hollow"};
-constexpr const char* DESERT_ROUTE[] = {"shellbrook_done", "to_frost_hollow", "frost_hollow",
-                                        "to_sandcomb", "sandcomb"};
+constexpr const char* DESERT_ROUTE[] = {"to_sandcomb", "sandcomb"};
 constexpr const char* MANOR_ROUTE[] = {"to_titan_manor", "titan_manor"};
 using Routes = std::span<const char* const>;
 // Frames of the road between pictures, or the drawn part takes long.

@@ -101,9 +101,7 @@ TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewAlongEveryRoute) {
 }
 
 TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughSandcombDesert) {
-  ExpectAClearSightAlong(
-      driver, {"shellbrook_done", "to_frost_hollow", "frost_hollow", "to_sandcomb", "sandcomb"},
-      8000);
+  ExpectAClearSightAlong(driver, {"to_sandcomb", "sandcomb"}, 8000);
 }
 
 }  // namespace

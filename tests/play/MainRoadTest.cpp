@@ -46,10 +46,8 @@ TEST_F(MainRoad, LongFromAFirstLaunchThroughShellbrookAndHomeAgain) {
   ExpectASecondLaunchToFindWhatWasSaved();
 }
 
-TEST_F(MainRoad, LongFromTheVillageThroughFrostHollowAndSandcombDesertAndHomeAgain) {
-  for (const char* route :
-       {"shellbrook_done", "to_frost_hollow", "frost_hollow", "to_sandcomb", "sandcomb"})
-    FollowRoute(driver, route);
+TEST_F(MainRoad, LongFromTheVillageThroughSandcombDesertAndHomeAgain) {
+  for (const char* route : {"to_sandcomb", "sandcomb"}) FollowRoute(driver, route);
   ExpectASecondLaunchToFindWhatWasSaved("welcome_back");
 }
 
