@@ -2,8 +2,8 @@
 // without drawing, the first frame, the scene loads to their first pictures, what trips between the
 // village and the level leave behind, what the road's views ask of the renderer, and the village
 // and Shellbrook played and drawn in software, every frame, at two sizes and both qualities. The
-// roads through Sandcomb Desert, Frost Hollow and Titan Manor, from the village, are held to the
-// same bars, and the desert is drawn beside them.
+// roads through Sandcomb Desert, Frost Hollow, Titan Manor and the hive's first areas, from the
+// village, are held to the same bars, and the desert is drawn beside them.
 //
 // Each part runs in a fresh process of its own: the game keeps state in statics, and memory and the
 // time since launch are counted per process.
@@ -43,6 +43,7 @@ constexpr const char* ROUTE[] = {"first_steps", "tutorial", "to_shellbrook", "sh
 constexpr const char* FROST_ROUTE[] = {"shellbrook_done", "to_frost_hollow", "frost_hollow"};
 constexpr const char* DESERT_ROUTE[] = {"to_sandcomb", "sandcomb"};
 constexpr const char* MANOR_ROUTE[] = {"to_titan_manor", "titan_manor"};
+constexpr const char* HIVE_ROUTE[] = {"hive_areas"};
 using Routes = std::span<const char* const>;
 // Frames of the road between pictures, or the drawn part takes long.
 const int DRAW_EVERY = IsShortRun() ? 100 : 10;
@@ -379,6 +380,8 @@ const std::map<std::string, std::function<void()>> PARTS = {
     {"frost-views", [] { Views(FROST_ROUTE, "The road to Frost Hollow"); }},
     {"manor-undrawn", [] { Undrawn(MANOR_ROUTE, "The road through Titan Manor"); }},
     {"manor-views", [] { Views(MANOR_ROUTE, "The road through Titan Manor"); }},
+    {"hive-undrawn", [] { Undrawn(HIVE_ROUTE, "The road through the hive's first areas"); }},
+    {"hive-views", [] { Views(HIVE_ROUTE, "The road through the hive's first areas"); }},
     {"drawn-1280x720-low",
      [] {
        DrawnScenes({{1280, 720}, Quality::Low, 0, 60});

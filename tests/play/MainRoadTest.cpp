@@ -1,6 +1,7 @@
 #include <regex>
 
 #include "engine/platform/Files.h"
+#include "game/levels/hive/HiveManager.h"
 #include "play/Programs.h"
 #include "support/game/GameTest.h"
 
@@ -60,6 +61,13 @@ TEST_F(MainRoad, LongFromTheVillageThroughFrostHollowAndHomeAgain) {
 TEST_F(MainRoad, LongFromTheVillageThroughTitanManorAndHomeAgain) {
   for (const char* route : {"to_titan_manor", "titan_manor"}) FollowRoute(driver, route);
   ExpectASecondLaunchToFindWhatWasSaved("welcome_back");
+}
+
+TEST_F(MainRoad, LongFromTheVillageThroughTheHivesMeadowFactoryAndBackyard) {
+  FollowRoute(driver, "hive_areas");
+  ASSERT_TRUE(HiveManager::instance);
+  EXPECT_EQ(HiveManager::instance->GetCurrentCheckpoint(), 4);
+  EXPECT_EQ(HiveManager::instance->GetCurrentLoadedArea(), HiveManager::BACKYARD_AREA);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/levels/hive/BeeShop.h"
 #include "game/levels/hive/DestructibleByAttack.h"
 #include "game/levels/hive/HiveManager.h"
+#include "game/levels/hive/HiveScenery.h"
 #include "game/levels/hub/DateTimeManager.h"
 #include "game/levels/hub/DjAreaManager.h"
 #include "game/levels/hub/HubManager.h"
@@ -31,6 +32,10 @@ void RegisterLevelTypes(TypeRegistry& types) {
   types.Add<DestructibleByAttack>();
   types.Add<DjAreaManager>();
   types.Add<HiveManager>();
+  types.Add<HivePlatformFx>();
+  types.Add<HiveSlopeGears>();
+  types.Add<HiveFactoryPartsGenerator>();
+  types.Add<HiveRiverPlatforms>();
   types.Add<HubManager>();
   types.Add<RaceController>();
   types.Add<LaunchPlatform>();
