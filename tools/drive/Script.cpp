@@ -9,8 +9,10 @@
 #include "engine/base/Lists.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
+#include "engine/content/Scenes.h"
 #include "engine/render/Graphics.h"
 #include "engine/world/Object.h"
+#include "game/core/flow/GameManager.h"
 #include "game/core/flow/LevelLoader.h"
 #include "game/core/save/SaveGame.h"
 #include "game/cosmetics/BearCosmetics.h"
@@ -94,6 +96,20 @@ void ComeHomeAtTheEnd(const Line& line) {
   line.driver.WaitUntil("the bear", [] { return QelBehaviour::localPlayer != nullptr; });
 }
 
+/// Loads the scene again from its first spawner, so that what reads the save at the start reads it
+/// anew.
+void ReloadTheScene(const Line& line) {
+  line.driver.WaitUntil("the loader", [] { return LevelLoader::isLevelReadyToStart; });
+  const std::string scene = Scenes::Active().Name();
+  const Ref<GameManager> old = QelBehaviour::game;
+  LevelLoader::LoadLevel(scene, 0, /*useTransition=*/false, /*saveCoins=*/false);
+  line.driver.WaitUntil("the scene again", [&] {
+    return !old && QelBehaviour::game && QelBehaviour::localPlayer &&
+           LevelLoader::isLevelReadyToStart;
+  });
+  line.driver.Wait(1);
+}
+
 void Rescue(const Line& line) {
   for (int bear = 0; bear < static_cast<int>(line.Number(0)); ++bear)
     QelBehaviour::gameSaveData().SetBearSaved(bear, true);
@@ -170,6 +186,18 @@ constexpr Command COMMANDS[] = {
      CollectStickers},
     {"ending", "", "for authoring: the last boss is beaten, and the hub opens on its ending scene",
      ComeHomeAtTheEnd},
+    {"last boss beaten", "", "for authoring: the save has beaten the last boss; the scene loads again",
+     [](const Line& line) {
+       QelBehaviour::gameSaveData().SetFinalBossBeaten();
+       ReloadTheScene(line);
+     }},
+    {"moles open", "", "for authoring: the last boss is beaten and the moles' doors open; the scene "
+     "loads again",
+     [](const Line& line) {
+       QelBehaviour::gameSaveData().SetFinalBossBeaten();
+       QelBehaviour::gameSaveData().SetMolesUnlocked(true);
+       ReloadTheScene(line);
+     }},
     {"coins", "COUNT", "for authoring: the save holds that many coins",
      [](const Line& line) {
        SaveGame& save = QelBehaviour::gameSaveData();
