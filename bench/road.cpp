@@ -438,9 +438,9 @@ int main(int argc, char** argv) {
   if (argc > 1) return RunPart(argv[1], argc > 2 ? argv[2] : nullptr);
   int failures = 0;
   for (const std::string order[] = {"undrawn", "desert-undrawn", "frost-undrawn", "manor-undrawn",
-                                    "launch", "loads", "loads-again", "trips", "views",
-                                    "desert-views", "frost-views", "manor-views",
-                                    "drawn-1280x720-low", "drawn-1920x1080-low",
+                                    "hive-undrawn", "launch", "loads", "loads-again", "trips",
+                                    "views", "desert-views", "frost-views", "manor-views",
+                                    "hive-views", "drawn-1280x720-low", "drawn-1920x1080-low",
                                     "drawn-1280x720-high", "drawn-1920x1080-high"};
        const std::string& part : order) {
     fmt::print("\n[{}] load {}\n", part, MachineLoad());
