@@ -16,7 +16,7 @@ struct BeeShopTest : PlayTest {
   BeeShopTest() { Play("scene hive"); }
 
   static SaveGame& Save() { return QelBehaviour::gameSaveData(); }
-  static BeeShop& Shop() { return FindObject("Bee shop")->Require<BeeShop>(); }
+  static BeeShop& Shop() { return FindObject("Outdoors/Bee shop")->Require<BeeShop>(); }
   static const CosmeticDataV2* Item(std::string_view name) {
     return CosmeticManagerV2::TryGetCosmeticByName(name);
   }
@@ -38,14 +38,14 @@ TEST_F(BeeShopTest, OpeningWritesEachGoalIntoTheSaveAndLocksWhatIsNoLongerEarned
   EXPECT_FALSE(Save().IsCosmeticUnlocked(Item("TurtleShell")));
   EXPECT_TRUE(Save().IsCosmeticUnlocked(Item("YetiMask")));
   EXPECT_FALSE(Save().IsCosmeticUnlocked(Item("SkinPurple")));
-  EXPECT_TRUE(FindObject("Bee shop/Screen/Window/Items/Shell/Lock"));
-  EXPECT_FALSE(FindObject("Bee shop/Screen/Window/Items/Mask/Lock"));
+  EXPECT_TRUE(FindObject("Outdoors/Bee shop/Screen/Window/Items/Shell/Lock"));
+  EXPECT_FALSE(FindObject("Outdoors/Bee shop/Screen/Window/Items/Mask/Lock"));
 }
 
 TEST_F(BeeShopTest, AnEarnedItemGoesOnAndOffAndTheResetPutsBackTheFirstOutfit) {
   for (int id = 8; id < 16; ++id) Save().SetBearSaved(id, true);
   OpenAndSettle();
-  EXPECT_FALSE(FindObject("Bee shop/Screen/Window/Reset"));
+  EXPECT_FALSE(FindObject("Outdoors/Bee shop/Screen/Window/Reset"));
   // A locked item cannot be worn.
   Shop().EquipCosmeticSelection();
   EXPECT_FALSE(IsWorn("TurtleShell"));
@@ -54,10 +54,10 @@ TEST_F(BeeShopTest, AnEarnedItemGoesOnAndOffAndTheResetPutsBackTheFirstOutfit) {
   Shop().SelectItem(1);
   Shop().EquipCosmeticSelection();
   EXPECT_TRUE(IsWorn("YetiMask"));
-  EXPECT_TRUE(FindObject("Bee shop/Screen/Window/Reset"));
+  EXPECT_TRUE(FindObject("Outdoors/Bee shop/Screen/Window/Reset"));
   Shop().EquipCosmeticSelection();
   EXPECT_FALSE(IsWorn("YetiMask"));
-  EXPECT_FALSE(FindObject("Bee shop/Screen/Window/Reset"));
+  EXPECT_FALSE(FindObject("Outdoors/Bee shop/Screen/Window/Reset"));
 
   Shop().EquipCosmeticSelection();
   Shop().ResetSkin();
