@@ -77,7 +77,7 @@ class Writer {
   template <class... Types>
   void Put(const std::variant<Types...>& message) {
     _out.U8(message.index());
-    std::visit([this](const auto& body) { Put(body); }, message);
+    std::visit([&](const auto& body) { Put(body); }, message);
   }
   template <class Record>
   void Put(const Record& record) {
@@ -143,7 +143,7 @@ class Reader {
   template <class... Types>
   void Take(std::variant<Types...>& message) {
     Select(message, _in.U8());
-    std::visit([this](auto& body) { Take(body); }, message);
+    std::visit([&](auto& body) { Take(body); }, message);
   }
   template <class Record>
   void Take(Record& record) {

@@ -11,7 +11,7 @@
 
 namespace Qel {
 
-class Material;
+struct Material;
 struct Collision;
 
 namespace QELUtils {

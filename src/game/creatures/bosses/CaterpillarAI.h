@@ -18,7 +18,7 @@ namespace Qel {
 
 class Animator;
 class CaterpillarPart;
-class Material;
+struct Material;
 
 class CaterpillarAI : public SingletonBehavior<CaterpillarAI> {
  public:
