@@ -6,6 +6,8 @@
 #include "game/creatures/bosses/GuardianBoss.h"
 #include "game/creatures/bosses/GuardianSoundManager.h"
 #include "game/creatures/bosses/HiveFightCamera.h"
+#include "game/creatures/bosses/RatBoss.h"
+#include "game/creatures/bosses/RatSoundManager.h"
 #include "game/creatures/bosses/TurtleBoss.h"
 #include "game/creatures/bosses/TurtleBossAnimationEvents.h"
 #include "game/creatures/bosses/TurtleBossSoundManager.h"
@@ -35,7 +37,9 @@ void RegisterCreatureTypes(TypeRegistry& types) {
   types.Add<GuardianGroundAttack>();
   types.Add<GuardianSoundManager>();
   types.Add<HiveFightCamera>();
+  types.Add<RatBoss>();
   types.Add<RatBossAnimationEvents>();
+  types.Add<RatSoundManager>();
   types.Add<TurtleBoss>();
   types.Add<TurtleBossAnimationEvents>();
   types.Add<TurtleBossSoundManager>();
