@@ -9,6 +9,7 @@
 #include "engine/world/Object.h"
 #include "engine/world/Time.h"
 #include "game/creatures/bosses/GuardianBoss.h"
+#include "game/creatures/bosses/RatBoss.h"
 #include "game/creatures/bosses/TurtleBoss.h"
 #include "game/creatures/bosses/YetiBoss.h"
 #include "game/player/PlayerBearController.h"
@@ -99,7 +100,13 @@ YetiBoss* BossFighter::Yeti() {
 BossBase* BossFighter::Boss() {
   if (TurtleBoss* turtle = Turtle()) return turtle;
   if (YetiBoss* yeti = Yeti()) return yeti;
+  if (RatBoss* rat = Rat()) return rat;
   return Guardian();
+}
+
+RatBoss* BossFighter::Rat() {
+  if (!_rat || !_rat->GetObject().IsActive()) _rat = FindFirst<RatBoss>();
+  return _rat;
 }
 
 GuardianBoss* BossFighter::Guardian() {
@@ -109,6 +116,7 @@ GuardianBoss* BossFighter::Guardian() {
 
 void BossFighter::Step() {
   const PlayerBearController& bear = Driver::Bear();
+  if (const RatBoss* rat = Rat()) return _ratFighter.Step(*rat);
   if (GuardianBoss* guardian = Guardian(); guardian && !Turtle() && !Yeti())
     return _guardianFighter.Step(*guardian);
   if (const YetiBoss* yeti = Yeti(); yeti && !Turtle()) {

@@ -2,10 +2,12 @@
 // steps off the line of a charge, keeps clear of where rocks will land, and jumps onto the
 // turtle's back to stomp it while it lies stunned, unless it is about to wake. Against the yeti it
 // strafes about the middle of the basin, jumps the waves of snow, and runs in to punch the yeti
-// while it reels behind its sunken wall. The guardian it leaves to GuardianFighter.
+// while it reels behind its sunken wall. The guardian it leaves to GuardianFighter, and the rat to
+// RatFighter.
 #pragma once
 
 #include "drive/GuardianFighter.h"
+#include "drive/RatFighter.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 
@@ -14,16 +16,18 @@ namespace Qel {
 class BossBase;
 class Driver;
 class GuardianBoss;
+class RatBoss;
 class TurtleBoss;
 class YetiBoss;
 
 class BossFighter {
  public:
-  explicit BossFighter(Driver& driver) : _driver(driver), _guardianFighter(driver) {}
+  explicit BossFighter(Driver& driver)
+      : _driver(driver), _guardianFighter(driver), _ratFighter(driver) {}
   /// Steers and presses for one frame.
   void Step();
   /// Until the boss has no more than that health left, or is gone.
-  void FightDownTo(int health, float timeout = 150);
+  void FightDownTo(int health, float timeout = 200);
   /// Once the boss has gone, and had its say.
   void TakeTheKey();
   /// Without, it only keeps out of the boss's way.
@@ -37,6 +41,7 @@ class BossFighter {
   TurtleBoss* Turtle();
   YetiBoss* Yeti();
   GuardianBoss* Guardian();
+  RatBoss* Rat();
   /// Whichever of them is active.
   BossBase* Boss();
 
@@ -53,7 +58,9 @@ class BossFighter {
   Ref<TurtleBoss> _turtle;
   Ref<YetiBoss> _yeti;
   Ref<GuardianBoss> _guardian;
+  Ref<RatBoss> _rat;
   GuardianFighter _guardianFighter;
+  RatFighter _ratFighter;
   Move _move = Move::Circle;
   bool _stomps = true;
   bool _hasDoubleJumped = false;

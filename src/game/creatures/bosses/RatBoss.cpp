@@ -125,8 +125,7 @@ void RatBoss::TellNewcomer(RoomMember& newcomer) {
   if (!isBossFightActive && _currentState == State::IntroCutscene)
     Rpc(newcomer, &RatBoss::RpcApplyBossCutsceneStart);
   if (isBossFightActive && _targetPlayer)
-    Rpc(newcomer, &RatBoss::RpcApplyNewTargetPlayer,
-        _targetPlayer->Get<NetworkPlayerController>());
+    Rpc(newcomer, &RatBoss::RpcApplyNewTargetPlayer, _targetPlayer->Get<NetworkPlayerController>());
 }
 
 void RatBoss::EnableBossCamera(bool enable) {
@@ -194,9 +193,7 @@ void RatBoss::UpdateBeams() const {
 // The attacks
 
 void RatBoss::RpcCheckForAttackStart(int state, const MessageInfo& info) {
-  if (!IsFromDecider(info) || !IsAttack(state) || !isBossFightActive || isBossPaused ||
-      health <= 0)
-    return;
+  if (!IsFromDecider(info) || !IsAttack(state) || !isBossFightActive || health <= 0) return;
   StartAttack(static_cast<State>(state));
 }
 
