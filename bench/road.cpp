@@ -171,6 +171,7 @@ LoadTime TimeToLoad(
 void Views(Routes routes = ROUTE, const std::string& road = "The road") {
   FrameStatistics most;
   std::string busiest, fullest;
+  std::map<std::string, FrameStatistics> mostByScene;  // a road passes through several
   int views = 0;
   Driver driver(Drawn());
   driver.ObserveFrames([&](double) {
@@ -182,6 +183,9 @@ void Views(Routes routes = ROUTE, const std::string& road = "The road") {
     if (drawn.triangles > most.triangles) fullest = driver.Status();
     most.drawCalls = std::max(most.drawCalls, drawn.drawCalls);
     most.triangles = std::max(most.triangles, drawn.triangles);
+    FrameStatistics& scene = mostByScene[Scenes::Active().Name()];
+    scene.drawCalls = std::max(scene.drawCalls, drawn.drawCalls);
+    scene.triangles = std::max(scene.triangles, drawn.triangles);
   });
   FollowRoad(driver, routes);
   fmt::print("{} drawn at 1280x720, low quality, on {}: every {}th frame\n", road,
@@ -190,6 +194,9 @@ void Views(Routes routes = ROUTE, const std::string& road = "The road") {
   Note("at " + busiest);
   Row("most triangles", most.triangles, "", {150'000, true});
   Note("at " + fullest);
+  for (const auto& [scene, drawn] : mostByScene)
+    Note(fmt::format("in {}: at most {} draw calls and {} triangles", scene, drawn.drawCalls,
+                     drawn.triangles));
 }
 
 struct DrawnSetting {
