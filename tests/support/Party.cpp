@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/app/App.h"
+#include "engine/base/Random.h"
 #include "engine/net/NetClient.h"
 #include "engine/world/Time.h"
 #include "support/LogWatch.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr double TICKS_PER_SECOND = 100'000;
 constexpr uint32_t ALL_MEETINGS = UINT32_MAX;
 constexpr float MEETING_TIMEOUT = 600;  // seconds
+constexpr uint64_t FIRST_SEED = 1;
 
 /// What a player tells the test's own process. A list of these ends with Frame or Done.
 enum class Order : uint8_t { Open, Send, Close, Drop, Silence, Failure, Frame, Done };
@@ -258,6 +260,8 @@ void Party::Run(int players, const std::function<void(const Session&)>& process)
     try {
       process([&](const std::function<void(PartyPlayer&)>& script) {
         NetClient::Get().UseNetwork(std::make_unique<PartyNetwork>(line));
+        // Each player plays on a device of their own, whose chance is not the others'.
+        SeedChance(FIRST_SEED + index);
         PartyPlayer me(index, players, line);
         script(me);
         if (line.HasFatalFailure()) return;

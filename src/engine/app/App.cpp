@@ -94,7 +94,7 @@ struct App::Services {
 App::App(const AppOptions& options) : _services(std::make_unique<Services>(options)) {
   // Read only when the first networked object is made, which may be long after the start.
   Content::Yaml("network.yaml")["templates"].As<std::vector<std::string>>();
-  Random() = RandomStream(options.seed);
+  SeedChance(options.seed);
   RegisterEngineTypes(Types());
   if (options.registerTypes) options.registerTypes(Types());
 }

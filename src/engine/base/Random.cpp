@@ -52,6 +52,22 @@ RandomStream& Random() {
   return shared;
 }
 
+namespace {
+uint64_t runSeed = 0;
+}  // namespace
+
+void SeedChance(uint64_t seed) {
+  runSeed = seed;
+  Random() = RandomStream(seed);
+}
+
+RandomStream StreamNamed(std::string_view key) {
+  // FNV-1a, which is the same on every machine, unlike std::hash.
+  uint64_t hash = 0xcbf29ce484222325;
+  for (const char c : key) hash = (hash ^ static_cast<uint8_t>(c)) * 0x100000001b3;
+  return RandomStream(Scramble(hash ^ Scramble(runSeed)));
+}
+
 float PerlinNoise(float x, float y) {
   const uint32_t column = FloorToInt(x), row = FloorToInt(y);
   const Vec2 inCell(x - std::floor(x), y - std::floor(y));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include "engine/base/Math.h"
@@ -39,8 +40,16 @@ class RandomStream {
   uint64_t _state;
 };
 
-/// The stream that gameplay shares. Assign to it to seed it.
+/// The stream for chance that belongs to no scene: names, room codes, loading tips, the jerks of a
+/// shake. A component draws from its own stream instead (`Component::Chance`), so that what one
+/// thing draws never shifts what another gets.
 RandomStream& Random();
+
+/// Seeds the shared stream, and every stream that `StreamNamed` gives from now on.
+void SeedChance(uint64_t seed);
+/// A stream of its own for whatever the key names. The same key and seed give the same numbers on
+/// every machine.
+RandomStream StreamNamed(std::string_view key);
 
 /// Smooth noise in 0..1, equal on every machine; 0.5 at whole coordinates.
 float PerlinNoise(float x, float y);

@@ -18,6 +18,20 @@ void Component::SetEnabled(bool enabled) {
   World::Get().Refresh(*this);
 }
 
+RandomStream& Component::Chance() const {
+  World& world = World::Get();
+  Scene& scene =
+      &_object->GetScene() == &world.PersistentScene() ? world.ActiveScene() : _object->GetScene();
+  if (!_chance || _chanceScene != scene.Serial()) {
+    _chanceScene = scene.Serial();
+    std::string key =
+        fmt::format("{}#{}/{}:{}", scene.Name(), scene.Visit(), _object->Path(), _type->name);
+    key += fmt::format("#{}", scene.TakeOrdinal(key));
+    _chance = std::make_unique<RandomStream>(StreamNamed(key));
+  }
+  return *_chance;
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!_isDying && _object->IsActive())
     return World::Get().Routines().Start(*this, std::move(routine));

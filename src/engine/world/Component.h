@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "engine/base/Random.h"
 #include "engine/world/Object.h"
 #include "engine/world/Routine.h"
 #include "engine/world/Time.h"
@@ -41,6 +43,12 @@ class Component : public Referable {
   /// not when this component is only disabled. On an inactive object it is dropped with a warning.
   RoutineHandle StartRoutine(Routine routine);
   void StopAllRoutines();
+
+  /// Chance of its own. Its seed comes from the run's seed, the scene and how often that scene was
+  /// loaded, the object's path and the component's type, so that nothing unrelated that draws, is
+  /// added or takes longer to load changes what this component gets. A component that is kept
+  /// across loads starts afresh in each scene, so that what it drew in one leaves the next alone.
+  RandomStream& Chance() const;
 
   // Life. An inactive object gets none of these until it is activated.
 
@@ -88,6 +96,8 @@ class Component : public Referable {
   Object* _object = nullptr;
   const TypeInfo* _type = nullptr;
   std::vector<RoutineHandle> _routines;
+  mutable std::unique_ptr<RandomStream> _chance;
+  mutable int _chanceScene = 0;  // the serial of the scene that it was seeded for
   uint8_t _listedPhases = 0;
   bool _isEnabled = true;
   bool _isCreated = false;

@@ -1,6 +1,8 @@
 // A set of root objects that are loaded and unloaded together.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,13 @@ class Scene : public Referable {
   const std::vector<Object*>& Roots() const { return _roots; }
   /// Until a scene is awake its objects count as inactive. Templates live in one that never wakes.
   bool IsAwake() const { return _isAwake; }
+  /// How many scenes of this name were made before this one in this run.
+  int Visit() const { return _visit; }
+  /// Counts every scene made in this run, so that no two have the same.
+  int Serial() const { return _serial; }
+  /// How many times this key was asked for before in this scene, so that copies of one thing, which
+  /// share a path, still draw apart.
+  int TakeOrdinal(const std::string& key) { return _ordinals[key]++; }
 
  private:
   friend class Object;
@@ -29,6 +38,9 @@ class Scene : public Referable {
   int _buildIndex;
   std::vector<Object*> _roots;
   bool _isAwake = false;
+  int _visit = 0;
+  int _serial = 0;
+  std::map<std::string, int> _ordinals;
 };
 
 }  // namespace Qel

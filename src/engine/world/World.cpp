@@ -28,6 +28,8 @@ std::vector<Scene*> World::LoadedScenes() const {
 
 Scene& World::CreateScene(std::string name, int buildIndex) {
   Scene* scene = new Scene(std::move(name), buildIndex);
+  scene->_visit = _scenesMadeByName[scene->Name()]++;
+  scene->_serial = ++_scenesMade;
   _living.emplace(scene, scene);
   _scenes.push_back(scene);
   return *scene;

@@ -91,6 +91,8 @@ class World : public Service<World> {
   Scene _templateScene{"templates", -1};
   std::vector<Scene*> _scenes;
   Scene* _activeScene;
+  std::map<std::string, int, std::less<>> _scenesMadeByName;
+  int _scenesMade = 0;
 
   std::unordered_map<const Referable*, std::unique_ptr<Referable>> _living;
   std::vector<std::unique_ptr<Referable>> _graveyard;

@@ -98,10 +98,10 @@ void SetBoundsNonAlloc(Bounds& bounds, Vec3 center, Vec3 size) {
   bounds = Bounds::FromSize(center, size);
 }
 
-Vec3 GetRandomPointInBounds(const Bounds& bounds) {
+Vec3 GetRandomPointInBounds(RandomStream& chance, const Bounds& bounds) {
   Vec3 point;
   for (int axis = 0; axis < 3; ++axis)
-    point[axis] = Random().Range(bounds.Min()[axis], bounds.Max()[axis]);
+    point[axis] = chance.Range(bounds.Min()[axis], bounds.Max()[axis]);
   return point;
 }
 

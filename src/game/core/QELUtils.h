@@ -73,7 +73,7 @@ Vec3 BezierLerp(Vec3 start, Vec3 control, Vec3 end, float t);
 /// Follows a release or a reversal of the stick twice as fast as a gentle turn.
 void SmoothInputDirectionTowardRawDirection(Vec2& smoothedInput, Vec2 rawInput, float deltaTime);
 void SetBoundsNonAlloc(Bounds& bounds, Vec3 center, Vec3 size);
-Vec3 GetRandomPointInBounds(const Bounds& bounds);
+Vec3 GetRandomPointInBounds(RandomStream& chance, const Bounds& bounds);
 /// One upper-case digit; anything beyond "E", lower case included, gives 15.
 int HexToInt(char hexChar);
 char IntToHex(int integer);

@@ -174,7 +174,7 @@ TEST_F(TurtleBossFight, PausesWithItsLastBearAndSilencesItsDizziness) {
   Bear().SetHealth(0);
   driver.Frames(2);
   EXPECT_TRUE(Turtle().IsBossPaused());
-  EXPECT_FALSE(BossBase::PickRandomPlayer());
+  EXPECT_FALSE(Turtle().PickRandomPlayer());
   EXPECT_FALSE(Audio::IsPlaying("Boss_Turtle_Dizzy", sounds));
   EXPECT_EQ(Turtle().GetState(), State::Inactive);
 

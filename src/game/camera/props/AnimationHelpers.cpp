@@ -48,7 +48,7 @@ Routine RandomAnimationPlayer::PlayNowAndThen() {
   const Ref<Animator> animator = Require<Animator>();
   animator->SetInteger(animationParameter, 0);  // the last loop may have been cut short
   while (IsEnabled()) {
-    co_await Seconds(Random().Range(minRandomWaitTime, maxRandomPlayTime));
+    co_await Seconds(Chance().Range(minRandomWaitTime, maxRandomPlayTime));
     animator->SetInteger(animationParameter, 1);
     co_await Seconds(PULSE);
     animator->SetInteger(animationParameter, 0);
@@ -60,8 +60,8 @@ Routine SaveSelectBearAnimation::Fidget() {
   constexpr int IDLE_COUNT = 3;
   const Ref<Animator> animator = Require<Animator>();
   while (true) {
-    co_await Seconds(static_cast<float>(Random().Range(SHORTEST_PAUSE, PAUSE_LIMIT)) / 10);
-    animator->SetInteger("idle_anim", Random().Range(0, IDLE_COUNT));
+    co_await Seconds(static_cast<float>(Chance().Range(SHORTEST_PAUSE, PAUSE_LIMIT)) / 10);
+    animator->SetInteger("idle_anim", Chance().Range(0, IDLE_COUNT));
     co_await Seconds(1);
     animator->SetInteger("idle_anim", 0);
   }

@@ -28,8 +28,8 @@ void TvAnimation::Describe(Type<TvAnimation>& type) {
 void TvAnimation::OnAboutToDraw(Camera&) {
   constexpr float PAUSED_SCALE = 0.1f;
   if (Time::Scale() <= PAUSED_SCALE || Time::Now() < _nextUpdateTime) return;
-  Require<Renderer>().OwnMaterial()->textureOffset = {Random().Range(-1.0f, 1.0f),
-                                                      Random().Range(-1.0f, 1.0f)};
+  Require<Renderer>().OwnMaterial()->textureOffset = {Chance().Range(-1.0f, 1.0f),
+                                                      Chance().Range(-1.0f, 1.0f)};
   _nextUpdateTime = Time::Now() + 1 / framerate;
 }
 

@@ -137,7 +137,7 @@ void PyramidLabyrinthTrigger::OnLateFrame() {
   if (!IsLocalPlayerInTrigger() || CinematicManager::IsCinematicRunning()) return;
   cameraManager->SetFixedCameraPosition(localPlayer->GetPosition() + CAMERA_OFFSET);
   torch->GetObject().SetPosition(localPlayer->GetPosition() + TORCH_OFFSET);
-  gradientTarget = Lerp(gradientTarget, static_cast<float>(Random().Range(0, 100)) / 100,
+  gradientTarget = Lerp(gradientTarget, static_cast<float>(Chance().Range(0, 100)) / 100,
                         Time::Delta() * FLICKER_RATE);
   torch->color = torchColor.Evaluate(gradientTarget);
 }

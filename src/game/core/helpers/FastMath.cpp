@@ -36,8 +36,8 @@ void Init() {
 float Sin(float x) { return isInit ? sineTable[TableIndex(x)] : std::sin(x); }
 float Cos(float x) { return isInit ? cosineTable[TableIndex(x)] : std::cos(x); }
 
-Vec3 GetRandomPointInBox(Vec3 min, Vec3 max) {
-  return {Random().Range(min.x, max.x), Random().Range(min.y, max.y), Random().Range(min.z, max.z)};
+Vec3 GetRandomPointInBox(RandomStream& chance, Vec3 min, Vec3 max) {
+  return {chance.Range(min.x, max.x), chance.Range(min.y, max.y), chance.Range(min.z, max.z)};
 }
 
 Vec3 FindNearestPointOnLine(Vec3 origin, Vec3 end, Vec3 point) {

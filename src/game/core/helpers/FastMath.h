@@ -9,6 +9,8 @@
 
 namespace Qel {
 
+class RandomStream;
+
 class Camera;
 
 namespace FastMath {
@@ -26,7 +28,7 @@ float Cos(float x);
 
 /// On the unit circle in the ground plane, `x` radians from +z toward +x.
 inline Vec3 GetPointOnCircle(float x) { return {std::sin(x), 0, std::cos(x)}; }
-Vec3 GetRandomPointInBox(Vec3 min, Vec3 max);
+Vec3 GetRandomPointInBox(RandomStream& chance, Vec3 min, Vec3 max);
 /// On the segment between the two.
 Vec3 FindNearestPointOnLine(Vec3 origin, Vec3 end, Vec3 point);
 /// Points spread evenly over the unit disc, from its centre outward.

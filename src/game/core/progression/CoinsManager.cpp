@@ -234,7 +234,7 @@ void CoinsManager::RemoveAllCoins(int preservedCoins) {
 
 void CoinsManager::UpdateCoinsAnimation() {
   _startAngles.resize(GetMaxCoinsCount());
-  for (float& angle : _startAngles) angle = Random().Range(0.0f, 180.0f);
+  for (float& angle : _startAngles) angle = Chance().Range(0.0f, 180.0f);
   _remainingCoins = std::ranges::count_if(GetObject().Children(), &Object::IsActiveSelf);
 }
 

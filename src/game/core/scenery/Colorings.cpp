@@ -56,7 +56,7 @@ void RandomMaterial::Describe(Type<RandomMaterial>& type) {
 void RandomMaterial::OnStart() {
   if (materials.empty()) return;
   for (Renderer* renderer : GetObject().GetAllInChildren<Renderer>()) {
-    if (&renderer->GetObject() != &GetObject()) renderer->SetMaterial(Random().Pick(materials));
+    if (&renderer->GetObject() != &GetObject()) renderer->SetMaterial(Chance().Pick(materials));
   }
 }
 

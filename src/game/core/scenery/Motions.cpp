@@ -22,7 +22,7 @@ void ShakeObject::Describe(Type<ShakeObject>& type) {
 Routine ShakeObject::Shake() {
   constexpr float INTERVAL = 0.06f;
   while (true) {
-    GetObject().SetPosition(_restPosition + Random().InsideUnitSphere() * shakeRadius);
+    GetObject().SetPosition(_restPosition + Chance().InsideUnitSphere() * shakeRadius);
     co_await Seconds(INTERVAL);
   }
 }
@@ -45,7 +45,7 @@ void RandomForce::Describe(Type<RandomForce>& type) { type.Field("force", &Rando
 void RandomForce::OnStart() {
   for (const Object* child : GetObject().Children()) {
     if (auto* body = child->Get<Rigidbody>())
-      body->AddForce(FastMath::GetRandomPointInBox(Vec3(-force), Vec3(force)));
+      body->AddForce(FastMath::GetRandomPointInBox(Chance(), Vec3(-force), Vec3(force)));
   }
 }
 

@@ -26,8 +26,14 @@ struct LootboxOdds {
 constexpr LootboxOdds NORMAL_ODDS{75, 95};
 constexpr LootboxOdds GOLD_ODDS{55, 80};
 
+/// The boxes' and the shop's own chance, apart from whatever the scene around them draws.
+RandomStream& Chance() {
+  static RandomStream drops = StreamNamed("cosmetic drops");
+  return drops;
+}
+
 Rarity RollRarity(LootboxOdds odds) {
-  const int roll = Random().Range(0, 101);
+  const int roll = Chance().Range(0, 101);
   if (roll < odds.commonBelow) return Rarity::Common;
   return roll < odds.rareBelow ? Rarity::Rare : Rarity::Epic;
 }
@@ -48,7 +54,7 @@ Items Where(const Items& items, Condition condition) {
 }
 
 const CosmeticDataV2* Draw(const Items& items) {
-  return items.empty() ? nullptr : Random().Pick(items);
+  return items.empty() ? nullptr : Chance().Pick(items);
 }
 
 bool IsUnlocked(const CosmeticDataV2* item) {
@@ -192,7 +198,7 @@ const CosmeticDataV2* CosmeticManagerV2::GetRandomLootboxDrop(LootboxType lootbo
   const CosmeticDataV2* pick = GetRandomFromRarity(rarity);
   // Half of the picks that would bring nothing new get a second chance.
   const bool isDuplicate = SaveManager::GetCurrentSave().IsCosmeticMaxLevelUnlocked(pick);
-  return isDuplicate && Random().Range(0, 2) == 1 ? GetRandomFromRarity(rarity) : pick;
+  return isDuplicate && Chance().Range(0, 2) == 1 ? GetRandomFromRarity(rarity) : pick;
 }
 
 const CosmeticDataV2* CosmeticManagerV2::GetRandomCosmeticInCategory(Category category) {

@@ -241,7 +241,7 @@ void EmoteWheelUI::UpdateAllFavoriteButtons() {
 }
 
 void EmoteWheelUI::TryPlayEmote(EmoteName emote) {
-  const auto seed = static_cast<uint8_t>(Random().Range(0, LARGEST_SEED + 1));
+  const auto seed = static_cast<uint8_t>(Chance().Range(0, LARGEST_SEED + 1));
   if (localPlayer) localPlayer->PlayEmote(emote, seed, useNetworkMachineRestrictions);
   OnEmotePicked.Raise(emote, seed);
   TogglePanel();

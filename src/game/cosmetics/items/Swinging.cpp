@@ -83,8 +83,8 @@ void CosmeticSpringPhysics::OnStart() {
   _previousPos = GetObject().Position();
   _previousRotation = GetObject().LocalRotation();
   // It begins with a small swing, to show what it does.
-  _velocity = {Random().Range(-8.0f, -2.0f), Random().Range(-2.0f, 2.0f),
-               Random().Range(-3.0f, 3.0f)};
+  _velocity = {Chance().Range(-8.0f, -2.0f), Chance().Range(-2.0f, 2.0f),
+               Chance().Range(-3.0f, 3.0f)};
 }
 
 void CosmeticSpringPhysics::OnStep() {
@@ -139,13 +139,13 @@ void Dice::OnFrame() {
 }
 
 void Dice::RandomRotation() {
-  const Vec3 face = Random().Pick(DICE_FACES);
-  _targetAngle = Euler(face + VEC_UP * (90.0f * Random().Range(0, 4)));
+  const Vec3 face = Chance().Pick(DICE_FACES);
+  _targetAngle = Euler(face + VEC_UP * (90.0f * Chance().Range(0, 4)));
 }
 
 Routine Dice::PreviewRotate() {
   while (true) {
-    co_await Seconds(Random().Range(5, 20) / 10.0f);
+    co_await Seconds(Chance().Range(5, 20) / 10.0f);
     RandomRotation();
   }
 }

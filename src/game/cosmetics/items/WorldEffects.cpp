@@ -109,7 +109,7 @@ void SpawnerHat::SpawnBall() {
   const Vec3 origin = hat.Position() + VEC_UP;
   Object& ball =
       Instantiate(*spawnedObject, origin + hat.Forward() * 0.5f, hat.Rotation(), ballHolder.Get());
-  const float sideways = static_cast<float>(Random().Range(-10, 10)) / 10;
+  const float sideways = static_cast<float>(Chance().Range(-10, 10)) / 10;
   Vec3 velocity = hat.Rotation() * Vec3(sideways, 2, 15);
   if (const auto hit = Physics::Raycast(origin, velocity, BALL_RAY_LENGTH,
                                         localPlayer->GetGroundLayers(), Triggers::Ignore)) {
@@ -158,7 +158,7 @@ void TumbleweedSpawner::OnDestroy() { DestroyIfAlive(tumbleweedHolder); }
 void TumbleweedSpawner::SpawnNewBall(Rigidbody& ball, int ballIndex, float randomAngle) {
   const Object& item = GetObject();
   const Vec3 ahead = WithY(item.Forward(), 0);
-  const float turn = Random().Range(-randomAngle, randomAngle);
+  const float turn = Chance().Range(-randomAngle, randomAngle);
   const Vec3 direction = Euler(0, turn, 0) * ahead;
   const Vec3 above = item.Position() + direction * spawnDistance + VEC_UP * TUMBLEWEED_RAY_HEIGHT;
   const auto hit =

@@ -363,8 +363,8 @@ void StudioManager::RandomizeOutfit() {
       if (item) bear->EquipCosmetic(item, 1);
     }
   };
-  dress(Category::Head, Random().Range(1, 4));
-  dress(Category::Body, Random().Range(1, 3));
+  dress(Category::Head, Chance().Range(1, 4));
+  dress(Category::Body, Chance().Range(1, 3));
   dress(Category::Skin, 1);
   dress(Category::Zavori, 1);
   RecordOutfitChange();

@@ -130,7 +130,7 @@ void FortuneWheel::FillCanvas() {
 }
 
 float FortuneWheel::PickTargetAngle() const {
-  return KeepOffEdges(static_cast<float>(Random().Range(SIX_TURNS, SIX_TURNS + 360)), rewards);
+  return KeepOffEdges(static_cast<float>(Chance().Range(SIX_TURNS, SIX_TURNS + 360)), rewards);
 }
 
 /// Only the first slice near the pointer moves it: a pointer right on the border of two would

@@ -347,11 +347,11 @@ void BossBase::KnockbackPlayer(PlayerControllerBase& player, float force) const 
                             KNOCKBACK_DURATION);
 }
 
-PlayerBearController* BossBase::PickRandomPlayer() {
+PlayerBearController* BossBase::PickRandomPlayer() const {
   if (!game) return localPlayer;
   const std::vector<PlayerBearController*> alive = game->GetAlivePlayerCharactersList();
   if (alive.empty()) return nullptr;
-  return alive[Random().Range(0, static_cast<int>(alive.size()))];
+  return alive[Chance().Range(0, static_cast<int>(alive.size()))];
 }
 
 PlayerBearController* BossBase::PickNearestPlayer(bool ignoreDeadPlayers) const {

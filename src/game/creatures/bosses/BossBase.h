@@ -65,7 +65,7 @@ class BossBase : public QelNetBehaviour, public IPlayerAttackDetector, public IT
   void SetBossActive(bool isActive);
 
   /// A bear that is alive, at random; null when none is.
-  static PlayerBearController* PickRandomPlayer();
+  PlayerBearController* PickRandomPlayer() const;
   PlayerBearController* PickNearestPlayer(bool ignoreDeadPlayers) const;
   static Vec3 GetAveragePlayerPosition();
 

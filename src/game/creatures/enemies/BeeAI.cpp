@@ -90,11 +90,11 @@ bool BeeAI::IsLinedUpWith(const PlayerControllerBase& prey) const {
 }
 
 float BeeAI::GetNextRandomPositionTime() const {
-  return Time::Now() + static_cast<float>(Random().Range(MIN_STROLL_PAUSE, TOP_STROLL_PAUSE)) / 10;
+  return Time::Now() + static_cast<float>(Chance().Range(MIN_STROLL_PAUSE, TOP_STROLL_PAUSE)) / 10;
 }
 
 Vec3 BeeAI::GetRandomTargetPosition() const {
-  const Vec3 point = spawnPosition + Random().InsideUnitSphere() * randomMoveRange;
+  const Vec3 point = spawnPosition + Chance().InsideUnitSphere() * randomMoveRange;
   return IsWayBlocked(point) ? spawnPosition : point;
 }
 

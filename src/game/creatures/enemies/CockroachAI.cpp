@@ -69,7 +69,7 @@ void CockroachAI::UpdateTarget() {
 }
 
 bool CockroachAI::RollForDash() const {
-  return Random().Range(0, attackChance) == 0 &&
+  return Chance().Range(0, attackChance) == 0 &&
          SqrDistance(GetPosition(), target.GetTargetPosition()) > minimumAttackDistance;
 }
 

@@ -78,7 +78,7 @@ void EnemyBase::OnStart() {
 
 void EnemyBase::OnNetworkStart() {
   if (IsFirstReachableController())
-    Rpc(RpcTarget::All, &EnemyBase::RpcSetRandomSeed, Random().Range(0, SEED_COUNT));
+    Rpc(RpcTarget::All, &EnemyBase::RpcSetRandomSeed, Chance().Range(0, SEED_COUNT));
 }
 
 void EnemyBase::OnDisable() {

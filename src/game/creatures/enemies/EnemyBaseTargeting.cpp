@@ -107,11 +107,11 @@ void EnemyBase::RpcUpdateRoamingPositionTarget(const CompressedVector3& point) {
 
 float EnemyBase::GetNextRandomPositionTime() const {
   return Time::Now() +
-         static_cast<float>(Random().Range(MIN_STROLL_PAUSE, TOP_STROLL_PAUSE)) / speed;
+         static_cast<float>(Chance().Range(MIN_STROLL_PAUSE, TOP_STROLL_PAUSE)) / speed;
 }
 
 Vec3 EnemyBase::GetRandomTargetPosition() const {
-  const Vec3 point = lastCalmPos + ToFlatVector3XZ(Random().InsideUnitCircle()) * randomMoveRange;
+  const Vec3 point = lastCalmPos + ToFlatVector3XZ(Chance().InsideUnitCircle()) * randomMoveRange;
   return IsWayBlocked(point) ? GetPosition() : point;
 }
 

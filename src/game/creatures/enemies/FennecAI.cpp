@@ -29,7 +29,7 @@ void FennecAI::OnFrame() {
   if (!IsChasingWithin(dodgeRange) || Time::Now() <= _canDodgeTime || !IsFirstReachableController())
     return;
   _canDodgeTime = Time::Now() + DODGE_COOLDOWN;
-  if (Random().Range(0, STANDS_GROUND_ONE_IN) > 0) Rpc(RpcTarget::All, &FennecAI::RpcDodge);
+  if (Chance().Range(0, STANDS_GROUND_ONE_IN) > 0) Rpc(RpcTarget::All, &FennecAI::RpcDodge);
 }
 
 void FennecAI::RpcDodge() {

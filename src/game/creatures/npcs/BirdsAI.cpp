@@ -19,8 +19,8 @@ constexpr float WATCHED_SQR_DISTANCE = 3000;
 constexpr float STANDING_HEIGHT = 0.2f;
 constexpr float FLIGHT_TIME = 10;
 
-float RandomHopDelay() { return Random().Range(1.0f, 5.0f); }
-float RandomYaw() { return Random().Range(0.0f, 360.0f); }
+float RandomHopDelay(RandomStream& chance) { return chance.Range(1.0f, 5.0f); }
+float RandomYaw(RandomStream& chance) { return chance.Range(0.0f, 360.0f); }
 
 }  // namespace
 
@@ -34,10 +34,10 @@ void BirdsAI::Describe(Type<BirdsAI>& type) {
 }
 
 void BirdsAI::OnStart() {
-  int plumage = Random().Range(0, Count(birdMaterials));
+  int plumage = Chance().Range(0, Count(birdMaterials));
   for (Object* bird : GetObject().Children()) {
-    _birds.push_back({bird, RandomHopDelay()});
-    bird->SetRotation(Euler(0, RandomYaw(), 0));
+    _birds.push_back({bird, RandomHopDelay(Chance())});
+    bird->SetRotation(Euler(0, RandomYaw(Chance()), 0));
     const auto ground =
         Physics::Raycast(bird->Position(), VEC_DOWN, 1, LayerMask::Of({LAYER_DEFAULT}));
     if (ground) bird->SetPosition(ground->point + VEC_UP * STANDING_HEIGHT);
@@ -56,13 +56,13 @@ void BirdsAI::HopAbout() {
   _activeTime += Time::Delta();
   for (Bird& bird : _birds) {
     if (bird.nextJump >= _activeTime) continue;
-    bird.nextJump = _activeTime + RandomHopDelay();
+    bird.nextJump = _activeTime + RandomHopDelay(Chance());
     StartRoutine(Hop(bird.object));
   }
 }
 
 Routine BirdsAI::Hop(Ref<Object> bird) {
-  bird->SetRotation(Euler(0, RandomYaw(), 0));
+  bird->SetRotation(Euler(0, RandomYaw(Chance()), 0));
   bird->Require<Animator>().Play("bird_jump");
   co_await Seconds(0.5f);
   bird->Require<Animator>().Play("bird_idle");
@@ -79,10 +79,10 @@ void BirdsAI::TakeOff() {
   flying = true;
   StopAllRoutines();
   for (Bird& bird : _birds) {
-    const float climb = Random().Range(50.0f, 85.0f);
-    bird.object->SetRotation(Euler(0, RandomYaw(), climb));
+    const float climb = Chance().Range(50.0f, 85.0f);
+    bird.object->SetRotation(Euler(0, RandomYaw(Chance()), climb));
     bird.object->Require<Animator>().Play("bird_fly");
-    bird.flightSpeed = Random().Range(7.0f, 9.0f);
+    bird.flightSpeed = Chance().Range(7.0f, 9.0f);
   }
   Post(tweetSoundEventStop);
   Post(flyingSoundEvent);

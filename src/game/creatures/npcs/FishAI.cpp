@@ -25,7 +25,7 @@ void FishAI::Describe(Type<FishAI>& type) {
 void FishAI::OnEnable() {
   _school.clear();
   for (Object* fish : GetObject().Children()) {
-    const Vec3 direction = Random().OnUnitSphere();
+    const Vec3 direction = Chance().OnUnitSphere();
     _school.push_back({fish, direction, direction});
   }
   StartRoutine(KeepSteering());
@@ -47,8 +47,8 @@ void FishAI::Steer(Fish& fish) const {
     fish.targetDir = -fish.targetDir;
   } else {
     if (IsPlayerSwimming()) ReactToSwimmer(fish);
-    const float pitch = Random().Range(-10.0f, 10.0f);
-    fish.targetDir = Euler(pitch, Random().Range(-20.0f, 20.0f), 0) * fish.targetDir;
+    const float pitch = Chance().Range(-10.0f, 10.0f);
+    fish.targetDir = Euler(pitch, Chance().Range(-20.0f, 20.0f), 0) * fish.targetDir;
   }
   if (position.y > waterHeight) fish.targetDir.y = -0.7f;
   if (!swimmingBounds.Contains(position)) fish.object->SetPosition(swimmingBounds.center);

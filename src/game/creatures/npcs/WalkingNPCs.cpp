@@ -15,7 +15,9 @@ namespace Qel {
 namespace {
 
 /// In tenths of a second, the top left out.
-float RandomWait(int min, int top) { return static_cast<float>(Random().Range(min, top)) / 10; }
+float RandomWait(RandomStream& chance, int min, int top) {
+  return static_cast<float>(chance.Range(min, top)) / 10;
+}
 
 }  // namespace
 
@@ -31,7 +33,7 @@ void MovingNPC::Describe(Type<MovingNPC>& type) {
 void MovingNPC::OnStart() {
   NPC::OnStart();
   if (!pathPoints.empty()) _currentTargetPosition = pathPoints.front();
-  nextDecision = Time::Now() + RandomWait(1, 40);
+  nextDecision = Time::Now() + RandomWait(Chance(), 1, 40);
   if (head) headRenderer = head->Get<Renderer>();
 }
 
@@ -49,7 +51,7 @@ void MovingNPC::OnFrame() {
 
 void MovingNPC::Rest(bool hasJustArrived) {
   if (hasJustArrived) {
-    nextDecision = Time::Now() + RandomWait(30, 50);
+    nextDecision = Time::Now() + RandomWait(Chance(), 30, 50);
     if (animator) StartRoutine(Fidget());
   }
   if (Time::Now() > nextDecision && View().IsMine()) PickNewTargetPosition();
@@ -72,7 +74,7 @@ void MovingNPC::Walk() {
 void MovingNPC::PickNewTargetPosition() {
   if (LobbyManager::IsInLobby() || !Net::IsInRoom()) return;
   const CompressedVector3 point{
-      NetworkCompressor::CompressVector3InLevelBounds(Random().Pick(pathPoints))};
+      NetworkCompressor::CompressVector3InLevelBounds(Chance().Pick(pathPoints))};
   Rpc(RpcTarget::All, &MovingNPC::RpcApplyTargetPosition, point);
 }
 
@@ -82,8 +84,8 @@ void MovingNPC::RpcApplyTargetPosition(const CompressedVector3& newTargetPositio
 }
 
 Routine MovingNPC::Fidget() {
-  co_await Seconds(RandomWait(1, 15));
-  animator->SetInteger("idle_anim", Random().Range(0, 3));
+  co_await Seconds(RandomWait(Chance(), 1, 15));
+  animator->SetInteger("idle_anim", Chance().Range(0, 3));
   co_await Seconds(1);
   animator->SetInteger("idle_anim", 0);
 }

@@ -115,7 +115,7 @@ void EggHunt::OnStart() {
   playerPosHistory.assign(historySize, start);
   // The eggs to find change from one hunt to the next.
   while (GetObject().ChildCount() > EGGS_TO_FIND) {
-    DestroyImmediately(GetObject().Child(Random().Range(0, GetObject().ChildCount())));
+    DestroyImmediately(GetObject().Child(Chance().Range(0, GetObject().ChildCount())));
   }
   if (TimerManager::instance) {
     TimerManager::instance->SetCountDown(true);
@@ -387,10 +387,10 @@ void ElectricWater::OnFrame() {
   const Vec3 bear = localPlayer->GetPosition();
   for (Object* trail : trails->Children()) {
     const auto around = [&](float value) {
-      return std::clamp(value + static_cast<float>(Random().Range(-20, 20)), LOW, HIGH);
+      return std::clamp(value + static_cast<float>(Chance().Range(-20, 20)), LOW, HIGH);
     };
     trail->SetPosition({around(bear.x), electricityHeight, around(bear.z)});
-    trail->SetRotation(Euler(0, static_cast<float>(Random().Range(0, 360)), 0));
+    trail->SetRotation(Euler(0, static_cast<float>(Chance().Range(0, 360)), 0));
   }
 }
 

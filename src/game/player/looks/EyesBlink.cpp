@@ -15,7 +15,7 @@ void EyesBlink::OnEnable() { StartRoutine(Blinking()); }
 
 Routine EyesBlink::Blinking() {
   while (true) {
-    co_await Seconds(Random().Range(minBlinkTime, maxBlinkTime));
+    co_await Seconds(Chance().Range(minBlinkTime, maxBlinkTime));
     Require<AnimationPlayer>().Play();
   }
 }

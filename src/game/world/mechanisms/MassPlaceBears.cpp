@@ -25,7 +25,7 @@ void MassPlaceBears::Describe(Type<MassPlaceBears>& type) {
 void MassPlaceBears::OnStart() {
   if (spread <= 0) return;
   const LayerMask ground = localPlayer ? localPlayer->GetGroundLayers() : LayerMask::Of({0});
-  RandomStream& chance = Random();
+  RandomStream& chance = Chance();
   for (float x = area.min.x; x < area.Max().x; x += spread) {
     for (float z = area.min.y; z < area.Max().y; z += spread) {
       const Vec3 jitter = chance.InsideUnitSphere() * (spread / 2);
@@ -37,7 +37,7 @@ void MassPlaceBears::OnStart() {
 }
 
 void MassPlaceBears::PlaceBear(Vec3 point) {
-  const float yaw = static_cast<float>(Random().Range(-30, 30));
+  const float yaw = static_cast<float>(Chance().Range(-30, 30));
   Object& bear =
       Instantiate(*bearTemplate, point, GetObject().Rotation() * Euler(0, yaw, 0), &GetObject());
   const CosmeticDataV2* hat =

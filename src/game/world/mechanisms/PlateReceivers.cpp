@@ -176,7 +176,7 @@ void RigidbodySpawner::Spawn() {
   auto* body = spawned ? spawned->Get<QelRigidbody>() : nullptr;
   if (!body) return;
 
-  RandomStream& chance = Random();
+  RandomStream& chance = Chance();
   const Vec3 low = randomSpawnForce.Min(), high = randomSpawnForce.Max();
   const Vec3 local{chance.Range(low.x, high.x), chance.Range(low.y, high.y),
                    chance.Range(low.z, high.z)};

@@ -20,11 +20,11 @@ constexpr int NORMAL_FACE = 0, SAD_FACE = 1;
 /// A contact whose normal rises more steeply than this is the floor under it, not an obstacle.
 constexpr float FLOOR_NORMAL = 0.7f;
 
-float RandomRotationDuration() {
-  return Random().Range(RobotVacuum::MIN_ROTATION_DURATION, RobotVacuum::MAX_ROTATION_DURATION);
+float RandomRotationDuration(RandomStream& chance) {
+  return chance.Range(RobotVacuum::MIN_ROTATION_DURATION, RobotVacuum::MAX_ROTATION_DURATION);
 }
 
-bool RandomTurnRight() { return Random().Range(0, 2) == 0; }
+bool RandomTurnRight(RandomStream& chance) { return chance.Range(0, 2) == 0; }
 
 }  // namespace
 
@@ -67,9 +67,9 @@ bool RobotVacuum::IsFromDecider(const MessageInfo& info) const {
 
 void RobotVacuum::OnNetworkStart() {
   if (!IsFirstReachableController()) return;
-  const float yaw = Random().Range(0.0f, 360.0f);
+  const float yaw = Chance().Range(0.0f, 360.0f);
   Rpc(RpcTarget::All, &RobotVacuum::RpcInitialMovement, QELUtils::Float01ToByte(yaw / 360),
-      RandomTurnRight(), QELUtils::Float01ToByte(RandomRotationDuration()));
+      RandomTurnRight(Chance()), QELUtils::Float01ToByte(RandomRotationDuration(Chance())));
 }
 
 void RobotVacuum::RpcInitialMovement(uint8_t initialRotation, bool turnRight,
@@ -114,8 +114,8 @@ void RobotVacuum::CompleteMovement() {
   const float yaw = EulerAngles(body->Rotation()).y;
   Rpc(RpcTarget::All, &RobotVacuum::RpcMovement,
       CompressedVector2{NetworkCompressor::CompressVector2InLevelBounds({place.x, place.z})},
-      QELUtils::Float01ToByte(yaw / 360), RandomTurnRight(),
-      QELUtils::Float01ToByte(RandomRotationDuration()));
+      QELUtils::Float01ToByte(yaw / 360), RandomTurnRight(Chance()),
+      QELUtils::Float01ToByte(RandomRotationDuration(Chance())));
 }
 
 // Obstacles

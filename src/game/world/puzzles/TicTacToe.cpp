@@ -36,15 +36,15 @@ void TicTacMark::SetState(TicTacState newState) {
 void TicTacMark::Press(Object& sign) {
   Tweens::Kill(GetObject());
   Tweens::MoveLocalAxis(GetObject(), Y_AXIS, pressedHeight, 0.1f);
-  const auto quarterTurns = static_cast<float>(Random().Range(0, 4));
-  sign.SetLocalRotation(Euler(0, 90 * quarterTurns + Random().Range(-5.0f, 5.0f), 0));
+  const auto quarterTurns = static_cast<float>(Chance().Range(0, 4));
+  sign.SetLocalRotation(Euler(0, 90 * quarterTurns + Chance().Range(-5.0f, 5.0f), 0));
   sign.SetActive(true);
   Tweens::Kill(sign);
   Tweens::Scale(sign, VEC_ONE, POP_TIME).From(VEC_ZERO).SetEase(Ease::OutBack);
 }
 
 void TicTacMark::Release() {
-  const float delay = Random().Range(0.1f, 0.5f);
+  const float delay = Chance().Range(0.1f, 0.5f);
   Tweens::MoveLocalAxis(GetObject(), Y_AXIS, baseHeight, POP_TIME)
       .SetEase(Ease::OutBack)
       .SetDelay(delay);

@@ -75,7 +75,7 @@ void FlyingBees::Describe(Type<FlyingBees>& type) {
 void FlyingBees::OnStart() {
   if (!path) path = GetObject().Add<BezierPath>();
   randomOffsets.resize(offsets.size());
-  for (Vec3& offset : randomOffsets) offset = Random().InsideUnitSphere();
+  for (Vec3& offset : randomOffsets) offset = Chance().InsideUnitSphere();
 }
 
 void FlyingBees::OnFrame() {
@@ -92,7 +92,7 @@ void Electricty::OnStart() {
   std::vector<Vec3>& points = Require<LineRenderer>().points;
   points.clear();
   for (int i = 0; i < SPARK_POINTS; ++i) {
-    points.emplace_back(Random().Range(-20, 20) / 10.0f, 0, SPARK_SPACING * i);
+    points.emplace_back(Chance().Range(-20, 20) / 10.0f, 0, SPARK_SPACING * i);
   }
 }
 

@@ -29,8 +29,10 @@ constexpr float SLEEP_ANIMATION_DELAY = 30;
 
 constexpr int IDLE_EMOTE_COUNT = 2;
 
-float RandomIdleEmoteDelay() { return Random().Range(MIN_IDLE_EMOTE_DELAY, MAX_IDLE_EMOTE_DELAY); }
-int GetRandomIdleAnimationId() { return 1 + Random().Range(0, IDLE_EMOTE_COUNT); }
+float RandomIdleEmoteDelay(RandomStream& chance) {
+  return chance.Range(MIN_IDLE_EMOTE_DELAY, MAX_IDLE_EMOTE_DELAY);
+}
+int GetRandomIdleAnimationId(RandomStream& chance) { return 1 + chance.Range(0, IDLE_EMOTE_COUNT); }
 
 bool IsOnShow() {
   return StudioManager::isRunning || CinematicManager::IsCinematicRunning() ||
@@ -143,15 +145,15 @@ void PlayerStateGrounded::HandleIdleUpdate(float deltaTime) {
 
   if (_idleDuration > _nextIdleEmoteTime) {
     if (myPlayer.IsLocalPlayer() && !Anim().IsPlayingEmote())
-      Anim().PlayIdleAnimation(GetRandomIdleAnimationId());
-    _nextIdleEmoteTime = _idleDuration + RandomIdleEmoteDelay();
+      Anim().PlayIdleAnimation(GetRandomIdleAnimationId(myPlayer.Chance()));
+    _nextIdleEmoteTime = _idleDuration + RandomIdleEmoteDelay(myPlayer.Chance());
   }
   if (_idleDuration > SLEEP_ANIMATION_DELAY && !IsOnShow()) StartSleeping();
 }
 
 void PlayerStateGrounded::ResetIdleAnimationTimers() {
   _idleDuration = 0;
-  _nextIdleEmoteTime = RandomIdleEmoteDelay() + FIRST_IDLE_EMOTE_OFFSET;
+  _nextIdleEmoteTime = RandomIdleEmoteDelay(myPlayer.Chance()) + FIRST_IDLE_EMOTE_OFFSET;
   if (_isSleeping) StopSleeping();
 }
 

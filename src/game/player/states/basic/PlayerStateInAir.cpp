@@ -182,7 +182,7 @@ void PlayerStateInAir::Rebound() {
 void PlayerStateInAir::OnPlayerBounceOnSurface() {
   Rebound();
   RestoreAirMoves();
-  const BounceAnimation& pose = Random().Pick(BOUNCE_ANIMATIONS);
+  const BounceAnimation& pose = myPlayer.Chance().Pick(BOUNCE_ANIMATIONS);
   Anim().PlayAnimWithTransition(pose.name, "falling", pose.duration, 0, 0.2f);
 }
 
