@@ -1,4 +1,5 @@
 // The signs, labels and windows that a scene shows as it opens, in every language.
+#include "engine/content/Scenes.h"
 #include "engine/platform/Storage.h"
 #include "engine/ui/Text.h"
 #include "game/core/flow/LevelLoader.h"
@@ -18,7 +19,8 @@ TEST_F(SceneWords, NoTextOfTheTitleTheVillageShellbrookOrThePlaygroundBreaksAWor
     LanguageManager::SetLanguage(language.language);
     for (const char* scene : {"save_select", "hub", "level_1", "test_level"}) {
       LevelLoader::LoadLevel(scene, 0, false, false);
-      driver.WaitForScene(scene);
+      driver.WaitUntil(scene,
+                       [&] { return Scenes::Active().Name() == scene && !LevelLoader::isLoading; });
       driver.Wait(1);
       for (Text* text : FindAll<Text>()) {
         EXPECT_FALSE(text->SplitsAWord())

@@ -65,6 +65,7 @@ void BossFighter::FightDownTo(int health, float timeout) {
 }
 
 void BossFighter::TakeTheKey() {
+  const bool wasTheGuardian = _guardian.Get() != nullptr;
   _driver.WaitUntil(
       "the boss to go", [&] { return !Boss(); }, 10);
   Pilot(_driver).HearOut();
@@ -85,6 +86,7 @@ void BossFighter::TakeTheKey() {
       },
       20);
   _driver.Stick({0, 0});
+  if (wasTheGuardian) _guardianFighter.BeatTheMinionsLeft();
 }
 
 TurtleBoss* BossFighter::Turtle() {

@@ -29,6 +29,9 @@ namespace Qel {
 namespace {
 
 constexpr float SETTLING_TIME = 0.25f;  // for a spawned bear to land
+// Every load takes as long as the largest scene's, so that a scene that grows or shrinks shifts no
+// clock, and no press, of whatever is played after it.
+constexpr int FRAMES_PER_LOAD = 40;
 
 constexpr int SCRIPT_PAD = -1;       // no real gamepad has this id
 constexpr int PRESS_FRAMES = 3;      // long enough for a physics step to see it
@@ -57,6 +60,7 @@ std::optional<Vec2> PlaceToTap(const std::string& name) {
 
 AppOptions WithGameTypes(AppOptions options) {
   options.registerTypes = RegisterGameTypes;
+  if (options.leastFramesPerLoad == 0) options.leastFramesPerLoad = FRAMES_PER_LOAD;
   return options;
 }
 

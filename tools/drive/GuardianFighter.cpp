@@ -21,6 +21,8 @@ constexpr float ON_THE_PLATE = 0.6f;
 constexpr float SLAB_TIME = 4.5f;  // seconds before a plate can drop its slab again
 constexpr float WAVE_HOP = 1.8f;   // from the wave's edge, when the bear takes off
 constexpr float MINION_REACH = 3.5f;
+constexpr float MINION_SEARCH = 15;    // about the bear, for minions still after it
+constexpr float MINION_PATIENCE = 40;  // seconds
 
 Vec3 SlabSpot(const DesertBossButton& plate) {
   const Object& object = plate.GetObject();
@@ -69,6 +71,29 @@ bool GuardianFighter::FendOffMinions() {
     return true;
   }
   return false;
+}
+
+void GuardianFighter::BeatTheMinionsLeft() {
+  _driver.WaitUntil(
+      "the guardian's minions to be beaten",
+      [&] {
+        const Vec3 bear = Driver::Bear().GetPosition();
+        if (!EnemyBase::IsAnyAngryEnemyNearby(bear, MINION_SEARCH)) return true;
+        const EnemyBase* nearest = nullptr;
+        for (const EnemyBase* enemy : FindAll<EnemyBase>()) {
+          if (enemy->isDead) continue;
+          const float distance = Length(Horizontal(enemy->GetObject().Position() - bear));
+          if (distance > MINION_SEARCH) continue;
+          if (!nearest || distance < Length(Horizontal(nearest->GetObject().Position() - bear)))
+            nearest = enemy;
+        }
+        if (!nearest) return true;
+        const Vec3 at = nearest->GetObject().Position();
+        if (_driver.SteerToward(at.x, at.z) < MINION_REACH) _driver.Press("Attack");
+        return false;
+      },
+      MINION_PATIENCE);
+  _driver.Stick({0, 0});
 }
 
 // The plate nearest the bear, so that the guardian, coming at it, walks under that plate's slab.

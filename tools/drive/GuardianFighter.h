@@ -16,6 +16,9 @@ class GuardianFighter {
   explicit GuardianFighter(Driver& driver) : _driver(driver) {}
   /// Steers and presses for one frame.
   void Step(const GuardianBoss& guardian);
+  /// Once the guardian has fallen, beats the minions that it called up and that are still after
+  /// the bear: they outlive it, and would keep it from any chest nearby.
+  void BeatTheMinionsLeft();
 
  private:
   void ChoosePlate(const GuardianBoss& guardian);

@@ -85,7 +85,7 @@ struct App::Services {
   TweenRunner tweens;
   EventSystem eventSystem;
   World world;
-  Scenes scenes;
+  Scenes scenes{options.leastFramesPerLoad};
   KeyedLoader keyedLoader;
   NetClient net{options.relayAddress};
   PlatformServices platformServices;
@@ -131,6 +131,8 @@ void App::RunFrame(double elapsed) {
 
   services.keyedLoader.Update();
   services.scenes.Update();
+  // A scene that has just woken starts before any message that waited for it is handed over.
+  world.RunStartHooks();
   services.net.Dispatch();
   services.platformServices.Dispatch();
   world.RunStartHooks();

@@ -24,6 +24,8 @@ struct AppOptions {
   WindowOptions window;
   SoundDevice sound = SoundDevice::None;
   uint64_t seed = 1;
+  /// The fewest frames that a load spread over frames takes; see Scenes.
+  int leastFramesPerLoad = 0;
   /// HOST[:PORT] of a relay to use for every region; empty for those of the settings.
   std::string relayAddress;
   /// Adds the program's own components to the engine's.

@@ -5,6 +5,7 @@
 #include "engine/base/Read.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneBuilder.h"
+#include "engine/world/Time.h"
 #include "engine/world/World.h"
 
 namespace Qel {
@@ -19,12 +20,16 @@ struct Scenes::Job {
   std::string name;
   std::optional<LoadMode> mode;  // none for an unload
   size_t pace = 0;
+  int64_t firstFrame = 0;
+  int64_t framesToBuild = -1;  // until it is built
   std::shared_ptr<SceneOperation> operation = std::make_shared<SceneOperation>();
   Scene* scene = nullptr;
   std::optional<SceneBuilder> builder;
 };
 
-Scenes::Scenes() : _names(Content::Yaml("game.yaml")["scenes"].As<std::vector<std::string>>()) {}
+Scenes::Scenes(int leastFramesPerLoad)
+    : _names(Content::Yaml("game.yaml")["scenes"].As<std::vector<std::string>>()),
+      _leastFramesPerLoad(leastFramesPerLoad) {}
 Scenes::~Scenes() = default;
 
 bool Scenes::IsListed(std::string_view name) { return Contains(Names(), name); }
@@ -48,7 +53,9 @@ std::shared_ptr<SceneOperation> Scenes::LoadAsync(std::string_view name, LoadMod
 std::shared_ptr<SceneOperation> Scenes::QueueLoad(std::string_view name, LoadMode mode,
                                                   size_t pace) {
   if (!IsListed(name)) return nullptr;
-  return _jobs.emplace_back(std::make_unique<Job>(std::string(name), mode, pace))->operation;
+  Job& job = *_jobs.emplace_back(std::make_unique<Job>(std::string(name), mode, pace));
+  job.firstFrame = Time::FrameCount();
+  return job.operation;
 }
 
 std::shared_ptr<SceneOperation> Scenes::UnloadAsync(std::string_view name) {
@@ -88,13 +95,25 @@ void Scenes::AdvanceLoad(Job& job) {
                         *job.scene);
   }
   job.builder->Advance(job.pace);
-  job.operation->progress = job.builder->Progress() * SceneOperation::READY;
-  if (!job.builder->IsDone() || !job.operation->allowActivation) return;
+  // A load that is to last longer than its building holds its progress short of ready till then,
+  // so that whoever holds back its activation waits for it too.
+  const int64_t frames = Time::FrameCount() - job.firstFrame;
+  const int least = job.pace == SIZE_MAX ? 0 : Get()._leastFramesPerLoad;
+  const bool isBuilt = job.builder->IsDone();
+  if (isBuilt && job.framesToBuild < 0) job.framesToBuild = frames;
+  float progress = job.builder->Progress();
+  if (frames < least) progress = std::min(progress, static_cast<float>(frames) / least);
+  job.operation->progress = progress * SceneOperation::READY;
+  if (!isBuilt || frames < least || !job.operation->allowActivation) return;
 
   OnBuilt.Raise(*job.scene);
   job.mode == LoadMode::Single ? world.SwitchToScene(*job.scene) : world.AddScene(*job.scene);
   *job.operation = {.progress = 1, .isDone = true};
-  Log::Info("Loaded scene {}", job.name);
+  Log::Info("Loaded scene {} in {} frames", job.name, frames);
+  if (least > 1 && job.framesToBuild > least) {
+    Log::Warning("Scene {} took {} frames to build, more than the {} that every load is held to",
+                 job.name, job.framesToBuild, least);
+  }
   OnLoaded.Raise(job.name, *job.mode);
 }
 

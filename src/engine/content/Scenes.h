@@ -28,7 +28,9 @@ struct SceneOperation {
 
 class Scenes : public Service<Scenes> {
  public:
-  Scenes();
+  /// A load spread over frames takes at least `leastFramesPerLoad` of them, so that where that
+  /// matters, how much a scene holds changes nothing of what comes after it.
+  explicit Scenes(int leastFramesPerLoad = 0);
   ~Scenes();
 
   /// When a scene is complete, before any hook of it or of the scenes that it replaces.
@@ -69,6 +71,7 @@ class Scenes : public Service<Scenes> {
   static void Unload(Job& job);
 
   std::vector<std::string> _names;
+  int _leastFramesPerLoad;
   std::vector<std::unique_ptr<Job>> _jobs;
 };
 

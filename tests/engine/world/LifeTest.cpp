@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "engine/content/Scenes.h"
 #include "engine/world/World.h"
 #include "support/WorldTest.h"
@@ -212,6 +214,33 @@ TEST_F(Loading, CanBeHeldBackAndAnAdditiveSceneUnloads) {
   Scenes::UnloadAsync(first);
   Frames();
   EXPECT_FALSE(FindObject("new"));
+}
+
+/// Loads that are held to a least number of frames, as the script player holds them.
+struct HeldLoading : WorldTest {
+  static constexpr int FRAMES_PER_LOAD = 8;
+
+  HeldLoading() : WorldTest({.leastFramesPerLoad = FRAMES_PER_LOAD}) { Register<Probe>(); }
+
+  /// The frames until a scene of so many components is in, loaded over frames or at once.
+  int FramesToLoad(int components, bool isSpread = true) {
+    Provide("scenes/" + first + ".yaml",
+            fmt::format("[{{name: new, Probe: {{}}, repeat: {{count: {}}}}}]", components));
+    const auto load = isSpread ? Scenes::LoadAsync(first) : Scenes::Load(first);
+    int frames = 0;
+    for (; !load->isDone && frames < 100; ++frames) Frames();
+    return frames;
+  }
+
+  const std::string first = Scenes::Names().front();
+};
+
+TEST_F(HeldLoading, TakesAsManyFramesWhateverTheSceneHolds) {
+  const int small = FramesToLoad(1);
+  EXPECT_EQ(small, FRAMES_PER_LOAD);
+  // Several frames' worth of components, but fewer than the load is held for.
+  EXPECT_EQ(FramesToLoad(3000), small);
+  EXPECT_EQ(FramesToLoad(3000, /*isSpread=*/false), 1);
 }
 
 }  // namespace

@@ -169,7 +169,9 @@ TEST(TurtleBossOnline, LongWakesForAMemberWhoComesBackBeforeItStarts) {
     me.Settle();
     EXPECT_TRUE(FindObject("Crater/Arena door"));
     if (me.Index() == 0) {
-      WalkUpToTheTurtle(me.driver);
+      // Round the one who came back, who is let in where the way up to the turtle begins.
+      me.driver.Walk(-63, 90);
+      me.driver.Walk(-60, 96);
       WakeTheTurtle(me.driver);
     }
     me.WaitUntil(

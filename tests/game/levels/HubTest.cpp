@@ -314,7 +314,7 @@ TEST_F(Hub, AWheelDrawnOntoTheBorderOfTwoSlicesPaysTheFirstOfThem) {
   constexpr int ON_BORDER = 2160 + 180;
   uint64_t seed = 0;
   while (RandomStream(seed).Range(2160, 2520) != ON_BORDER) ++seed;
-  Random() = RandomStream(seed);
+  wheel.Chance() = RandomStream(seed);
   wheel.Spin();
   EXPECT_EQ(wheel.GetTargetAngle(), ON_BORDER + 2);
   EXPECT_EQ(&wheel.GetRewardAtAngle(wheel.GetTargetAngle()), &rewards[1]);

@@ -76,8 +76,10 @@ TEST_F(Planes, DivingGainsSpeedByTheAngleUpTo60Degrees) {
     BoardInTheAir(dive.pitch);
     const float start = Plane().GetTimeSinceVehicleEnter();
     WaitSinceBoarding(start + dive.seconds);
+    // As long as it has flown, which the frame that ends the wait may take up to a step past.
+    const float flown = Plane().GetTimeSinceVehicleEnter() - start;
     const float counted = std::min(dive.pitch, 60.0f);
-    EXPECT_NEAR(Plane().GetSpeed(), 4 * counted * (1 - std::exp(-dive.seconds / 4)), 0.6f);
+    EXPECT_NEAR(Plane().GetSpeed(), 4 * counted * (1 - std::exp(-flown / 4)), 0.6f);
     driver.Press("Jump");
     driver.Wait(0.6f);
   }
