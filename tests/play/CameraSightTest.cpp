@@ -104,5 +104,9 @@ TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughSandcombDese
   ExpectAClearSightAlong(driver, {"to_sandcomb", "sandcomb"}, 8000);
 }
 
+TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughTitanManor) {
+  ExpectAClearSightAlong(driver, {"to_titan_manor", "titan_manor"}, 8000);
+}
+
 }  // namespace
 }  // namespace Qel
