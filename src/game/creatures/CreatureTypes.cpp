@@ -3,9 +3,12 @@
 #include "game/creatures/bosses/BeeQueenFight.h"
 #include "game/creatures/bosses/BossAnimationEvents.h"
 #include "game/creatures/bosses/CaterpillarAI.h"
+#include "game/creatures/bosses/FinalBossParts.h"
 #include "game/creatures/bosses/GuardianBoss.h"
 #include "game/creatures/bosses/GuardianSoundManager.h"
 #include "game/creatures/bosses/HiveFightCamera.h"
+#include "game/creatures/bosses/PurpleBearBoss.h"
+#include "game/creatures/bosses/PurpleBearProjectile.h"
 #include "game/creatures/bosses/RatBoss.h"
 #include "game/creatures/bosses/RatSoundManager.h"
 #include "game/creatures/bosses/TurtleBoss.h"
@@ -13,6 +16,7 @@
 #include "game/creatures/bosses/TurtleBossSoundManager.h"
 #include "game/creatures/bosses/YetiBoss.h"
 #include "game/creatures/bosses/YetiSoundManager.h"
+#include "game/creatures/bosses/ZavoriPathController.h"
 #include "game/creatures/enemies/EnemyTypes.h"
 #include "game/creatures/npcs/BirdsAI.h"
 #include "game/creatures/npcs/FishAI.h"
@@ -29,14 +33,19 @@ void RegisterCreatureTypes(TypeRegistry& types) {
   types.Add<MovingNPC>();
   types.Add<NPC>();
   types.Add<SplineNPC>();
+  types.Add<ArtifactAnimation>();
   types.Add<BeeQueenFight>();
   types.Add<CaterpillarAI>();
   types.Add<CaterpillarPart>();
+  types.Add<FinalBossBeeSpawner>();
   types.Add<GuardianAnimationEvents>();
   types.Add<GuardianBoss>();
   types.Add<GuardianGroundAttack>();
   types.Add<GuardianSoundManager>();
   types.Add<HiveFightCamera>();
+  types.Add<PlayableZavoriAnimEvents>();
+  types.Add<PurpleBearBoss>();
+  types.Add<PurpleBearProjectile>();
   types.Add<RatBoss>();
   types.Add<RatBossAnimationEvents>();
   types.Add<RatSoundManager>();
@@ -46,6 +55,7 @@ void RegisterCreatureTypes(TypeRegistry& types) {
   types.Add<YetiBoss>();
   types.Add<YetiAnimationEvents>();
   types.Add<YetiSoundManager>();
+  types.Add<ZavoriPathController>();
 }
 
 }  // namespace Qel

@@ -2,23 +2,21 @@
 #include "engine/animation/Animator.h"
 #include "engine/world/Object.h"
 #include "engine/world/Time.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/flow/LevelLoader.h"
 #include "game/creatures/bosses/CaterpillarAI.h"
+#include "game/levels/hive/HiveManager.h"
 #include "game/player/PlayerBearController.h"
 #include "support/game/GameTest.h"
 
 namespace Qel {
 namespace {
 
-constexpr Vec3 HALL{-150, 0, -230};
+constexpr Vec3 HALL{330, -100, 530};
 constexpr Vec3 DOORWAY = HALL + Vec3(0, 0.5f, 27);
-constexpr Vec3 STOOL = HALL + Vec3(-5.2f, 3.6f, 6.7f);
 
 struct Caterpillar : PlayTest {
-  Caterpillar() {
-    driver.StartIn("test_level");
-    Load("- include: hive/caterpillar");
-    driver.Wait(0.2f);
-  }
+  Caterpillar() { driver.StartIn("hive"); }
   static CaterpillarAI* Find() { return CaterpillarAI::Instance(); }
   static CaterpillarAI& It() { return *Find(); }
   static Object& Pillar() { return *FindObject("Larder/Pillar"); }
@@ -113,7 +111,8 @@ TEST_F(Caterpillar, BurstsAtTheThirdHitAndRaisesThePillar) {
       "its end", [] { return !Find(); }, 3);
   EXPECT_TRUE(Pillar().Require<Animator>().GetBool("active"));
   driver.Wait(3);
-  EXPECT_NEAR(Pillar().Child("Column").Position().y, 0, 0.05f) << "risen to the floor's height";
+  EXPECT_NEAR(Pillar().Child("Column").Position().y, HALL.y, 0.05f)
+      << "risen to the floor's height";
 }
 
 TEST_F(Caterpillar, ABearOnItsBackHitsItOnceAndIsThrownOff) {
@@ -132,6 +131,65 @@ TEST_F(Caterpillar, ABearOnItsBackHitsItOnceAndIsThrownOff) {
   EXPECT_EQ(It().GetHealth(), 2) << "standing on it for several steps is one hit";
   EXPECT_GT(highest - start.y, 1.5f) << "thrown up";
   EXPECT_GT(Length(Horizontal(Driver::Bear().GetPosition() - start)), 3) << "and off";
+}
+
+// A reload at a checkpoint after its end finds it gone and the pillar up at once.
+TEST_F(Caterpillar, AReloadAfterItsEndFindsItGoneAndThePillarUp) {
+  WakeIt();
+  It().Damage(It().GetObject().Position());
+  HitIt();
+  HitIt();
+  driver.WaitUntil(
+      "its end", [] { return !Find(); }, 3);
+  HiveManager::Instance()->SetCheckpoint(5);
+  QelBehaviour::game->RespawnAtCheckpoint();
+  driver.WaitUntil(
+      "the reload", [] { return LevelLoader::isLoading; }, 2);
+  driver.WaitUntil(
+      "the hive again", [] { return !LevelLoader::isLoading; }, 10);
+  driver.Wait(0.5f);
+  EXPECT_FALSE(Find());
+  EXPECT_TRUE(Pillar().Require<Animator>().GetBool("active"));
+  EXPECT_LT(Distance(Driver::Bear().GetPosition(), Vec3(250, -100, 292)), 2)
+      << "at the foot of the climb";
+}
+
+// From the top of a perch, the bear jumps onto the back that rises to meet it. It is put back on
+// its perch after each throw; the hits are the player's own jumps.
+TEST_F(Caterpillar, IsBeatenByJumpsFromAPerch) {
+  const Vec3 perch = HALL + Vec3(-5.0f, 10.3f, 6.5f);
+  WakeIt();
+  driver.Place(perch);
+  driver.Wait(0.5f);
+  int jumps = 0;
+  driver.WaitUntil(
+      "three hits",
+      [&] {
+        if (!Find()) return true;
+        PlayerBearController& bear = Driver::Bear();
+        bear.SetMaxHealth();
+        if (bear.GetPosition().y < perch.y - 1 && bear.IsGrounded()) {
+          driver.Place(perch);
+          driver.Wait(0.3f);
+          return false;
+        }
+        const Object& body = It().GetObject();
+        for (int i = 1; i < body.ChildCount(); ++i) {
+          const Vec3 way = Horizontal(body.Child(i).Position() - bear.GetPosition());
+          if (Length(way) < 3.5f || Length(way) > 5.5f || !It().CanBeDamaged()) continue;
+          const Vec3 toward = Normalized(way);
+          driver.Stick({toward.x, toward.z});
+          driver.Press("Jump");
+          driver.Wait(0.6f);
+          driver.Stick({0, 0});
+          driver.Wait(1);
+          ++jumps;
+          return !Find();
+        }
+        return false;
+      },
+      90);
+  EXPECT_FALSE(Find()) << jumps << " jumps";
 }
 
 }  // namespace

@@ -116,8 +116,7 @@ TEST_F(Hive, AReloadRemembersTheGoneStickersAndCaterpillarAndRemovesTheBlockersB
   RespawnAtTheCheckpoint();
   ASSERT_TRUE(HiveManager::savedState);
   EXPECT_EQ(HiveManager::savedState->collectedStickers, "101");
-  // No caterpillar lives in the level, so it counts as beaten.
-  EXPECT_TRUE(HiveManager::savedState->beatCaterpillar);
+  EXPECT_FALSE(HiveManager::savedState->beatCaterpillar) << "it still crawls in its larder";
   EXPECT_FALSE(stickers()[0]);
   EXPECT_TRUE(stickers()[1]);
   EXPECT_FALSE(stickers()[2]);

@@ -1,0 +1,193 @@
+// The purple bear in its arena at the top of the hive's sphere, against the bear on the giant
+// Zavori. Each fight begins as a reload at the last checkpoint does: the bear is put into the
+// volume on the last pillar, which seats it and takes it into the arena.
+#include "engine/world/Object.h"
+#include "engine/world/Time.h"
+#include "game/core/save/SaveGame.h"
+#include "game/creatures/bosses/FinalBossParts.h"
+#include "game/creatures/bosses/PurpleBearBoss.h"
+#include "game/creatures/bosses/PurpleBearProjectile.h"
+#include "game/creatures/enemies/BeeAI.h"
+#include "game/levels/CreditsManager.h"
+#include "game/levels/hive/HiveManager.h"
+#include "game/player/PlayerBearController.h"
+#include "game/player/ride/PlayerZavoriController.h"
+#include "game/world/triggers/PlayerTrigger.h"
+#include "support/game/GameTest.h"
+
+namespace Qel {
+namespace {
+
+using State = PurpleBearBoss::FightState;
+
+struct PurpleBear : PlayTest {
+  PurpleBear() {
+    driver.StartIn("hive");
+    FindObject("Boss gate")->Require<PlayerTrigger>().AddNewPlayer(Driver::Bear());
+    driver.Wait(0.5f);
+  }
+  static PurpleBearBoss& Boss() { return *PurpleBearBoss::Instance(); }
+  static PlayerZavoriController& Zavori() { return *HiveManager::Instance()->GetZavoriCharacter(); }
+  static int Projectiles(bool purple) {
+    int count = 0;
+    for (PurpleBearProjectile* p : FindAll<PurpleBearProjectile>())
+      count += p->CanBeThrownBack() == purple;
+    return count;
+  }
+  /// Keeps the bear alive while the test looks on.
+  static void Heal() { Driver::Bear().SetMaxHealth(); }
+  /// The purple ball, once the bear has thrown one.
+  static PurpleBearProjectile* Ball() {
+    for (PurpleBearProjectile* p : FindAll<PurpleBearProjectile>())
+      if (p->CanBeThrownBack() && !p->IsDestroyed()) return p;
+    return nullptr;
+  }
+  void WaitFor(State state, float patience) {
+    driver.WaitUntil(
+        "its state",
+        [&] {
+          Heal();
+          return Boss().GetState() == state;
+        },
+        patience);
+  }
+};
+
+TEST_F(PurpleBear, TheLastPillarSeatsTheBearAndTakesItUpsideDownIntoTheArena) {
+  EXPECT_TRUE(Zavori().IsActive());
+  EXPECT_FALSE(Zavori().IsUsingSphericalGravity());
+  EXPECT_EQ(HiveManager::Instance()->GetCurrentCheckpoint(), 7);
+  EXPECT_LT(Zavori().GetObject().Up().y, -0.9f) << "its feet toward +y";
+  EXPECT_NEAR(Zavori().GetPosition().y, 55, 1.5f) << "under the floor";
+  EXPECT_EQ(Boss().GetState(), State::Jump);
+}
+
+// From corner to corner, never twice on one; a throw after every jump from the third, and the
+// purple ball at the fifth.
+TEST_F(PurpleBear, JumpsBetweenItsCornersAndThrowsFromTheThirdJump) {
+  const Object& corners = *FindObject("Sphere/Arena/Corners");
+  std::vector<int> landings;
+  int debris = 0;
+  driver.WaitUntil(
+      "five landings",
+      [&] {
+        Heal();
+        debris = std::max(debris, Projectiles(false));
+        for (int i = 0; i < corners.ChildCount(); ++i) {
+          if (SqrDistance(Boss().GetObject().Position(), corners.Child(i).Position()) > 0.01f)
+            continue;
+          if (landings.empty() || landings.back() != i) landings.push_back(i);
+        }
+        return landings.size() == 5;
+      },
+      40);
+  for (size_t i = 1; i < landings.size(); ++i) EXPECT_NE(landings[i], landings[i - 1]);
+  EXPECT_GE(debris, 1);
+  driver.WaitUntil(
+      "the purple ball",
+      [] {
+        Heal();
+        return Ball() != nullptr;
+      },
+      4);
+}
+
+TEST_F(PurpleBear, ABallThatHitsItMakesItWalkAndAFallOutStartsItsFlight) {
+  driver.WaitUntil(
+      "the purple ball",
+      [] {
+        Heal();
+        return Ball() != nullptr;
+      },
+      40);
+  Boss().HitByProjectile(*Ball());
+  EXPECT_EQ(Boss().GetHitCount(), 1);
+  WaitFor(State::Walk, 1.5f);
+  EXPECT_TRUE(Boss().IsMotorEnabled());
+
+  int phaseChanges = 0;
+  Boss().OnChangePhase.Subscribe(&Boss(), [&] { ++phaseChanges; });
+  Boss().GetObject().SetPosition(Boss().GetObject().Position() + Vec3(0, 50, 0));
+  driver.Frames(2);
+  EXPECT_EQ(Boss().GetPhase(), 2);
+  EXPECT_EQ(phaseChanges, 1);
+  EXPECT_EQ(Boss().GetState(), State::Fly);
+  driver.Wait(3);
+  Heal();
+  int bees = 0;
+  for (BeeAI* bee : FindAll<BeeAI>()) bees += bee->GetObject().IsWithin(*FindObject("Bee wave"));
+  EXPECT_EQ(bees, 4) << "the bees drop in";
+}
+
+// In its flight after the first hit, each ball comes back twice before one counts.
+TEST_F(PurpleBear, InItsFlightItBatsEachBallBackTwice) {
+  driver.WaitUntil(
+      "a ball",
+      [] {
+        Heal();
+        return Ball() != nullptr;
+      },
+      40);
+  Boss().HitByProjectile(*Ball());
+  WaitFor(State::Walk, 1.5f);
+  Boss().GetObject().SetPosition(Boss().GetObject().Position() + Vec3(0, 50, 0));
+  driver.WaitUntil(
+      "a ball in its flight",
+      [] {
+        Heal();
+        return Ball() != nullptr;
+      },
+      30);
+  EXPECT_EQ(Boss().GetBouncesLeft(), 0) << "after only one hit it bats none back";
+  Boss().HitByProjectile(*Ball());
+  EXPECT_EQ(Boss().GetHitCount(), 2);
+  EXPECT_EQ(Boss().GetState(), State::Fly) << "the second hit changes nothing";
+
+  driver.WaitUntil(
+      "the next ball",
+      [] {
+        Heal();
+        return Ball() != nullptr;
+      },
+      30);
+  EXPECT_EQ(Boss().GetBouncesLeft(), 2);
+  PurpleBearProjectile& ball = *Ball();
+  Boss().HitByProjectile(ball);
+  Boss().HitByProjectile(ball);
+  EXPECT_EQ(Boss().GetHitCount(), 2) << "two bats back";
+  Boss().HitByProjectile(ball);
+  EXPECT_EQ(Boss().GetHitCount(), 3);
+  WaitFor(State::Walk, 1.5f);
+}
+
+TEST_F(PurpleBear, ItsSecondFallEndsTheFightAndTheHiveInTheCredits) {
+  driver.WaitUntil(
+      "a ball",
+      [] {
+        Heal();
+        return Ball() != nullptr;
+      },
+      40);
+  Boss().HitByProjectile(*Ball());
+  WaitFor(State::Walk, 1.5f);
+  Boss().GetObject().SetPosition(Boss().GetObject().Position() + Vec3(0, 50, 0));
+  driver.Frames(2);
+  // Back on its floor, walking, and out again.
+  Boss().SetWalking();
+  Boss().GetObject().SetPosition({0, 120, 0});
+  driver.Frames(2);
+  EXPECT_FALSE(PurpleBearBoss::Instance());
+  EXPECT_FALSE(Zavori().IsActive());
+  // Then the ending, whose lines wait for a button.
+  driver.WaitUntil(
+      "the credits",
+      [&] {
+        driver.Press("Attack");
+        return CreditsManager::instance != nullptr;
+      },
+      40);
+  EXPECT_TRUE(QelBehaviour::gameSaveData().HasBeatenFinalBoss());
+}
+
+}  // namespace
+}  // namespace Qel
