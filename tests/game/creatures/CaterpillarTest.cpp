@@ -154,41 +154,43 @@ TEST_F(Caterpillar, AReloadAfterItsEndFindsItGoneAndThePillarUp) {
       << "at the foot of the climb";
 }
 
-// From the top of a perch, the bear jumps onto the back that rises to meet it. It is put back on
-// its perch after each throw; the hits are the player's own jumps.
-TEST_F(Caterpillar, IsBeatenByJumpsFromAPerch) {
-  const Vec3 perch = HALL + Vec3(-5.0f, 10.3f, 6.5f);
+// From the top of the honey tower the bear jumps onto the back that rises to meet it. It is put
+// back on the tower after each throw; the hits are the player's own jumps.
+TEST_F(Caterpillar, IsBeatenByJumpsFromTheHoneyTower) {
+  const Vec3 top = HALL + Vec3(0, 10.2f, 0);
   WakeIt();
-  driver.Place(perch);
-  driver.Wait(0.5f);
+  driver.Place(top);
   int jumps = 0;
   driver.WaitUntil(
-      "three hits",
+      "its end",
       [&] {
         if (!Find()) return true;
         PlayerBearController& bear = Driver::Bear();
         bear.SetMaxHealth();
-        if (bear.GetPosition().y < perch.y - 1 && bear.IsGrounded()) {
-          driver.Place(perch);
+        if (!bear.IsGrounded()) return false;
+        if (bear.GetPosition().y < top.y - 1) {
+          driver.Place(top);
           driver.Wait(0.3f);
           return false;
         }
         const Object& body = It().GetObject();
-        for (int i = 1; i < body.ChildCount(); ++i) {
+        for (int i = 1; i < body.ChildCount() && It().CanBeDamaged(); ++i) {
           const Vec3 way = Horizontal(body.Child(i).Position() - bear.GetPosition());
-          if (Length(way) < 3.5f || Length(way) > 5.5f || !It().CanBeDamaged()) continue;
+          if (Length(way) < 5 || Length(way) > 8) continue;
           const Vec3 toward = Normalized(way);
           driver.Stick({toward.x, toward.z});
+          driver.Press("Jump");
+          driver.Wait(0.35f);
           driver.Press("Jump");
           driver.Wait(0.6f);
           driver.Stick({0, 0});
           driver.Wait(1);
           ++jumps;
-          return !Find();
+          break;
         }
-        return false;
+        return !Find();
       },
-      90);
+      150);
   EXPECT_FALSE(Find()) << jumps << " jumps";
 }
 

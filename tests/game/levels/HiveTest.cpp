@@ -29,9 +29,11 @@ struct Hive : PlayTest {
 
   /// Walks the bear through the first coins of the trail, one by one.
   void PickUpTrailCoins(int count) {
+    const int before = RunCoins();
     for (int i = 0; i < count; ++i) {
       driver.Place({1, 0, -50.0f + 3 * i});
-      driver.Wait(0.3f);
+      driver.WaitUntil(
+          "the coin", [&] { return RunCoins() == before + i + 1; }, 1);
     }
   }
   void GoInByTheHivesDoor() {

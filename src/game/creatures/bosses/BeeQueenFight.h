@@ -33,6 +33,7 @@ class BeeQueenFight : public QelBehaviour {
 
   bool IsActivated() const { return activated; }
   int GetAttackCount() const { return attackCount; }
+  Object* GetPlatformsHolder() const { return platformsHolder; }
   bool IsLaserOut() const { return laser && laser->IsActiveSelf(); }
 
   void OnStart() override;
