@@ -67,6 +67,19 @@ TEST(RatBossOnline, LongIgnoresForgedCallsAndGoesOnWhenItsDeciderDrops) {
   });
 }
 
+// Two bears beat it together, each punching whenever a slam lands before it, and both find the key
+// in the pit.
+TEST(RatBossOnline, LongTwoBearsBeatItTogether) {
+  PlayOnline(2, "level_4", [](OnlineGame& me) {
+    RatBoss& rat = Gather(me);
+    BossFighter fighter(me.driver);
+    fighter.FightDownTo(0);
+    me.Settle();
+    EXPECT_EQ(rat.GetHealth(), 0);
+    me.WaitForTheKeyOf<RatBoss>(24);
+  });
+}
+
 // Of four, the third leaves for good after the first hit and the fourth drops out and comes back:
 // its game loads the level afresh, is carried in, and joins the fight as it stands.
 TEST(RatBossOnline, LongGoesOnForFourWhenOneLeavesAndAnotherComesBack) {
