@@ -223,6 +223,22 @@ TEST_F(DjClub, ThePagesGoRoundTheFourBearsAndTheDiscsFollow) {
 
 // The page's box takes 150 coins for a costume piece not yet owned, and nothing from a bear who
 // cannot pay.
+// Tovin goes on dancing while nobody is on the club's island, and is still at it on the next visit.
+TEST_F(DjClub, LongTovinStillDancesToTheChosenLoopOnALaterVisit) {
+  Arrive(true);
+  ChooseAtTheDoor(static_cast<int>(Costume::SheriffBear));
+  driver.Place(At({0, 0.5f, -30}));  // down the walkway, off the island
+  driver.Wait(2);
+  ASSERT_FALSE(Club().Find("Cast")->IsActive());
+  driver.Place(At({0, 0.5f, -3}));
+  driver.Wait(1);
+  Animator& tovin = *Club().Find("Cast/Tovin/Model")->Get<Animator>();
+  EXPECT_TRUE(tovin.GetBool("dance"));
+  EXPECT_FLOAT_EQ(tovin.Speed(), 140 / 60.0f);
+  for (int stand = 1; stand <= 4; ++stand)
+    EXPECT_TRUE(Club().Find(fmt::format("Cast/Costume bear {}", stand))->IsActive());
+}
+
 TEST_F(DjClub, ThePagesCostumeBoxSellsAMissingPieceForItsPrice) {
   Arrive(true);
   DjAreaManager& club = Manager();
