@@ -3,6 +3,9 @@
 #include "game/levels/CreditsManager.h"
 #include "game/levels/LevelExit.h"
 #include "game/levels/arcade/RaceController.h"
+#include "game/levels/backrooms/BackroomsGhost.h"
+#include "game/levels/backrooms/BackroomsManager.h"
+#include "game/levels/backrooms/BackroomsTriggers.h"
 #include "game/levels/hive/BeeShop.h"
 #include "game/levels/hive/DestructibleByAttack.h"
 #include "game/levels/hive/HiveManager.h"
@@ -24,6 +27,11 @@
 namespace Qel {
 
 void RegisterLevelTypes(TypeRegistry& types) {
+  types.Add<BackroomsEntranceTrigger>();
+  types.Add<BackroomsGhost>();
+  types.Add<BackroomsLoopTeleporter>();
+  types.Add<BackroomsManager>();
+  types.Add<ScaleFilmGrain>();
   types.Add<CreditsManager>();
   types.Add<IntroSceneScroller>();
   types.Add<IntroManager>();
