@@ -80,6 +80,40 @@ TEST(RatBossOnline, LongTwoBearsBeatItTogether) {
   });
 }
 
+// One who drops out while the rat is still having its say, and comes back, is told that it has
+// climbed up: its game shows the rat too, and the fight waits for it and then begins for both.
+TEST(RatBossOnline, LongOneWhoComesBackBeforeTheFightSeesTheRatUpAndIsWaitedFor) {
+  PlayOnline(2, "level_4", [](OnlineGame& me) {
+    Pilot(me.driver).HearOut();
+    me.driver.Place({-61.5f + 1.0f * me.Index(), -22, 9});
+    me.WaitUntil(
+        "the rat to climb up", [] { return FindRat().GetState() == State::IntroCutscene; }, 10);
+    me.Settle();
+    if (me.Index() == 1) {
+      me.Drop();
+      me.WaitForLoadOf("level_4");
+      me.WaitUntil(
+          "the rat to climb up here too",
+          [] { return FindFirst<RatBoss>() && FindRat().GetState() == State::IntroCutscene; }, 20);
+      EXPECT_TRUE(FindRat().GetCharacterRoot().IsActive());
+      me.WaitUntil(
+          "the way down to the cistern", [] { return Driver::Bear().GetPosition().y < -20; }, 5);
+    } else {
+      me.WaitUntil(
+          "the comeback", [] { return Net::CurrentRoom()->FindMember(2) != nullptr; }, 20);
+      EXPECT_FALSE(FindRat().IsBossFightActive()) << "still listening to the rat";
+    }
+    me.Settle();
+    me.WaitUntil(
+        "the fight",
+        [&] {
+          Pilot(me.driver).HearOut();
+          return FindRat().IsBossFightActive();
+        },
+        20);
+  });
+}
+
 // Of four, the third leaves for good after the first hit and the fourth drops out and comes back:
 // its game loads the level afresh, is carried in, and joins the fight as it stands.
 TEST(RatBossOnline, LongGoesOnForFourWhenOneLeavesAndAnotherComesBack) {
