@@ -239,6 +239,23 @@ TEST_F(DjClub, LongTovinStillDancesToTheChosenLoopOnALaterVisit) {
     EXPECT_TRUE(Club().Find(fmt::format("Cast/Costume bear {}", stand))->IsActive());
 }
 
+// A page opened with a punch at its stand stays with what the player does on it: the stand does not
+// open it afresh while the hidden bear's punch lingers.
+TEST_F(DjClub, APageOpenedAtItsStandTurnsToTheNextBearAndOffersItsBox) {
+  Arrive(true);
+  driver.Place(At({-3.6f, 0.5f, -3.6f}));  // before the first stand
+  driver.Wait(0.5f);
+  driver.Press("Attack");
+  driver.Wait(1);
+  ASSERT_TRUE(Shows("Page"));
+  driver.Click("Page/Next");
+  driver.Wait(1);
+  EXPECT_EQ(Manager().GetSelectedCostume(), Costume::SummerBear);
+  driver.Click("Page/Box button");
+  driver.Wait(0.5f);
+  EXPECT_TRUE(Shows("Box"));
+}
+
 TEST_F(DjClub, ThePagesCostumeBoxSellsAMissingPieceForItsPrice) {
   Arrive(true);
   DjAreaManager& club = Manager();

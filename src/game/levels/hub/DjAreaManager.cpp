@@ -168,6 +168,9 @@ void DjAreaManager::HideLocalBear(bool hide) {
 }
 
 void DjAreaManager::ShowBearDescriptionUI(int costumeId) {
+  // The stand asks again on every step while the hidden bear's last press lingers: it would put the
+  // page back on its own bear, and close the box, whatever the player does on the page.
+  if (_isBearDescriptionOpened) return;
   const RavoCostume previous = _selectedCostume;
   _selectedCostume = Costume(std::clamp(costumeId, 0, COSTUME_COUNT - 1));
   canvas->SetActive(true);
