@@ -2,7 +2,13 @@
 #include "game/GameTypes.h"
 #include "game/levels/CreditsManager.h"
 #include "game/levels/LevelExit.h"
+#include "game/levels/arcade/ArcadeCircle.h"
+#include "game/levels/arcade/ArcadeEntrance.h"
+#include "game/levels/arcade/ArcadeManager.h"
+#include "game/levels/arcade/ArcadeWallCamera.h"
+#include "game/levels/arcade/InfiniteParkour.h"
 #include "game/levels/arcade/RaceController.h"
+#include "game/levels/arcade/RythmPlatform.h"
 #include "game/levels/backrooms/BackroomsGhost.h"
 #include "game/levels/backrooms/BackroomsManager.h"
 #include "game/levels/backrooms/BackroomsTriggers.h"
@@ -33,6 +39,15 @@ void RegisterLevelTypes(TypeRegistry& types) {
   types.Add<BackroomsManager>();
   types.Add<ScaleFilmGrain>();
   types.Add<CreditsManager>();
+  types.Add<ArcadeCircle>();
+  types.Add<ArcadeCircleObstacle>();
+  types.Add<ArcadeEntrance>();
+  types.Add<ArcadeManager>();
+  types.Add<ArcadeWallCamera>();
+  types.Add<InfiniteParkour>();
+  types.Add<ParkourTrigger>();
+  types.Add<RaceButton>();
+  types.Add<RythmPlatform>();
   types.Add<IntroSceneScroller>();
   types.Add<IntroManager>();
   types.Add<BeeShop>();

@@ -11,6 +11,7 @@
 #include "game/core/save/SaveGame.h"
 #include "game/core/save/SaveManager.h"
 #include "game/cosmetics/emotes/EmoteName.h"
+#include "game/levels/arcade/ArcadeEntrance.h"
 #include "game/levels/missions/MissionManager.h"
 #include "game/online/session/QELSessionManager.h"
 #include "game/player/PlayerBearController.h"
@@ -96,8 +97,8 @@ void AdsManager::GiveAdReward(RewardedAdType reward) {
       if (game) game->ExitLevel();
       break;
     case DoubleCoinsArcade:
-      // The arcade's cabinet starts its game when it hears that the coins are doubled.
       coinsDoubled = true;
+      if (ArcadeEntrance* entrance = ArcadeEntrance::Current()) entrance->StartArcade();
       break;
     case MissionLife: MissionManager::GiveMissionLife(); break;
     case DoubleCoinsRestart:

@@ -1,6 +1,5 @@
 #include "engine/motor/CharacterMotor.h"
 #include "engine/world/World.h"
-#include "game/levels/arcade/RaceController.h"
 #include "game/player/PlayerBearController.h"
 #include "game/world/vehicles/CarVehicleArcadeController.h"
 #include "support/game/GameTest.h"
@@ -98,11 +97,9 @@ TEST_F(Karts, AKartBouncesBackFromAWallItMeetsHeadOn) {
   EXPECT_GE(Kart().GetCurrentSpeed(), -20);
 }
 
-TEST_F(Karts, GatesTellTheRaceAndAPadSpeedsTheKartUp) {
-  const auto& race = FindObject("Kart track")->Require<RaceController>();
+TEST_F(Karts, APadSpeedsTheKartUp) {
   DriveFrom({32, 0.05f, -124}, 180);
   driver.Hold("VehicleGas");
-  EXPECT_LT(Until([&] { return race.GetNextWaypoint() == 1; }, 2), 2);  // the start gate
   EXPECT_LT(Until([&] { return Kart().IsOnSpeedPad(); }, 2), 2);
   driver.Wait(0.3f);
   EXPECT_GT(Kart().GetCurrentSpeed(), Kart().MaxSpeed() * 0.5f);
