@@ -100,7 +100,7 @@ TEST_F(Karts, AKartBouncesBackFromAWallItMeetsHeadOn) {
 TEST_F(Karts, APadSpeedsTheKartUp) {
   DriveFrom({32, 0.05f, -124}, 180);
   driver.Hold("VehicleGas");
-  EXPECT_LT(Until([&] { return Kart().IsOnSpeedPad(); }, 2), 2);
+  EXPECT_LT(Until([&] { return Kart().IsOnSpeedPad(); }, 4), 4);  // 28 on, from a standstill
   driver.Wait(0.3f);
   EXPECT_GT(Kart().GetCurrentSpeed(), Kart().MaxSpeed() * 0.5f);
 }
