@@ -2,8 +2,8 @@
 // without drawing, the first frame, the scene loads to their first pictures, what trips between the
 // village and the level leave behind, what the road's views ask of the renderer, and the village
 // and Shellbrook played and drawn in software, every frame, at two sizes and both qualities. The
-// roads through Sandcomb Desert, Frost Hollow, Titan Manor and the hive's first areas, from the
-// village, are held to the same bars, and the desert is drawn beside them.
+// roads through Sandcomb Desert, Frost Hollow, Titan Manor, the hive's first areas and the arcade,
+// from the village, are held to the same bars, and the desert is drawn beside them.
 //
 // Each part runs in a fresh process of its own: the game keeps state in statics, and memory and the
 // time since launch are counted per process.
@@ -44,6 +44,7 @@ constexpr const char* FROST_ROUTE[] = {"shellbrook_done", "to_frost_hollow", "fr
 constexpr const char* DESERT_ROUTE[] = {"to_sandcomb", "sandcomb"};
 constexpr const char* MANOR_ROUTE[] = {"to_titan_manor", "titan_manor"};
 constexpr const char* HIVE_ROUTE[] = {"hive_areas"};
+constexpr const char* ARCADE_ROUTE[] = {"arcade_in", "arcade_tour", "arcade_exit"};
 using Routes = std::span<const char* const>;
 // Frames of the road between pictures, or the drawn part takes long.
 const int DRAW_EVERY = IsShortRun() ? 100 : 10;
@@ -389,6 +390,8 @@ const std::map<std::string, std::function<void()>> PARTS = {
     {"manor-views", [] { Views(MANOR_ROUTE, "The road through Titan Manor"); }},
     {"hive-undrawn", [] { Undrawn(HIVE_ROUTE, "The road through the hive's first areas"); }},
     {"hive-views", [] { Views(HIVE_ROUTE, "The road through the hive's first areas"); }},
+    {"arcade-undrawn", [] { Undrawn(ARCADE_ROUTE, "The road through the arcade"); }},
+    {"arcade-views", [] { Views(ARCADE_ROUTE, "The road through the arcade"); }},
     {"drawn-1280x720-low",
      [] {
        DrawnScenes({{1280, 720}, Quality::Low, 0, 60});
@@ -444,11 +447,26 @@ int main(int argc, char** argv) {
   using namespace Qel;
   if (argc > 1) return RunPart(argv[1], argc > 2 ? argv[2] : nullptr);
   int failures = 0;
-  for (const std::string order[] = {"undrawn", "desert-undrawn", "frost-undrawn", "manor-undrawn",
-                                    "hive-undrawn", "launch", "loads", "loads-again", "trips",
-                                    "views", "desert-views", "frost-views", "manor-views",
-                                    "hive-views", "drawn-1280x720-low", "drawn-1920x1080-low",
-                                    "drawn-1280x720-high", "drawn-1920x1080-high"};
+  for (const std::string order[] = {"undrawn",
+                                    "desert-undrawn",
+                                    "frost-undrawn",
+                                    "manor-undrawn",
+                                    "hive-undrawn",
+                                    "arcade-undrawn",
+                                    "launch",
+                                    "loads",
+                                    "loads-again",
+                                    "trips",
+                                    "views",
+                                    "desert-views",
+                                    "frost-views",
+                                    "manor-views",
+                                    "hive-views",
+                                    "arcade-views",
+                                    "drawn-1280x720-low",
+                                    "drawn-1920x1080-low",
+                                    "drawn-1280x720-high",
+                                    "drawn-1920x1080-high"};
        const std::string& part : order) {
     fmt::print("\n[{}] load {}\n", part, MachineLoad());
     std::fflush(stdout);
