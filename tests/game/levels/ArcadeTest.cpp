@@ -1,10 +1,13 @@
 // The arcade as a player finds it: its cabinets in the village and in the room, its race, its
 // circle of arms and what a fall does to them.
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/services/LocalGamesService.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/ServiceScreen.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Time.h"
+#include "game/camera/CameraManager.h"
 #include "game/camera/cinematic/CinematicManager.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/progression/CoinsManager.h"
@@ -153,6 +156,39 @@ TEST_F(Arcade, TheCircleSpeedsUpWhileCoinsComeEverSoonerAboutItsMiddle) {
     EXPECT_GE(radius, 4 - 1e-3f);
     EXPECT_LE(radius, 8 + 1e-3f);
   }
+}
+
+// An arm throws the bear away to the side of it that the bear stands on, and up.
+TEST_F(Arcade, AnArmThrowsTheBearOffToItsOwnSide) {
+  const Object& arm = *FindObject("Circle/Low arm");
+  auto& obstacle = arm.Require<ArcadeCircleObstacle>();
+  PlayerBearController& bear = Driver::Bear();
+  for (const float side : {2.0f, -2.0f}) {
+    driver.Place(arm.TransformPoint({3, 0.2f, side}));
+    driver.Wait(0.5f);
+    const Vec3 before = arm.InverseTransformPoint(bear.GetPosition());
+    obstacle.OnTriggerEnter(bear.GetObject().Require<Collider>());
+    driver.Wait(0.15f);
+    const Vec3 after = arm.InverseTransformPoint(bear.GetPosition());
+    EXPECT_GT((after.z - before.z) * side, 0.5f) << side;
+    EXPECT_GT(after.y, before.y + 0.3f) << side;
+  }
+}
+
+// By the wall to run up, the camera keeps to the bear's side, looking at its head, and goes back
+// behind it on leaving.
+TEST_F(Arcade, TheWallIsFilmedFromTheSide) {
+  const Camera& camera = *QelBehaviour::cameraManager->mainCamera;
+  const Vec3 offset{-9, 3, -9};
+  PlayerBearController& bear = Driver::Bear();
+  driver.Place({24, 0.2f, 15});
+  driver.Wait(2);
+  EXPECT_LT(Distance(camera.GetObject().Position(), bear.GetPosition() + offset), 0.5f);
+  const Vec3 toHead = Normalized(bear.GetHeadPosition() - camera.GetObject().Position());
+  EXPECT_GT(Dot(camera.GetObject().Forward(), toHead), 0.99f);
+  driver.Place({10, 0.2f, -10});
+  driver.Wait(2);
+  EXPECT_GT(Distance(camera.GetObject().Position(), bear.GetPosition() + offset), 3);
 }
 
 TEST_F(Arcade, AFallPutsTheBearBackAndStartsEveryGameOver) {
