@@ -133,7 +133,7 @@ TEST_F(Arcade, APlateLaysItsTrackForABearOnFootAndShowsItFromAbove) {
 TEST_F(Arcade, TheCircleSpeedsUpWhileCoinsComeEverSoonerAboutItsMiddle) {
   ArcadeCircle& circle = Circle();
   const Vec3 middle = circle.GetObject().Position();
-  const int before = FindObject("Coins")->ChildCount();
+  const int before = Coins().GetObject().ChildCount();
   driver.Place(middle + Vec3(-6, 0.2f, 0));
   driver.Wait(0.1f);
   ASSERT_TRUE(circle.IsGameStarted());
@@ -146,7 +146,7 @@ TEST_F(Arcade, TheCircleSpeedsUpWhileCoinsComeEverSoonerAboutItsMiddle) {
   // The first coin at once, each of the next 0.1 s sooner, down to about 1.4 s apart.
   driver.Place(FindObject("Spawner")->Position());
   driver.Wait(90);
-  const std::vector<Object*> coins = FindObject("Coins")->Children();
+  const std::vector<Object*> coins = Coins().GetObject().Children();
   EXPECT_GT(static_cast<int>(coins.size()) - before, 26);
   EXPECT_NEAR(circle.GetCoinRate(), 1.4f, 0.01f);
   for (size_t i = before; i < coins.size(); ++i) {

@@ -28,9 +28,7 @@ void ArcadeCircle::Describe(Type<ArcadeCircle>& type) {
       .Operation("ResetGame", &Self::ResetGame);
 }
 
-void ArcadeCircle::OnStart() {
-  if (Object* coins = FindObject("Coins")) coinsHolder = coins;
-}
+void ArcadeCircle::OnStart() { coinsHolder = ArcadeManager::FindCoinsHolder(); }
 
 void ArcadeCircle::OnTriggerEnter(Collider& other) {
   if (!other.GetObject().HasTag("Player")) return;

@@ -52,6 +52,11 @@ void ArcadeManager::TeleportPlayerToExit() {
     cameraManager->playerCameraController->SetCameraPos(EXIT_CAMERA_POSITION);
 }
 
+Object* ArcadeManager::FindCoinsHolder() {
+  if (CoinsManager::instance) return &CoinsManager::instance->GetObject();
+  return FindObject("Coins");
+}
+
 void ArcadeManager::RemoveAllCoins() {
   if (CoinsManager::instance) CoinsManager::instance->RemoveAllCoins(1);
 }

@@ -27,6 +27,9 @@ class ArcadeManager : public SingletonBehavior<ArcadeManager> {
   void ShowExitWindow(bool show);
   /// Every coin of the room but the first, which the games copy.
   void RemoveAllCoins();
+  /// The coin manager's object, whose first child the games copy: "Coins", which the interface
+  /// also names one of its counters.
+  static Object* FindCoinsHolder();
 
  private:
   Ref<InfiniteParkour> parkourController;

@@ -41,7 +41,7 @@ void InfiniteParkour::Describe(Type<InfiniteParkour>& type) {
 }
 
 void InfiniteParkour::OnStart() {
-  if (Object* coins = FindObject("Coins")) coinsHolder = coins;
+  coinsHolder = ArcadeManager::FindCoinsHolder();
   if (Object* pads = FindObject("Jump Pads")) jumpPadsHolder = pads;
   if (Object* blocks = FindObject("Arcade Blocks")) blocks->SetActive(false);
   ResetGame();
