@@ -108,5 +108,9 @@ TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughTitanManor) 
   ExpectAClearSightAlong(driver, {"to_titan_manor", "titan_manor"}, 8000);
 }
 
+TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughFrostHollow) {
+  ExpectAClearSightAlong(driver, {"shellbrook_done", "to_frost_hollow", "frost_hollow"}, 5000);
+}
+
 }  // namespace
 }  // namespace Qel
