@@ -305,8 +305,15 @@ void Visit() {
   }
 }
 
+// A load takes as long here as it does in the game: the script player would hold it longer, so that
+// the play tests' roads do not depend on how much a scene holds.
+AppOptions UnheldLoads(AppOptions options) {
+  options.leastFramesPerLoad = 1;
+  return options;
+}
+
 void TimeLoads(const Caches& caches, const std::string& state) {
-  Driver driver(caches.Options());
+  Driver driver(UnheldLoads(caches.Options()));
   double frameStart = WallClock::Monotonic();
   std::vector<double> updates, draws;
   std::string shownScene;  // whose world the last picture showed, if it showed any
