@@ -1,9 +1,14 @@
 // The purple bear in its arena at the top of the hive's sphere, against the bear on the giant
 // Zavori. Each fight begins as a reload at the last checkpoint does: the bear is put into the
 // volume on the last pillar, which seats it and takes it into the arena.
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/world/Object.h"
 #include "engine/world/Time.h"
+#include "game/core/flow/LevelLoader.h"
+#include "game/core/flow/TimerManager.h"
 #include "game/core/save/SaveGame.h"
+#include "game/core/save/SaveManager.h"
 #include "game/creatures/bosses/FinalBossParts.h"
 #include "game/creatures/bosses/PurpleBearBoss.h"
 #include "game/creatures/bosses/PurpleBearProjectile.h"
@@ -187,6 +192,76 @@ TEST_F(PurpleBear, ItsSecondFallEndsTheFightAndTheHiveInTheCredits) {
       },
       40);
   EXPECT_TRUE(QelBehaviour::gameSaveData().HasBeatenFinalBoss());
+}
+
+// The fight's end is the run's: the level timer stops at once, the speed-run clock at the credits,
+// which show its time.
+TEST_F(PurpleBear, ItsEndStopsTheRunsClocksAndTheCreditsShowTheRunsTime) {
+  SaveManager::isPlayingOnSpeedrunSave = true;
+  TimerManager::speedrunTimer = 100;
+  driver.WaitUntil(
+      "a ball",
+      [] {
+        Heal();
+        return Ball() != nullptr;
+      },
+      40);
+  Boss().HitByProjectile(*Ball());
+  WaitFor(State::Walk, 1.5f);
+  Boss().GetObject().SetPosition(Boss().GetObject().Position() + Vec3(0, 50, 0));
+  driver.Frames(2);
+  Boss().SetWalking();
+  Boss().GetObject().SetPosition({0, 120, 0});
+  driver.Frames(2);
+  EXPECT_TRUE(TimerManager::instance->IsLocked()) << "the level's time stops with the fight";
+  EXPECT_FALSE(TimerManager::speedrunFinished) << "the run's goes on through the ending";
+  driver.WaitUntil(
+      "the credits",
+      [&] {
+        driver.Press("Attack");
+        return CreditsManager::instance != nullptr;
+      },
+      40);
+  EXPECT_TRUE(TimerManager::speedrunFinished);
+  const float runTime = TimerManager::speedrunTimer;
+  driver.Wait(2);
+  EXPECT_FLOAT_EQ(TimerManager::speedrunTimer, runTime);
+  const Object* shown = FindObject("Credits canvas/Speed run/Time");
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->Require<Text>().GetText(),
+            "SPEEDRUN TIME\n" + TimerManager::SecondToTime(runTime, true));
+}
+
+TEST_F(PurpleBear, ItsEndEarnsTheSlotItsStarOnTheTitle) {
+  driver.WaitUntil(
+      "a ball",
+      [] {
+        Heal();
+        return Ball() != nullptr;
+      },
+      40);
+  Boss().HitByProjectile(*Ball());
+  WaitFor(State::Walk, 1.5f);
+  Boss().GetObject().SetPosition(Boss().GetObject().Position() + Vec3(0, 50, 0));
+  driver.Frames(2);
+  Boss().SetWalking();
+  Boss().GetObject().SetPosition({0, 120, 0});
+  driver.WaitUntil(
+      "the credits",
+      [&] {
+        driver.Press("Attack");
+        return CreditsManager::instance != nullptr;
+      },
+      40);
+  LevelLoader::LoadLevel("save_select", 0, false, false);
+  driver.WaitForScene("save_select");
+  driver.Wait(1);
+  const Object* slotA = nullptr;
+  for (Object* root : RootObjects())
+    for (Object* object : root->Subtree())
+      if (object->Name() == "Save A") slotA = object;
+  ASSERT_TRUE(slotA);
+  EXPECT_FLOAT_EQ(slotA->Child(1).Require<Image>().color.a, 1) << "the star of the last boss";
 }
 
 }  // namespace
