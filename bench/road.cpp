@@ -41,7 +41,8 @@ namespace {
 // Shellbrook's bears and found none, so it starts from there.
 constexpr const char* ROUTE[] = {"first_steps", "tutorial", "to_shellbrook", "shellbrook"};
 constexpr const char* FROST_ROUTE[] = {"shellbrook_done", "to_frost_hollow", "frost_hollow"};
-constexpr const char* DESERT_ROUTE[] = {"to_sandcomb", "sandcomb"};
+constexpr const char* DESERT_ROUTE[] = {"to_sandcomb", "sandcomb", "sandcomb_astral",
+                                        "sandcomb_home"};
 constexpr const char* MANOR_ROUTE[] = {"to_titan_manor", "titan_manor"};
 constexpr const char* HIVE_ROUTE[] = {"hive_areas"};
 constexpr const char* ARCADE_ROUTE[] = {"arcade_in", "arcade_tour", "arcade_exit"};

@@ -101,7 +101,8 @@ TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewAlongEveryRoute) {
 }
 
 TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughSandcombDesert) {
-  ExpectAClearSightAlong(driver, {"to_sandcomb", "sandcomb"}, 8000);
+  ExpectAClearSightAlong(driver, {"to_sandcomb", "sandcomb", "sandcomb_astral", "sandcomb_home"},
+                         8000);
 }
 
 TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughTitanManor) {

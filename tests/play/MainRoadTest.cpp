@@ -48,7 +48,8 @@ TEST_F(MainRoad, LongFromAFirstLaunchThroughShellbrookAndHomeAgain) {
 }
 
 TEST_F(MainRoad, LongFromTheVillageThroughSandcombDesertAndHomeAgain) {
-  for (const char* route : {"to_sandcomb", "sandcomb"}) FollowRoute(driver, route);
+  for (const char* route : {"to_sandcomb", "sandcomb", "sandcomb_astral", "sandcomb_home"})
+    FollowRoute(driver, route);
   ExpectASecondLaunchToFindWhatWasSaved("welcome_back");
 }
 

@@ -12,6 +12,7 @@
 #include "game/levels/backrooms/BackroomsGhost.h"
 #include "game/levels/backrooms/BackroomsManager.h"
 #include "game/levels/backrooms/BackroomsTriggers.h"
+#include "game/levels/dunes/AstralDunes.h"
 #include "game/levels/hive/BeeShop.h"
 #include "game/levels/hive/DestructibleByAttack.h"
 #include "game/levels/hive/HiveManager.h"
@@ -48,6 +49,11 @@ void RegisterLevelTypes(TypeRegistry& types) {
   types.Add<ParkourTrigger>();
   types.Add<RaceButton>();
   types.Add<RythmPlatform>();
+  types.Add<AstralDunesManager>();
+  types.Add<AstralDunesGroup>();
+  types.Add<AstralDunesRuneActivator>();
+  types.Add<PyramidTopPuzzle>();
+  types.Add<PyramidSoundSource>();
   types.Add<IntroSceneScroller>();
   types.Add<IntroManager>();
   types.Add<BeeShop>();

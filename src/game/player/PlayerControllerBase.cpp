@@ -29,6 +29,7 @@ bool PlayerControllerBase::CanActiveSceneSpawnPlayers(std::string_view levelName
                                                    "level_4",
                                                    "level_2_underground",
                                                    "level_3_underground",
+                                                   "astral_dunes",
                                                    "hive",
                                                    "arcade",
                                                    "backrooms",
