@@ -25,11 +25,11 @@ struct SandcombCreatures : PlayTest {
 };
 
 TEST_F(SandcombCreatures, ASandBearBurstsOutAtABearGathersSpeedAndDigsBackInWhenItGivesUp) {
-  const Vec3 home{126, 4, -18};
+  const Vec3 home{112, 4, -12};
   SandBearAI& sandBear = Nearest<SandBearAI>(home);
   const auto bodyShown = [&sandBear] { return sandBear.GetObject().Child(0).Child(0).IsActive(); };
 
-  driver.Place({126, 5, 8});  // in its range to wake, out of sight of its nose
+  driver.Place({112, 5, 14});  // in its range to wake, out of sight of its nose
   driver.Wait(2);
   EXPECT_TRUE(sandBear.IsState(State::Roaming));
   EXPECT_TRUE(sandBear.IsBuried());
@@ -48,7 +48,7 @@ TEST_F(SandcombCreatures, ASandBearBurstsOutAtABearGathersSpeedAndDigsBackInWhen
   driver.Wait(0.8f);
   EXPECT_EQ(sandBear.speed, 7) << "its full speed, 1.25 s after the burst";
 
-  driver.Place({126, 5, 24});
+  driver.Place({130, 5, 10});
   driver.WaitUntil(
       "it gives up", [&] { return !sandBear.IsState(State::Aggro); }, 10);
   driver.Wait(0.5f);
