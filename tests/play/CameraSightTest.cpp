@@ -113,5 +113,9 @@ TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughFrostHollow)
   ExpectAClearSightAlong(driver, {"shellbrook_done", "to_frost_hollow", "frost_hollow"}, 5000);
 }
 
+TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughTheHivesFirstAreas) {
+  ExpectAClearSightAlong(driver, {"hive_areas"}, 2000);
+}
+
 }  // namespace
 }  // namespace Qel
