@@ -8,6 +8,7 @@
 #include "game/core/save/SaveGame.h"
 #include "game/cosmetics/catalogue/CosmeticManagerV2.h"
 #include "game/menus/windows/MoleLevelEnterUI.h"
+#include "game/player/PlayerBearController.h"
 #include "game/player/travel/LevelTransitionTrigger.h"
 #include "game/world/puzzles/DoorPuzzle.h"
 #include "play/Programs.h"
@@ -32,8 +33,8 @@ TEST_F(SandcombMines, LongThreeCartsInTheSignsOrderOpenTheVaultOfTheMinersChest)
   EXPECT_TRUE(QelBehaviour::gameSaveData().IsCosmeticUnlocked(helmet));
 }
 
-TEST_F(SandcombMines, LongTheTunnelsRunThroughTheCartGateToTheWayUpWithEveryCoinAndATime) {
-  FollowRoute(driver, "sandcomb_tunnels");
+TEST_F(SandcombMines, LongFromTheMolesDoorInTheMineThroughTheTunnelsAndUpAgain) {
+  for (const char* route : {"sandcomb_mole_door", "sandcomb_tunnels"}) FollowRoute(driver, route);
   ASSERT_EQ(Scenes::Active().Name(), "level_3_underground");
   EXPECT_TRUE(FindObject("Old cart hall/Cart hall/Cart gate")->Require<DoorPuzzle>().IsCompleted());
   EXPECT_EQ(CoinsManager::instance->GetCurrentCoinCount(), CoinsManager::COINS_IN_MOLE_LEVELS);
@@ -49,6 +50,13 @@ TEST_F(SandcombMines, LongTheTunnelsRunThroughTheCartGateToTheWayUpWithEveryCoin
   EXPECT_TRUE(IsShown("Mole dialog/Results"));
   driver.Wait(2);
   EXPECT_EQ(TimerManager::instance->GetTimer(), time) << "the clock stays stopped at the way up";
+  EXPECT_EQ(CoinsManager::GetCollectedCoinsInMoleLevel(3), CoinsManager::COINS_IN_MOLE_LEVELS);
+
+  // Up the ladder, the bear comes out in the mine's gallery, before the moles' door.
+  driver.Click("Question/Yes");
+  driver.WaitForScene("level_3");
+  driver.Wait(1);
+  EXPECT_LT(Distance(Driver::Bear().GetPosition(), {-130.5f, 0.05f, 116}), 1.5f);
 }
 
 }  // namespace
