@@ -118,8 +118,7 @@ TEST(FinaleOnline, LongFourGoOnWhenOneLeavesAndAnotherComesBack) {
       me.WaitForLoadOf("hive");
       Pilot(me.driver).HearOut();
     } else {
-      me.WaitUntil(
-          "the comeback", [] { return Net::CurrentRoom()->FindMember(4) != nullptr; }, 20);
+      me.WaitForTheReturnOf(4);
     }
     me.Settle();
     BeatThePurpleBear(me);

@@ -56,6 +56,37 @@ struct PurpleBear : PlayTest {
         },
         patience);
   }
+  void WaitForABall(const char* what, float patience) {
+    driver.WaitUntil(
+        what,
+        [] {
+          Heal();
+          return Ball() != nullptr;
+        },
+        patience);
+  }
+  /// A ball batted back, and the bear off its floor.
+  void FirstFall() {
+    WaitForABall("a ball", 40);
+    Boss().HitByProjectile(*Ball());
+    WaitFor(State::Walk, 1.5f);
+    Boss().GetObject().SetPosition(Boss().GetObject().Position() + Vec3(0, 50, 0));
+  }
+  /// Back on its floor, walking, and out again.
+  void SecondFall() {
+    Boss().SetWalking();
+    Boss().GetObject().SetPosition({0, 120, 0});
+  }
+  /// Through the ending, whose lines wait for a button.
+  void WaitForTheCredits() {
+    driver.WaitUntil(
+        "the credits",
+        [&] {
+          driver.Press("Attack");
+          return CreditsManager::instance != nullptr;
+        },
+        40);
+  }
 };
 
 TEST_F(PurpleBear, TheLastPillarSeatsTheBearAndTakesItUpsideDownIntoTheArena) {
@@ -88,23 +119,11 @@ TEST_F(PurpleBear, JumpsBetweenItsCornersAndThrowsFromTheThirdJump) {
       40);
   for (size_t i = 1; i < landings.size(); ++i) EXPECT_NE(landings[i], landings[i - 1]);
   EXPECT_GE(debris, 1);
-  driver.WaitUntil(
-      "the purple ball",
-      [] {
-        Heal();
-        return Ball() != nullptr;
-      },
-      4);
+  WaitForABall("the purple ball", 4);
 }
 
 TEST_F(PurpleBear, ABallThatHitsItMakesItWalkAndAFallOutStartsItsFlight) {
-  driver.WaitUntil(
-      "the purple ball",
-      [] {
-        Heal();
-        return Ball() != nullptr;
-      },
-      40);
+  WaitForABall("the purple ball", 40);
   Boss().HitByProjectile(*Ball());
   EXPECT_EQ(Boss().GetHitCount(), 1);
   WaitFor(State::Walk, 1.5f);
@@ -126,35 +145,14 @@ TEST_F(PurpleBear, ABallThatHitsItMakesItWalkAndAFallOutStartsItsFlight) {
 
 // In its flight after the first hit, each ball comes back twice before one counts.
 TEST_F(PurpleBear, InItsFlightItBatsEachBallBackTwice) {
-  driver.WaitUntil(
-      "a ball",
-      [] {
-        Heal();
-        return Ball() != nullptr;
-      },
-      40);
-  Boss().HitByProjectile(*Ball());
-  WaitFor(State::Walk, 1.5f);
-  Boss().GetObject().SetPosition(Boss().GetObject().Position() + Vec3(0, 50, 0));
-  driver.WaitUntil(
-      "a ball in its flight",
-      [] {
-        Heal();
-        return Ball() != nullptr;
-      },
-      30);
+  FirstFall();
+  WaitForABall("a ball in its flight", 30);
   EXPECT_EQ(Boss().GetBouncesLeft(), 0) << "after only one hit it bats none back";
   Boss().HitByProjectile(*Ball());
   EXPECT_EQ(Boss().GetHitCount(), 2);
   EXPECT_EQ(Boss().GetState(), State::Fly) << "the second hit changes nothing";
 
-  driver.WaitUntil(
-      "the next ball",
-      [] {
-        Heal();
-        return Ball() != nullptr;
-      },
-      30);
+  WaitForABall("the next ball", 30);
   EXPECT_EQ(Boss().GetBouncesLeft(), 2);
   PurpleBearProjectile& ball = *Ball();
   Boss().HitByProjectile(ball);
@@ -166,31 +164,13 @@ TEST_F(PurpleBear, InItsFlightItBatsEachBallBackTwice) {
 }
 
 TEST_F(PurpleBear, ItsSecondFallEndsTheFightAndTheHiveInTheCredits) {
-  driver.WaitUntil(
-      "a ball",
-      [] {
-        Heal();
-        return Ball() != nullptr;
-      },
-      40);
-  Boss().HitByProjectile(*Ball());
-  WaitFor(State::Walk, 1.5f);
-  Boss().GetObject().SetPosition(Boss().GetObject().Position() + Vec3(0, 50, 0));
+  FirstFall();
   driver.Frames(2);
-  // Back on its floor, walking, and out again.
-  Boss().SetWalking();
-  Boss().GetObject().SetPosition({0, 120, 0});
+  SecondFall();
   driver.Frames(2);
   EXPECT_FALSE(PurpleBearBoss::Instance());
   EXPECT_FALSE(Zavori().IsActive());
-  // Then the ending, whose lines wait for a button.
-  driver.WaitUntil(
-      "the credits",
-      [&] {
-        driver.Press("Attack");
-        return CreditsManager::instance != nullptr;
-      },
-      40);
+  WaitForTheCredits();
   EXPECT_TRUE(QelBehaviour::gameSaveData().HasBeatenFinalBoss());
 }
 
@@ -199,29 +179,13 @@ TEST_F(PurpleBear, ItsSecondFallEndsTheFightAndTheHiveInTheCredits) {
 TEST_F(PurpleBear, ItsEndStopsTheRunsClocksAndTheCreditsShowTheRunsTime) {
   SaveManager::isPlayingOnSpeedrunSave = true;
   TimerManager::speedrunTimer = 100;
-  driver.WaitUntil(
-      "a ball",
-      [] {
-        Heal();
-        return Ball() != nullptr;
-      },
-      40);
-  Boss().HitByProjectile(*Ball());
-  WaitFor(State::Walk, 1.5f);
-  Boss().GetObject().SetPosition(Boss().GetObject().Position() + Vec3(0, 50, 0));
+  FirstFall();
   driver.Frames(2);
-  Boss().SetWalking();
-  Boss().GetObject().SetPosition({0, 120, 0});
+  SecondFall();
   driver.Frames(2);
   EXPECT_TRUE(TimerManager::instance->IsLocked()) << "the level's time stops with the fight";
   EXPECT_FALSE(TimerManager::speedrunFinished) << "the run's goes on through the ending";
-  driver.WaitUntil(
-      "the credits",
-      [&] {
-        driver.Press("Attack");
-        return CreditsManager::instance != nullptr;
-      },
-      40);
+  WaitForTheCredits();
   EXPECT_TRUE(TimerManager::speedrunFinished);
   const float runTime = TimerManager::speedrunTimer;
   driver.Wait(2);
@@ -233,26 +197,10 @@ TEST_F(PurpleBear, ItsEndStopsTheRunsClocksAndTheCreditsShowTheRunsTime) {
 }
 
 TEST_F(PurpleBear, ItsEndEarnsTheSlotItsStarOnTheTitle) {
-  driver.WaitUntil(
-      "a ball",
-      [] {
-        Heal();
-        return Ball() != nullptr;
-      },
-      40);
-  Boss().HitByProjectile(*Ball());
-  WaitFor(State::Walk, 1.5f);
-  Boss().GetObject().SetPosition(Boss().GetObject().Position() + Vec3(0, 50, 0));
+  FirstFall();
   driver.Frames(2);
-  Boss().SetWalking();
-  Boss().GetObject().SetPosition({0, 120, 0});
-  driver.WaitUntil(
-      "the credits",
-      [&] {
-        driver.Press("Attack");
-        return CreditsManager::instance != nullptr;
-      },
-      40);
+  SecondFall();
+  WaitForTheCredits();
   LevelLoader::LoadLevel("save_select", 0, false, false);
   driver.WaitForScene("save_select");
   driver.Wait(1);

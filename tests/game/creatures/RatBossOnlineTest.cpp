@@ -132,13 +132,7 @@ TEST(RatBossOnline, LongGoesOnForFourWhenOneLeavesAndAnotherComesBack) {
       EXPECT_TRUE(FindRat().GetCharacterRoot().IsActive()) << "the rat is there to see";
       EXPECT_LT(Driver::Bear().GetPosition().y, -20) << "down in the cistern";
     } else {
-      me.WaitUntil(
-          "the comeback",
-          [&] {
-            fighter.Step();
-            return Net::CurrentRoom()->FindMember(4) != nullptr;
-          },
-          20);
+      me.WaitForTheReturnOf(4, [&] { fighter.Step(); });
     }
     me.Settle();
     EXPECT_EQ(FindRat().GetHealth(), 2);

@@ -93,13 +93,7 @@ TEST(YetiBossOnline, LongGoesOnForFourWhenOneLeavesAndAnotherComesBack) {
       me.WaitUntil(
           "the fight", [] { return FindFirst<YetiBoss>() && FindYeti().IsBossFightActive(); }, 20);
     } else {
-      me.WaitUntil(
-          "the comeback",
-          [&] {
-            fighter.Step();
-            return Net::CurrentRoom()->FindMember(4) != nullptr;
-          },
-          20);
+      me.WaitForTheReturnOf(4, [&] { fighter.Step(); });
     }
     me.Settle();
     EXPECT_EQ(FindYeti().GetHealth(), 2);

@@ -23,19 +23,6 @@ class Backrooms : public PlayTest {
   Backrooms() { Play("scene test_level"); }
 
   static PlayerBearController& Bear() { return Driver::Bear(); }
-  /// A second bear that only this client shows, as a guest's would be.
-  void LoadRemoteBear(Vec3 position) {
-    Load(R"(
-- name: Guest
-  use: player/player
-  without: [NetworkPlayerController]
-  PlayerBearController: {networkPlayerController: null})");
-    driver.Frames(2);
-    auto& guest = FindObject("Guest")->Require<PlayerBearController>();
-    guest.SetActive(true);
-    guest.SetPosition(position);
-    driver.Wait(0.5f);
-  }
   static BackroomsEntranceTrigger& Glitch(const std::string& name) {
     return FindObject(name)->Require<BackroomsEntranceTrigger>();
   }

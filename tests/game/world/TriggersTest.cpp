@@ -24,18 +24,6 @@ class WorldTriggers : public PlayTest {
   WorldTriggers() { Play("scene test_level"); }
 
   static Vec3 BearPosition() { return Driver::Bear().GetPosition(); }
-  void LoadRemoteBear(Vec3 position) {
-    Load(R"(
-- name: Guest
-  use: player/player
-  without: [NetworkPlayerController]
-  PlayerBearController: {networkPlayerController: null})");
-    driver.Frames(2);
-    auto& guest = FindObject("Guest")->Require<PlayerBearController>();
-    guest.SetActive(true);
-    guest.SetPosition(position);
-    driver.Wait(0.5f);
-  }
 };
 
 TEST_F(WorldTriggers, CountEachPlayerOnceAndReportOneWhoVanished) {

@@ -6,12 +6,26 @@
 #include "engine/content/Scenes.h"
 #include "engine/content/Yaml.h"
 #include "game/GameTypes.h"
+#include "game/player/PlayerBearController.h"
 
 namespace Qel {
 
 GameTest::GameTest() : WorldTest({.registerTypes = RegisterGameTypes}) {}
 
 void PlayTest::Load(const std::string& yaml) { Scenes::Add("inline", ParseYaml(yaml, "inline")); }
+
+void PlayTest::LoadRemoteBear(Vec3 position) {
+  Load(R"(
+- name: Guest
+  use: player/player
+  without: [NetworkPlayerController]
+  PlayerBearController: {networkPlayerController: null})");
+  driver.Frames(2);
+  auto& guest = FindObject("Guest")->Require<PlayerBearController>();
+  guest.SetActive(true);
+  guest.SetPosition(position);
+  driver.Wait(0.5f);
+}
 
 std::string PlayTest::Play(const std::string& script) {
   std::istringstream lines(script);

@@ -21,6 +21,8 @@ class PlayTest : public testing::Test {
   static void Load(const std::string& yaml);
   /// Runs lines of quelmoor-drive's script language, and returns what they print.
   std::string Play(const std::string& script);
+  /// A second bear that only this client shows, as a guest's would be, named "Guest".
+  void LoadRemoteBear(Vec3 position);
 
   Driver driver;
 };

@@ -37,6 +37,16 @@ void OnlineGame::WaitForLoadOf(const std::string& scene) {
             [&] { return !previous && Scenes::Find(scene) && !LevelLoader::isLoading; });
 }
 
+void OnlineGame::WaitForTheReturnOf(int actorNumber, const std::function<void()>& meanwhile) {
+  WaitUntil(
+      "the comeback",
+      [&] {
+        if (meanwhile) meanwhile();
+        return Net::CurrentRoom()->FindMember(actorNumber) != nullptr;
+      },
+      20);
+}
+
 void OnlineGame::Vanish() {
   Wait(0.3f);
   SetSilent(true);

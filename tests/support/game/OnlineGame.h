@@ -41,6 +41,8 @@ class OnlineGame : public PartyPlayer {
   /// Leaves for good, once its last calls have reached the relay: silent as well, or the game
   /// would rejoin at once.
   void Vanish();
+  /// Until the member of that number is in the room again, doing `meanwhile` on every frame.
+  void WaitForTheReturnOf(int actorNumber, const std::function<void()>& meanwhile = {});
   /// Sends a call to that object's view as this member, past every check of its own game.
   static void Forge(const QelNetBehaviour& target, const std::string& call,
                     NetValues arguments = {});
