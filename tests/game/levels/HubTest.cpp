@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/base/Random.h"
+#include "engine/content/Content.h"
 #include "engine/content/Scenes.h"
 #include "engine/net/NetClient.h"
 #include "engine/platform/Window.h"
@@ -34,6 +35,9 @@ LevelEntrance& Entrance(LevelID level) { return *Ref(HubManager::GetLevelEntranc
 class Hub : public PlayTest {
  protected:
   static SaveGame& Save() { return SaveManager::GetCurrentSave(); }
+
+  /// As if no level held a daily mission yet: the counter turns every start away.
+  static void OfferNoMission() { Content::Get().Provide("Data/Missions.yaml", "playable: []"); }
 
   void Reload() {
     const Ref<HubManager> old = HubManager::instance;
@@ -350,6 +354,7 @@ TEST_F(Hub, ZuzaviredsCoinFinderTakesHerWindowsPlaceAndClosesWithTheCounter) {
 
 TEST_F(Hub, TurnsThePlayerAwayFromWhatIsNotBuilt) {
   driver.StartIn("hub");
+  OfferNoMission();
   for (int id = 0; id < 22; ++id) Save().SetBearSaved(id, true);
   Reload();
   SitThroughCinematics();
@@ -374,9 +379,10 @@ TEST_F(Hub, TurnsThePlayerAwayFromWhatIsNotBuilt) {
 }
 
 TEST_F(Hub, TheMissionCounterTurnsThePlayerAwayWithNothingSpent) {
-  // Noon of a day whose mission, the live wires, is not built yet.
+  // Noon of a day whose mission, the live wires, is not built.
   WallClock::SetSource([] { return 1798545600.0; });
   driver.StartIn("hub");
+  OfferNoMission();
   ASSERT_EQ(MissionManager::GetTodayMissionID(), 4);
   SitThroughCinematics();
   driver.Place(FindObject("Respawn Points/Mission")->Position());
