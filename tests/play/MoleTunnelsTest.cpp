@@ -25,17 +25,6 @@ struct MoleTunnels : PlayTest {
   }
 };
 
-/// Where the coins lie that the run left behind.
-std::string CoinsLeft() {
-  std::string left;
-  for (const Object* coin : CoinsManager::instance->GetObject().Children()) {
-    if (!coin->IsActive()) continue;
-    const Vec3 at = coin->Position();
-    left += fmt::format(" ({:.1f}, {:.1f}, {:.1f})", at.x, at.y, at.z);
-  }
-  return left;
-}
-
 TEST_F(MoleTunnels, TheDoorIsBoardedUpUntilTheMolesHaveComeUp) {
   Play("scene level_2\nwait 3\nlisten\nwalk -40 -86\nwalk -30 -90\nwalk -14 -99\nwalk -6 -97");
   for (int frame = 0; frame < 120; ++frame) {

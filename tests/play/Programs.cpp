@@ -14,6 +14,8 @@
 #include "engine/base/Strings.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/WallClock.h"
+#include "engine/world/Object.h"
+#include "game/core/progression/CoinsManager.h"
 
 namespace Qel {
 namespace {
@@ -40,6 +42,16 @@ void FollowRoute(Driver& driver, const std::string& route) {
   if (!script) throw std::runtime_error("no route " + route);
   std::ostringstream output;
   RunScript(driver, script, route, output);
+}
+
+std::string CoinsLeft() {
+  std::string left;
+  for (const Object* coin : CoinsManager::instance->GetObject().Children()) {
+    if (!coin->IsActive()) continue;
+    const Vec3 at = coin->Position();
+    left += fmt::format(" ({:.1f}, {:.1f}, {:.1f})", at.x, at.y, at.z);
+  }
+  return left;
 }
 
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std::string& logPath,

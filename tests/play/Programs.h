@@ -16,6 +16,8 @@ std::string ProgramPath(const std::string& name);
 bool IsInstalled(const std::string& command);
 /// Plays a route of tests/play/routes.
 void FollowRoute(Driver& driver, const std::string& route);
+/// Where the coins lie that a run left behind in this scene, for a failure's message.
+std::string CoinsLeft();
 
 class ChildProcess {
  public:

@@ -37,7 +37,8 @@ TEST_F(SandcombMines, LongFromTheMolesDoorInTheMineThroughTheTunnelsAndUpAgain) 
   for (const char* route : {"sandcomb_mole_door", "sandcomb_tunnels"}) FollowRoute(driver, route);
   ASSERT_EQ(Scenes::Active().Name(), "level_3_underground");
   EXPECT_TRUE(FindObject("Old cart hall/Cart hall/Cart gate")->Require<DoorPuzzle>().IsCompleted());
-  EXPECT_EQ(CoinsManager::instance->GetCurrentCoinCount(), CoinsManager::COINS_IN_MOLE_LEVELS);
+  EXPECT_EQ(CoinsManager::instance->GetCurrentCoinCount(), CoinsManager::COINS_IN_MOLE_LEVELS)
+      << "left:" << CoinsLeft();
 
   // The clock stopped at the way up, and the dialog there shows the run's time, now the best.
   const SaveGame& save = QelBehaviour::gameSaveData();
