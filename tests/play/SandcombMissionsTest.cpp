@@ -5,12 +5,13 @@
 #include "game/core/flow/TimerManager.h"
 #include "game/levels/missions/MissionGoals.h"
 #include "game/player/PlayerBearController.h"
+#include "game/world/vehicles/VehicleBase.h"
 #include "play/MissionRoad.h"
 
 namespace Qel {
 namespace {
 
-constexpr int FLOOD = 7;
+constexpr int FLOOD = 7, RACE = 10;
 
 struct SandcombMissions : MissionRoad {
   /// The day of that mission, the walk to the counter, and the desert with its usual contents off.
@@ -35,6 +36,46 @@ struct SandcombMissions : MissionRoad {
           return IsShown("Mission won");
         },
         10);
+    driver.Stick({0, 0});
+  }
+
+  /// Drives the bear's car at the ring that is lit, with the gas held, steering as a player does by
+  /// the angle between the car's nose and the ring, until the lap is won.
+  void DriveTheLap(const RaceRings& race) {
+    // Degrees off the ring's way: for the stick's full deflection, and for a bend to coast through
+    constexpr float FULL_LOCK = 35, SHARP_BEND = 40, HAIRPIN = 60;
+    constexpr float CORNER_SPEED = 12;
+    bool lifted = false, braking = false;
+    driver.Hold("VehicleGas");
+    driver.WaitUntil(
+        "the lap",
+        [&] {
+          const VehicleBase* car = Driver::Bear().GetVehicle();
+          if (!car)
+            throw std::runtime_error(fmt::format("the bear has left its car before ring {}: {}",
+                                                 race.CurrentRing(), driver.Status()));
+          const Object& rings = race.GetObject();
+          const Vec3 goal = rings.Child(race.IsOnLastStretch() ? 0 : race.CurrentRing()).Position();
+          const Vec3 way = Horizontal(goal - car->GetObject().Position());
+          const float off =
+              EulerAngles(LookRotation(way)).y - EulerAngles(car->GetObject().Rotation()).y;
+          const float turn = std::remainder(off, 360.0f);
+          driver.Stick({std::clamp(turn / FULL_LOCK, -1.0f, 1.0f), 0});
+          // Off the gas through a sharp bend, as a driver lifts to keep the grip, and on the brake
+          // through a hairpin taken too fast.
+          const float speed = Length(Driver::Bear().GetVehicleVelocity());
+          const bool sharp = std::abs(turn) > SHARP_BEND && speed > CORNER_SPEED;
+          if (sharp != lifted) sharp ? driver.Release("VehicleGas") : driver.Hold("VehicleGas");
+          lifted = sharp;
+          const bool brake = std::abs(turn) > HAIRPIN && speed > CORNER_SPEED;
+          if (brake != braking)
+            brake ? driver.Hold("VehicleBrake") : driver.Release("VehicleBrake");
+          braking = brake;
+          return IsShown("Mission won");
+        },
+        100);
+    driver.Release("VehicleGas");
+    driver.Release("VehicleBrake");
     driver.Stick({0, 0});
   }
 
@@ -69,6 +110,29 @@ TEST_F(SandcombMissions, LongTheFloodChasesTheBearUpTheMesasToRuzaziviv) {
   EXPECT_LT(flood.WaterHeight(), low + 20);
   driver.Wait(6);
   EXPECT_NEAR(flood.WaterHeight(), low + 20, 0.1f);
+}
+
+TEST_F(SandcombMissions, LongARingRaceRoundTheDesertByBuggyInUnderSeventySeconds) {
+  StartInTheDesert(RACE);
+  const auto& race = FindObject("Ring race/Rings")->Require<RaceRings>();
+  TimerManager& timer = *TimerManager::instance;
+  EXPECT_FALSE(timer.IsTimerStarted());
+
+  // The level's buggy waits beside the start; the bear gets in and drives through the first ring,
+  // which starts the clock.
+  const Object& start = *FindObject("Ring race/Start");
+  const auto* buggy = FindObject("Car park/Sand buggy")->Get<VehicleBase>();
+  EXPECT_LT(Distance(buggy->GetObject().Position(), start.Position() - start.Right() * 5.0f), 0.5f);
+  const Vec3 car = buggy->GetObject().Position();
+  driver.WaitUntil(
+      "the bear at the buggy", [&] { return driver.SteerToward(car.x, car.z) < 2.4f; }, 8);
+  Play("stick 0 0\npress Attack\nwait 1\nexpect \"state\":\"Vehicle\"");
+  DriveTheLap(race);
+  ExpectTheDaysWin();
+  const float lap = timer.GetTimer();
+  std::cout << fmt::format("The lap took {:.2f} s\n", lap) << std::flush;
+  EXPECT_GT(lap, 40);
+  EXPECT_LT(lap, RaceRings::LAST_COUNTED_SECOND);
 }
 
 }  // namespace
