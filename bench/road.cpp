@@ -2,8 +2,9 @@
 // without drawing, the first frame, the scene loads to their first pictures, what trips between the
 // village and the level leave behind, what the road's views ask of the renderer, and the village
 // and Shellbrook played and drawn in software, every frame, at two sizes and both qualities. The
-// roads through Sandcomb Desert, Frost Hollow, Titan Manor, the hive's first areas and the arcade,
-// from the village, are held to the same bars, and the desert is drawn beside them.
+// roads through Sandcomb Desert, Frost Hollow, Titan Manor, the hive's first areas, the arcade and
+// up the Big Climb, from the village, are held to the same bars, and the desert is drawn beside
+// them.
 //
 // Each part runs in a fresh process of its own: the game keeps state in statics, and memory and the
 // time since launch are counted per process.
@@ -46,6 +47,7 @@ constexpr const char* DESERT_ROUTE[] = {"to_sandcomb", "sandcomb", "sandcomb_ast
 constexpr const char* MANOR_ROUTE[] = {"to_titan_manor", "titan_manor"};
 constexpr const char* HIVE_ROUTE[] = {"hive_areas"};
 constexpr const char* ARCADE_ROUTE[] = {"arcade_in", "arcade_tour", "arcade_exit"};
+constexpr const char* CLIMB_ROUTE[] = {"climb"};
 using Routes = std::span<const char* const>;
 // Frames of the road between pictures, or the drawn part takes long.
 const int DRAW_EVERY = IsShortRun() ? 100 : 10;
@@ -400,6 +402,8 @@ const std::map<std::string, std::function<void()>> PARTS = {
     {"hive-views", [] { Views(HIVE_ROUTE, "The road through the hive's first areas"); }},
     {"arcade-undrawn", [] { Undrawn(ARCADE_ROUTE, "The road through the arcade"); }},
     {"arcade-views", [] { Views(ARCADE_ROUTE, "The road through the arcade"); }},
+    {"climb-undrawn", [] { Undrawn(CLIMB_ROUTE, "The road up the Big Climb"); }},
+    {"climb-views", [] { Views(CLIMB_ROUTE, "The road up the Big Climb"); }},
     {"drawn-1280x720-low",
      [] {
        DrawnScenes({{1280, 720}, Quality::Low, 0, 60});
@@ -461,6 +465,7 @@ int main(int argc, char** argv) {
                                     "manor-undrawn",
                                     "hive-undrawn",
                                     "arcade-undrawn",
+                                    "climb-undrawn",
                                     "launch",
                                     "loads",
                                     "loads-again",
@@ -471,6 +476,7 @@ int main(int argc, char** argv) {
                                     "manor-views",
                                     "hive-views",
                                     "arcade-views",
+                                    "climb-views",
                                     "drawn-1280x720-low",
                                     "drawn-1920x1080-low",
                                     "drawn-1280x720-high",

@@ -176,6 +176,10 @@ constexpr Command COMMANDS[] = {
      }},
     {"listen", "", "tap through cutscenes and dialogue until the bear is free",
      [](const Line& line) { Pilot(line.driver).HearOut(); }},
+    {"expect shown", "NAME", "fail unless the object of that name or path is there and shown",
+     [](const Line& line) {
+       if (!FindObject(line.Name())) throw std::runtime_error(line.Name() + " is not shown");
+     }},
     {"expect", "NAME", "fail unless what print would say holds this, such as \"bears\":3", Expect},
     {"emote", "NAME", "the bear plays that emote, such as Wave", PlayEmote},
     {"wear", "NAME", "dress the bear and its save in these items, such as Fez Cape:2", Wear},

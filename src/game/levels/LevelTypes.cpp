@@ -17,6 +17,7 @@
 #include "game/levels/hive/DestructibleByAttack.h"
 #include "game/levels/hive/HiveManager.h"
 #include "game/levels/hive/HiveScenery.h"
+#include "game/levels/hub/ClimbChallengeController.h"
 #include "game/levels/hub/DateTimeManager.h"
 #include "game/levels/hub/DjAreaManager.h"
 #include "game/levels/hub/HubManager.h"
@@ -57,6 +58,8 @@ void RegisterLevelTypes(TypeRegistry& types) {
   types.Add<IntroSceneScroller>();
   types.Add<IntroManager>();
   types.Add<BeeShop>();
+  types.Add<ClimbChallengeController>();
+  types.Add<ClimbChallengeTimerTrigger>();
   types.Add<DateTimeManager>();
   types.Add<DestructibleByAttack>();
   types.Add<DjAreaManager>();

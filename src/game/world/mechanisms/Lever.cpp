@@ -18,6 +18,7 @@ constexpr const char* ROOM_PROPERTY_LEVER_STATE = "LeverState_";
 void Lever::Describe(Type<Lever>& type) {
   type.Field("onLeverFlipped", &Lever::onLeverFlipped)
       .Field("isOnByDefault", &Lever::isOnByDefault)
+      .Field("isShared", &Lever::isShared)
       .Field("interactionHelper", &Lever::interactionHelper)
       .Field("leverFlipSoundEvent", &Lever::leverFlipSoundEvent);
 }
@@ -27,6 +28,7 @@ std::string Lever::PropertyKey() const {
 }
 
 void Lever::OnNetworkStart() {
+  if (!isShared) return ApplyState(isOnByDefault);
   // Always written, because the room may still hold its position from before a reload.
   if (IsFirstReachableController()) return WriteState(isOnByDefault);
   ApplyState(Net::CurrentRoom()->GetProperties().Get<bool>(PropertyKey()).value_or(isOnByDefault));
@@ -41,7 +43,7 @@ void Lever::OnAttackHit(PlayerAttackController& attackOrigin) {
   if (!attackOrigin.GetOwner().IsLocalPlayer() || Time::Now() - _lastTriggerTime < LEVER_COOLDOWN)
     return;
   _lastTriggerTime = Time::Now();
-  WriteState(!_isActive);
+  isShared ? WriteState(!_isActive) : ApplyState(!_isActive);
 }
 
 void Lever::WriteState(bool isOn) {
@@ -49,6 +51,7 @@ void Lever::WriteState(bool isOn) {
 }
 
 void Lever::OnRoomPropertiesChanged(const Properties& changes) {
+  if (!isShared) return;
   if (const auto isOn = changes.Get<bool>(PropertyKey())) ApplyState(*isOn);
 }
 

@@ -29,6 +29,8 @@ class Lever : public QelNetBehaviour, public IPlayerAttackDetector {
   void ApplyState(bool isOn);
 
   bool isOnByDefault = false;
+  /// When false, each player flips a lever of their own, and the party hears nothing of it.
+  bool isShared = true;
   Ref<InteractionHelper> interactionHelper;
   AudioEvent leverFlipSoundEvent;
 

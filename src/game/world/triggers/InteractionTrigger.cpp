@@ -11,6 +11,7 @@ void InteractionTrigger::Describe(Type<InteractionTrigger>& type) {
   type.Extends<PlayerTrigger>()
       .Field("interactionHelper", &InteractionTrigger::interactionHelper)
       .Field("onPlayerInteract", &InteractionTrigger::onPlayerInteract)
+      .Field("onlyListenForLocalPlayer", &InteractionTrigger::onlyListenForLocalPlayer)
       .Operation("ForcePlayersOutOfRange", &InteractionTrigger::ForcePlayersOutOfRange);
 }
 
@@ -20,6 +21,7 @@ void InteractionTrigger::OnStart() {
 
 void InteractionTrigger::OnStep() {
   for (PlayerControllerBase* player : PlayersInTrigger()) {
+    if (onlyListenForLocalPlayer && !player->IsLocalPlayer()) continue;
     if (player->inputController.IsAttackInputPressed()) onPlayerInteract.Raise(player);
   }
 }

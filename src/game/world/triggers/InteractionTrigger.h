@@ -24,6 +24,8 @@ class InteractionTrigger : public PlayerTrigger {
   void OnPlayerExit(PlayerControllerBase* exitingPlayer) override;
 
   Ref<InteractionHelper> interactionHelper;
+  /// For what must happen once for the whole room, which the local player's game asks for.
+  bool onlyListenForLocalPlayer = false;
 };
 
 }  // namespace Qel
