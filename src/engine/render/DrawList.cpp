@@ -1,8 +1,13 @@
 #include "engine/render/DrawList.h"
 
 #include "engine/base/Lists.h"
+#include "engine/world/Type.h"
 
 namespace Qel {
+
+void CoarseForm::Describe(Type<CoarseForm>& type) {
+  type.Field("blur", &CoarseForm::blur, Required).Field("mesh", &CoarseForm::mesh);
+}
 
 void DrawList::BeginThing(Vec3 center, bool isStill) {
   _distance = Distance(center, _view.position);

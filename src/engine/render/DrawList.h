@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/model/Mesh.h"
+#include "engine/render/CoarseForm.h"
 #include "engine/render/LightProbe.h"
 #include "engine/render/Material.h"
 #include "engine/render/View.h"
@@ -26,6 +27,8 @@ class DrawList {
     Color tint;
     float blendWeight = 0;  // of the mesh's blend shape, 0..1
     ProbeLight light;
+    /// It must last until the frame is drawn.
+    std::span<const CoarseForm> coarseForms;
   };
 
   struct Item {

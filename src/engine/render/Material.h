@@ -90,7 +90,11 @@ struct Material {
     Identity() {}
     Identity(const Identity&) : Referable() {}
     Identity& operator=(const Identity&) { return *this; }
+    bool operator==(const Identity&) const { return true; }  // it says nothing of the looks
   } identity{};
+
+  /// Whether the two draw alike.
+  bool operator==(const Material&) const = default;
 };
 
 /// A material's key, or its fields.

@@ -19,6 +19,7 @@ void Renderer::Describe(Type<Renderer>& type) {
       .Field("tint", &Renderer::tint)
       .Field("blendShapeWeight", &Renderer::blendShapeWeight)
       .Field("castsShadows", &Renderer::castsShadows)
+      .Field("coarseForms", &Renderer::coarseForms)
       .Field("usesLightProbes", &Renderer::usesLightProbes)
       .Field("probeAnchor", &Renderer::probeAnchor);
 }
@@ -67,6 +68,11 @@ void Renderer::SetCastsShadows(bool casts) {
   NoteChange();
 }
 
+void Renderer::AddCoarseForm(CoarseForm form) {
+  coarseForms.push_back(std::move(form));
+  NoteChange();
+}
+
 void Renderer::SetUsesLightProbes(bool uses) {
   usesLightProbes = uses;
   NoteChange();
@@ -103,7 +109,8 @@ void Renderer::Draw(DrawList& list) {
 
 void Renderer::DrawAt(DrawList& list, const Mat4& matrix, const ProbeLight& light) const {
   if (!mesh) return;
-  const DrawList::MeshCopy copy{matrix, tint, blendShapeWeight / FULL_BLEND_SHAPE_WEIGHT, light};
+  const DrawList::MeshCopy copy{matrix, tint, blendShapeWeight / FULL_BLEND_SHAPE_WEIGHT, light,
+                                coarseForms};
   for (int slot = 0; slot < Count(mesh->submeshes); ++slot) {
     list.AddMesh(mesh, slot, *SharedMaterial(slot), copy);
   }

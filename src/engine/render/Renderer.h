@@ -6,6 +6,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Ref.h"
+#include "engine/render/CoarseForm.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/LightProbe.h"
 
@@ -42,6 +43,10 @@ class Renderer : public Drawable {
   float BlendShapeWeight() const { return blendShapeWeight; }
   void SetBlendShapeWeight(float weight);
   bool CastsShadows() const override { return castsShadows; }
+  /// Coarser forms of its mesh, for views that see it from afar. They stand in for whatever mesh
+  /// it has, so whoever changes its mesh sees to them.
+  const std::vector<CoarseForm>& CoarseForms() const { return coarseForms; }
+  void AddCoarseForm(CoarseForm form);
   void SetCastsShadows(bool casts);
 
   /// Lit by the light probes around its anchor, when it has one and takes them.
@@ -80,6 +85,7 @@ class Renderer : public Drawable {
   Color tint;
   float blendShapeWeight = 0;
   bool castsShadows = true;
+  std::vector<CoarseForm> coarseForms;
   bool usesLightProbes = true;  // false keeps it in the light outside, whatever anchor it is given
   Ref<Object> probeAnchor;
 

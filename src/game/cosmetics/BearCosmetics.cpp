@@ -2,6 +2,7 @@
 
 #include "engine/base/Lists.h"
 #include "engine/base/Log.h"
+#include "engine/model/Mesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/world/Type.h"
@@ -21,6 +22,9 @@ namespace Qel {
 namespace {
 
 constexpr float SETUP_INTERVAL = 0.1f;  // seconds; merges the calls at enabling and at the start
+/// A worn thing is left out of the views that would blur this share of its size away: a bear in a
+/// crowd far off wears only what still shows.
+constexpr float ITEM_VANISHING_SHARE = 0.75f;
 
 /// A model that is already at the offset keeps its scale and angles too.
 void Place(Object& model, const BearCosmetics::AnchorData& anchor) {
@@ -31,6 +35,14 @@ void Place(Object& model, const BearCosmetics::AnchorData& anchor) {
 }
 
 Renderer* RendererOf(const Object* bone) { return bone ? bone->Get<Renderer>() : nullptr; }
+
+void LetVanishFromAfar(Object& model) {
+  for (Renderer* renderer : model.GetAllInChildren<Renderer>(Inactive::Include)) {
+    const auto& mesh = renderer->GetMesh();
+    if (!mesh || !renderer->CoarseForms().empty()) continue;
+    renderer->AddCoarseForm({ITEM_VANISHING_SHARE * Length(mesh->bounds.Size()), nullptr});
+  }
+}
 
 }  // namespace
 
@@ -180,6 +192,7 @@ void BearCosmetics::Attach(CosmeticWithLevelV2 pair, const Object& modelTemplate
     handler->OnCosmeticEquipped({this, pair.data, Clamp(pair.level, 1, pair.data->maxLevel)});
     if (lightProbeAnchor) handler->SetLightProbeAnchors(*lightProbeAnchor);
   }
+  LetVanishFromAfar(model);
   onEquipmentChanged.Raise(pair, true, &model);
 }
 

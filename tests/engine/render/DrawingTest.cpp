@@ -169,6 +169,21 @@ TEST_F(Drawing, SceneryTakesFewCallsAndStillFollowsChanges) {
   EXPECT_TRUE(Shows(VEC_ZERO, COLOR_WHITE));
 }
 
+TEST_F(Drawing, CopiesOfAMaterialAreDrawnTogetherWhileTheyLookAlike) {
+  Load(R"(
+    - {name: A, at: [-3, 0, 0], Renderer: {mesh: {sphere: 1}, material: {shader: unlit, color: "#f00"}}}
+    - {name: B, Renderer: {mesh: {sphere: 1}, material: {shader: unlit, color: "#f00"}}}
+    - {name: C, at: [3, 0, 0], Renderer: {mesh: {sphere: 1}, material: {shader: unlit, color: "#f00"}}})");
+  Eye().hasShadows = false;
+  At<Renderer>("B").OwnMaterial();
+  Picture();
+  EXPECT_EQ(Graphics::Statistics().drawCalls, 1);
+  At<Renderer>("C").OwnMaterial()->color = GREEN;
+  EXPECT_TRUE(Shows({3, 0, -1}, GREEN));
+  EXPECT_TRUE(Shows({0, 0, -1}, RED));
+  EXPECT_EQ(Graphics::Statistics().drawCalls, 2);
+}
+
 TEST_F(Drawing, ADistantMeshIsDrawnCoarser) {
   Load("- {name: Ball, Renderer: {mesh: {sphere: 2, sides: 32}, material: unlit}}");
   Graphics::SetQuality(Quality::Low);
@@ -178,6 +193,34 @@ TEST_F(Drawing, ADistantMeshIsDrawnCoarser) {
   At("Ball").Move({0, 0, 100});
   EXPECT_GT(Brightness({0, 0, 100}), 0.7f);
   EXPECT_LT(Graphics::Statistics().triangles, near / 2);
+}
+
+// On low quality a view blurs about a hundredth of the distance away: the ball's forms take over
+// beyond 10, 29 and 96.
+TEST_F(Drawing, FormsMadeByHandStandInFromAfarTexturedOrNot) {
+  Provide("images/flag.svg", RED_OVER_BLUE);
+  Load(R"(
+    - name: Ball
+      Renderer:
+        mesh: {sphere: 1, sides: 32}
+        material: {shader: unlit, texture: flag}
+        coarseForms: [{blur: 0.3, mesh: {box: 1.6}}, {blur: 0.1, mesh: {sphere: 1, sides: 8}}, {blur: 1}])");
+  Graphics::SetQuality(Quality::Low);
+  Eye().hasShadows = false;
+  const auto trianglesAt = [](float z) {
+    At("Ball").SetPosition({0, 0, z});
+    Picture();
+    return Graphics::Statistics().triangles;
+  };
+  const int full = trianglesAt(0);
+  const int eightSided = trianglesAt(2);
+  EXPECT_GT(full, 4 * eightSided);
+  EXPECT_GT(eightSided, 12);
+  EXPECT_TRUE(Shows({0, 0.6f, 2}, RED));
+  EXPECT_EQ(trianglesAt(25), 12);
+  EXPECT_TRUE(Shows({-0.4f, -0.4f, 25}, BLUE));
+  EXPECT_EQ(trianglesAt(100), 0);
+  EXPECT_EQ(trianglesAt(0), full);
 }
 
 TEST_F(Drawing, UnloadingASceneFreesWhatItPutOnTheCard) {

@@ -30,6 +30,25 @@ TEST_F(Lighting, TheSunCastsACoolShadowUnlessToldNotTo) {
   EXPECT_GT(Seen(IN_THE_SUN).r, Seen(IN_THE_SUN).b);
 }
 
+// Low quality blurs about a hundredth of the distance from the eye away, and twice as much in a
+// shadow: the ball's box takes over at 40 in sight, and at 20 in its shadow.
+TEST_F(Lighting, AShadowIsCastAsCoarselyAsTheEyeAllows) {
+  Graphics::SetQuality(Quality::Low);
+  Picture();
+  const int scenery = Graphics::Statistics().triangles;
+  Load(R"(
+    - name: Ball
+      Renderer: {mesh: {sphere: 1, sides: 32}, coarseForms: [{blur: 0.4, mesh: {box: 2}}]})");
+  const auto trianglesAt = [&](Vec3 place) {
+    At("Ball").SetPosition(place);
+    Picture();
+    return Graphics::Statistics().triangles - scenery;
+  };
+  const int near = trianglesAt({0, 2, 0});
+  EXPECT_GT(near, 1000);
+  EXPECT_EQ(trianglesAt({0, 2, 14}), near / 2 + 12);
+}
+
 TEST_F(Lighting, NoSurfaceShadesItself) {
   At("Block").SetActive(false);
   Light& sun = At<Light>("Sun");

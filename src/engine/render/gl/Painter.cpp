@@ -113,8 +113,17 @@ void Painter::Begin(DrawList& list, Features lighting, Tolerance tolerance) {
   _transparent.clear();
   std::vector<std::pair<MeshDetail*, float>> blurs;
   std::vector<Item*> blurred;
+  _alike.clear();
+  _distinct.clear();
   for (Item& item : list.Items()) {
-    if (const float blur = Blur(item, tolerance); blur > 0) {
+    item.material = Alike(item.material);
+    const float blur = Blur(item, tolerance);
+    if (const CoarseForm* form = CoarseFormWithin(item, blur)) {
+      if (!form->mesh || !HasIndex(form->mesh->submeshes, item.submesh)) continue;
+      item.mesh = form->mesh;
+      item.run = form->mesh->submeshes[item.submesh];
+      if (item.run.indexCount == 0) continue;
+    } else if (blur > 0 && MakesOwnForms(item)) {
       blurs.emplace_back(&_details[item.mesh], blur);
       blurred.push_back(&item);
     }
@@ -130,15 +139,42 @@ void Painter::Begin(DrawList& list, Features lighting, Tolerance tolerance) {
   if (!list.Indices().empty()) _handedIn.Fill(list.Vertices(), list.Indices(), GL_STREAM_DRAW);
 }
 
-float Painter::Blur(const Item& item, Tolerance tolerance) const {
+const Material* Painter::Alike(const Material* material) {
+  const auto [known, isNew] = _alike.try_emplace(material, material);
+  if (!isNew) return known->second;
+  std::vector<const Material*>& kin = _distinct[material->texture.get()];
+  for (const Material* other : kin) {
+    if (*other == *material) return known->second = other;
+  }
+  kin.push_back(material);
+  return material;
+}
+
+bool Painter::MakesOwnForms(const Item& item) {
   // Drawing vertices together would tear a picture.
-  if (!item.mesh || item.texture || item.copy.blendWeight != 0 || IsTransparent(item)) return 0;
+  return !item.texture && item.copy.blendWeight == 0 && !IsTransparent(item);
+}
+
+const CoarseForm* Painter::CoarseFormWithin(const Item& item, float blur) {
+  const CoarseForm* chosen = nullptr;
+  if (blur <= 0) return chosen;
+  for (const CoarseForm& form : item.copy.coarseForms) {
+    // A form without the blend shape would stop a mouth in mid-word.
+    const bool keepsShape =
+        !form.mesh || item.copy.blendWeight == 0 || !form.mesh->blendShape.empty();
+    if (form.blur <= blur && keepsShape && (!chosen || form.blur > chosen->blur)) chosen = &form;
+  }
+  return chosen;
+}
+
+float Painter::Blur(const Item& item, Tolerance tolerance) const {
+  if (!item.mesh) return 0;
   const Mat4& matrix = item.copy.matrix;
-  const Vec3 eye = _list->GetView().position;
+  const Vec3 eye = tolerance.eye.value_or(_list->GetView().position);
   const float distance = Distance(item.mesh->bounds.Transformed(matrix).ClosestPoint(eye), eye);
   const float scale = std::sqrt(std::max(
       {SqrLength(Vec3(matrix[0])), SqrLength(Vec3(matrix[1])), SqrLength(Vec3(matrix[2]))}));
-  const float length = tolerance.length + tolerance.perDistance * distance;
+  const float length = std::max(tolerance.length, tolerance.perDistance * distance);
   return length <= 0 || scale <= 0 ? 0 : length / scale;
 }
 

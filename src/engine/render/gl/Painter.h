@@ -1,7 +1,9 @@
 // Draws the items of a list, with as few calls as it can, into whatever is bound.
 #pragma once
 
+#include <optional>
 #include <span>
+#include <unordered_map>
 
 #include "engine/render/AssetCache.h"
 #include "engine/render/DrawList.h"
@@ -12,10 +14,14 @@
 
 namespace Qel {
 
-/// How much of a mesh's shape may be lost: a length in the world, and more with distance.
+/// How much of a mesh's shape may be lost: a length in the world, or more with distance where that
+/// is more.
 struct Tolerance {
   float length = 0;
   float perDistance = 0;
+  /// Where distance is measured from, when that is not where the view is: what a shadow may lose
+  /// depends on the eye that sees it.
+  std::optional<Vec3> eye;
 };
 
 class Painter {
@@ -55,8 +61,15 @@ class Painter {
     int instanceCount;
   };
 
-  /// How much of the item's mesh, in its own units, may be lost; 0 when nothing may be.
+  /// The first material of the list that draws as this one does. Each bear has a copy of its skin
+  /// of its own, for instance, and a crowd of them is still drawn together.
+  const Material* Alike(const Material* material);
+  /// How much of the item's mesh, in its own units, the view would lose; 0 when nothing.
   float Blur(const Item& item, Tolerance tolerance) const;
+  /// Whether the engine may make coarser forms of the item's mesh by itself.
+  static bool MakesOwnForms(const Item& item);
+  /// The coarsest of the forms made by hand for the item that the blur allows, if any.
+  static const CoarseForm* CoarseFormWithin(const Item& item, float blur);
   void PaintUnordered(std::vector<const Item*> items, Pass pass);
   /// Clears the depth buffer within the screen's rectangle of an overlay's bounds.
   void ClearDepthUnder(const Bounds& cover);
@@ -77,6 +90,8 @@ class Painter {
 
   DrawList* _list = nullptr;
   Features _lighting;
+  std::unordered_map<const Material*, const Material*> _alike;
+  std::unordered_map<const Texture*, std::vector<const Material*>> _distinct;  // by texture
   std::vector<const Item*> _opaque;
   std::vector<const Item*> _transparent;
   FrameStatistics _statistics;

@@ -41,6 +41,9 @@ constexpr float FAR_SHADOW_TRAVEL = 45;
 constexpr int FAR_SHADOW_RESOLUTION = 2048;
 constexpr float FAR_SHADOW_INTERVAL = 1.5f;  // seconds that a change in the scenery may wait
 constexpr float SMALLEST_CASTER = 4;         // texels
+/// A shadow's outline may be blurred this many times as much as what casts it, for the eye takes it
+/// in less sharply than the thing itself.
+constexpr float SHADOW_BLUR = 2;
 
 constexpr float OVERLAY_DEPTH = 5000;  // pixels, before and behind the screen
 
@@ -246,7 +249,14 @@ void Pipeline::DrawCasters(const ShadowMap& map, const View& seenFrom, bool only
   }
 
   ViewUniforms(view, map.Size()).Publish();
-  _painter.Begin(list, {}, {.length = 2.1f * map.TexelSize()});
+  // A near shadow is seen from the eye, and need be no finer than what the eye sees about it. A far
+  // one is kept as the eye moves on, and has to do for wherever it goes.
+  Tolerance tolerance{.length = 2.1f * map.TexelSize()};
+  if (!onlyStill && seenFrom.HasPerspective()) {
+    tolerance.perDistance = SHADOW_BLUR * _level->finestDetail * ViewHeight(seenFrom);
+    tolerance.eye = seenFrom.position;
+  }
+  _painter.Begin(list, {}, tolerance);
   SetSwitch(GL_POLYGON_OFFSET_FILL, true);
   glPolygonOffset(SHADOW_SLOPE_BIAS, SHADOW_DEPTH_BIAS);
   _painter.PaintDepth();
