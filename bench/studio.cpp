@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <fmt/core.h>
+#include <time.h>
 
 #include "Short.h"
 #include "drive/Driver.h"
@@ -37,6 +38,14 @@ void Row(const std::string& figure, double measured, const std::string& unit, do
 }
 
 double lastUpdate = 0;  // seconds of the last frame's update alone
+
+/// Of the whole process, the renderer's threads included. Unlike the wall clock's, they change
+/// little when other programs share the machine, so two views compare by them even then.
+double ProcessorSeconds() {
+  timespec time{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
 
 /// Seconds of one frame: its update, then its picture.
 double DrawnFrame(Driver& driver) {
@@ -75,10 +84,12 @@ void Measure() {
   // The village, from the walkway, looking at the studio.
   std::vector<double> village;
   int villageCalls = 0, pagingCalls = 0;
+  const double villageStart = ProcessorSeconds();
   for (int i = 0; i < VILLAGE_FRAMES; ++i) {
     village.push_back(DrawnFrame(driver));
     villageCalls = std::max(villageCalls, Graphics::Statistics().drawCalls);
   }
+  const double villageWork = (ProcessorSeconds() - villageStart) / VILLAGE_FRAMES;
 
   // Walking onto the stage, then every frame until the list is whole.
   driver.WaitUntil("the stage's edge", [&] { return driver.SteerToward(STAGE.x, STAGE.y) < 3.2f; });
@@ -106,10 +117,13 @@ void Measure() {
   std::vector<double> bare;
   StudioUI& screen = *StudioManager::instance->GetStudioUI();
   screen.GetObject().SetActive(false);
+  const double bareStart = ProcessorSeconds();
   for (int i = 0; i < VILLAGE_FRAMES / 2; ++i) bare.push_back(DrawnFrame(driver));
+  const double bareWork = (ProcessorSeconds() - bareStart) / static_cast<double>(bare.size());
   screen.GetObject().SetActive(true);
 
   std::vector<double> paging;
+  const double pagingStart = ProcessorSeconds();
   for (int page = 0; page < PAGES; ++page) {
     driver.Hold("UINextTab");
     paging.push_back(DrawnFrame(driver));
@@ -119,11 +133,16 @@ void Measure() {
       pagingCalls = std::max(pagingCalls, Graphics::Statistics().drawCalls);
     }
   }
+  const double pagingWork = (ProcessorSeconds() - pagingStart) / static_cast<double>(paging.size());
   const double villageRate = 1 / Mean(village), pagingRate = 1 / Mean(paging);
   fmt::print("  the village around it, {:.1f} fps, {} draw calls\n", villageRate, villageCalls);
   Row("frames a second while paging the tabs", pagingRate, "fps", 0.9 * villageRate, false);
   fmt::print("  {} draw calls at most; the same view without the screen, {:.1f} fps\n", pagingCalls,
              1 / Mean(bare));
+  fmt::print(
+      "  processor time a frame: {:.1f} ms in the village, {:.1f} ms paging ({:.0f}%), {:.1f} ms "
+      "without the screen\n",
+      villageWork * 1000, pagingWork * 1000, 100 * villageWork / pagingWork, bareWork * 1000);
 }
 
 }  // namespace

@@ -223,6 +223,12 @@ void main() {
 #ifdef CUTOUT
   if (Albedo().a < 0.5) discard;
 #endif
+#elif defined(SHADER_INTERFACE)
+  // The interface is never lit or fogged.
+  result = Shade(vec3(0.0), vec3(0.0));
+#ifdef CLIPPED
+  if (any(lessThan(clipPlace, clipRect.xy)) || any(greaterThan(clipPlace, clipRect.zw))) discard;
+#endif
 #else
   vec3 normal = normalize(worldNormal);
 #ifdef TWO_SIDED

@@ -41,6 +41,44 @@ void DrawList::AddQuads(std::span<const Vertex> corners, const Material& materia
   CloseRun(firstIndex, material, texture);
 }
 
+void DrawList::AddCover(const Rect& rect) {
+  constexpr float SMALLEST = 24;  // across, in world units: below that, a clear costs more
+  const Space& space = _spaces[_space];
+  const Mat4& toWorld = space.toWorld;
+  if (toWorld[0][1] != 0 || toWorld[1][0] != 0) return;
+  Vec2 low = rect.min, high = rect.Max();
+  if (space.clip) {
+    low = glm::max(low, space.clip->min);
+    high = glm::min(high, space.clip->Max());
+  }
+  const Vec2 first(toWorld * Vec4(low, 0, 1)), second(toWorld * Vec4(high, 0, 1));
+  low = glm::min(first, second);
+  high = glm::max(first, second);
+  if (high.x - low.x < SMALLEST || high.y - low.y < SMALLEST) return;
+  // A tile on a panel hides nothing more than the panel does, and the quarters of a rounded panel
+  // hide it together.
+  Rect cover{low, high - low};
+  const auto holds = [&](const Rect& other) {
+    return other.min.x <= low.x && other.min.y <= low.y && other.Max().x >= high.x &&
+           other.Max().y >= high.y;
+  };
+  if (std::ranges::any_of(_covers, holds)) return;
+  const auto joins = [&](const Rect& other) {
+    const bool sideBySide = other.min.y == cover.min.y && other.size.y == cover.size.y &&
+                            (other.Max().x == cover.min.x || cover.Max().x == other.min.x);
+    const bool stacked = other.min.x == cover.min.x && other.size.x == cover.size.x &&
+                         (other.Max().y == cover.min.y || cover.Max().y == other.min.y);
+    return sideBySide || stacked;
+  };
+  for (auto other = std::ranges::find_if(_covers, joins); other != _covers.end();
+       other = std::ranges::find_if(_covers, joins)) {
+    const Vec2 joinedLow = glm::min(cover.min, other->min);
+    cover = {joinedLow, glm::max(cover.Max(), other->Max()) - joinedLow};
+    _covers.erase(other);
+  }
+  _covers.push_back(cover);
+}
+
 void DrawList::CloseRun(size_t firstIndex, const Material& material,
                         const std::shared_ptr<Texture>& texture) {
   const Mesh::Submesh run{static_cast<uint32_t>(firstIndex),

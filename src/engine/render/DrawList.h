@@ -66,10 +66,16 @@ class DrawList {
                 const std::shared_ptr<Texture>& texture = nullptr);
   void AddMesh(const std::shared_ptr<const Mesh>& mesh, int submesh, const Material& material,
                const MeshCopy& copy);
+  /// A rectangle of this space's x and y that what is added hides whole. In an overlay's list, the
+  /// cameras beneath it need draw nothing there. Kept only where the space is upright and the
+  /// rectangle large enough to be worth skipping.
+  void AddCover(const Rect& rect);
 
   std::vector<Item>& Items() { return _items; }
   const Space& SpaceOf(const Item& item) const { return _spaces[item.space]; }
   const std::vector<Vertex>& Vertices() const { return _vertices; }
+  /// In world units.
+  const std::vector<Rect>& Covers() const { return _covers; }
   const std::vector<uint32_t>& Indices() const { return _indices; }
   /// Each distinct light that the probes let through to a copy, open air first.
   const std::vector<ProbeLight>& Lights() const { return _lights; }
@@ -87,6 +93,7 @@ class DrawList {
   std::vector<Vertex> _vertices;
   std::vector<uint32_t> _indices;
   std::vector<ProbeLight> _lights{ProbeLight{}};
+  std::vector<Rect> _covers;
   int _space = WORLD_SPACE;
   float _distance = 0;
   bool _isStill = false;

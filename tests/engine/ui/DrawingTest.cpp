@@ -1,4 +1,6 @@
+#include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/Canvas.h"
 #include "support/WorldTest.h"
 
 namespace Qel {
@@ -63,6 +65,31 @@ TEST_F(DrawingTest, AColumnOfButtonsWithIconsTakesAFewCalls) {
     repeat: {count: 9, step: [0, 38, 0]},
     children: [{UIRect: {anchor: left, size: 30}, Image: ui/icons/star}, {Text: {text: Honey, outline: 2}}]})");
   EXPECT_LE(Graphics::Statistics().drawCalls, 3);
+}
+
+TEST_F(DrawingTest, OnlyTheSolidMiddleOfAnOpaquePanelHidesTheSceneBeneath) {
+  Load(R"([
+    {name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {clear: color}},
+    {scale: [100, 100, 1], Renderer: {mesh: [{box: 1}], material: {shader: unlit, color: "#0f0"}}},
+    {name: C, Canvas: {}, children: [
+      {UIRect: {size: 300}, Image: {color: "#f00", radius: 60}},
+      {UIRect: {at: [400, 0], size: 200}, CanvasGroup: 0.5, Image: {color: "#00f"}},
+      {UIRect: {at: [-400, 0], size: 200}, turn: [0, 0, 30], Image: {color: "#00f"}},
+      {UIRect: {at: [0, 300], size: 10}, Image: {color: "#00f"}}]}])");
+  Frames();
+
+  DrawList list(View{});
+  At<Canvas>("C").DrawOverlay(list, Window::Size());
+  ASSERT_EQ(list.Covers().size(), 1u);
+  EXPECT_EQ(list.Covers()[0], (Rect{{640 - 90, 360 - 90}, {180, 180}}));
+
+  picture = Graphics::Capture(Window::Size());
+  EXPECT_EQ(Pixel(0, 0), "#ff0000");
+  EXPECT_EQ(Pixel(-146, 146), "#00ff00");  // outside the rounded corner
+  EXPECT_EQ(Pixel(145, 0), "#ff0000");
+  const Color halfway = picture.At(640 + 400, 360);
+  EXPECT_NEAR(halfway.g, 0.5f, 0.01f);
+  EXPECT_NEAR(halfway.b, 0.5f, 0.01f);
 }
 
 }  // namespace

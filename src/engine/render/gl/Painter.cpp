@@ -253,6 +253,21 @@ void Painter::ClearDepthUnder(const Bounds& cover) {
   SetSwitch(GL_SCISSOR_TEST, false);
 }
 
+void Painter::HideUnder(std::span<const Rect> covers) {
+  if (covers.empty()) return;
+  SetSwitch(GL_SCISSOR_TEST, true);
+  glDepthMask(true);
+  glClearDepthf(0);  // nearer than anything can be
+  for (const Rect& cover : covers) {
+    // Rounded inward, so that no pixel that shows is lost.
+    const glm::ivec2 low(glm::ceil(cover.min)), high(glm::floor(cover.Max()));
+    glScissor(low.x, low.y, std::max(high.x - low.x, 0), std::max(high.y - low.y, 0));
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glClearDepthf(1);
+  SetSwitch(GL_SCISSOR_TEST, false);
+}
+
 void Painter::PaintSky(const Material& sky) {
   Program& program = _programs.Use("sky", Features().Add(Feature::Stars, sky.stars > 0));
   program.Set("color", sky.color);

@@ -42,6 +42,9 @@ class Painter {
   bool HasWater() const;
   void PaintTransparent();
   void PaintOverlay();
+  /// Lets nothing more be drawn into these rectangles of what is bound, in its pixels, until its
+  /// depth is cleared.
+  void HideUnder(std::span<const Rect> covers);
   /// Runs the program that is in use for every pixel, or for those where nothing has been drawn.
   void CoverScreen(bool onlyBackground);
 

@@ -84,8 +84,9 @@ bool Pipeline::IsSoftware() {
 
 void Pipeline::DrawWindow(std::span<Camera* const> cameras, IVec2 size, Quality quality) {
   const Surface window{0, size};
-  Compose(BeginFrame(cameras, quality), window);
-  DrawOverlays(window);
+  DrawList overlays = GatherOverlays(size);
+  Compose(BeginFrame(cameras, quality), window, overlays.Covers());
+  PaintOverlays(overlays, window);
 }
 
 Bitmap Pipeline::Capture(std::span<Camera* const> cameras, Camera* only, IVec2 size,
@@ -94,8 +95,13 @@ Bitmap Pipeline::Capture(std::span<Camera* const> cameras, Camera* only, IVec2 s
   std::vector<Camera*> shown = BeginFrame(cameras, quality);
   if (only) shown = {only};
   const Target picture(size);
-  Compose(shown, picture.GetSurface());
-  if (overlays == Overlays::Include) DrawOverlays(picture.GetSurface());
+  if (overlays == Overlays::Include) {
+    DrawList list = GatherOverlays(size);
+    Compose(shown, picture.GetSurface(), list.Covers());
+    PaintOverlays(list, picture.GetSurface());
+  } else {
+    Compose(shown, picture.GetSurface());
+  }
   return picture.GetSurface().Read();
 }
 
@@ -117,7 +123,8 @@ std::vector<Camera*> Pipeline::BeginFrame(std::span<Camera* const> cameras, Qual
   return onScreen;
 }
 
-void Pipeline::Compose(std::span<Camera* const> cameras, Surface output) {
+void Pipeline::Compose(std::span<Camera* const> cameras, Surface output,
+                       std::span<const Rect> covers) {
   if (cameras.empty()) {
     output.Bind();
     return Clear(GL_COLOR_BUFFER_BIT);
@@ -132,13 +139,13 @@ void Pipeline::Compose(std::span<Camera* const> cameras, Surface output) {
   while (first != cameras.begin() && (*first)->clear == ClearMode::DepthOnly) --first;
   easel.scene.GetSurface().Bind();
   Clear(GL_COLOR_BUFFER_BIT, (*first)->background);
-  for (auto camera = first; camera != cameras.end(); ++camera) DrawCamera(**camera, easel);
+  for (auto camera = first; camera != cameras.end(); ++camera) DrawCamera(**camera, easel, covers);
 
   const Camera& last = *cameras.back();
   ApplyEffects(last.hasPostEffects ? PostVolume::Combined() : PostEffects{}, last, easel, output);
 }
 
-void Pipeline::DrawCamera(const Camera& camera, Easel& easel) {
+void Pipeline::DrawCamera(const Camera& camera, Easel& easel, std::span<const Rect> covers) {
   const Surface scene = easel.scene.GetSurface();
   const View view = camera.GetView(static_cast<float>(scene.size.x) / scene.size.y);
   const Environment& environment = Environment::Shown();
@@ -170,6 +177,7 @@ void Pipeline::DrawCamera(const Camera& camera, Easel& easel) {
   uniforms.Publish();
   scene.Bind();
   Clear(GL_DEPTH_BUFFER_BIT);
+  _painter.HideUnder(covers);
   const bool hasWater = _painter.HasWater();
   if (hasWater) {
     // Water foams where it meets the scenery, and not about whatever swims or floats in it.
@@ -307,8 +315,8 @@ void Pipeline::ApplyEffects(const PostEffects& effects, const Camera& camera, Ea
   _painter.CoverScreen(/*onlyBackground=*/false);
 }
 
-void Pipeline::DrawOverlays(Surface output) {
-  const Vec2 size = output.size;
+DrawList Pipeline::GatherOverlays(IVec2 screen) const {
+  const Vec2 size = screen;
   const View view =
       View::Through(glm::ortho(0.0f, size.x, 0.0f, size.y, -OVERLAY_DEPTH, OVERLAY_DEPTH), VEC_ZERO,
                     NO_ROTATION, LayerMask::All());
@@ -318,10 +326,13 @@ void Pipeline::DrawOverlays(Surface output) {
   DrawList list(view);
   for (IOverlay* overlay : overlays) {
     list.BeginThing(VEC_ZERO);
-    Guarded(dynamic_cast<Referable&>(*overlay), [&] { overlay->DrawOverlay(list, output.size); });
+    Guarded(dynamic_cast<Referable&>(*overlay), [&] { overlay->DrawOverlay(list, screen); });
   }
+  return list;
+}
 
-  ViewUniforms uniforms(view, output.size);
+void Pipeline::PaintOverlays(DrawList& list, Surface output) {
+  ViewUniforms uniforms(list.GetView(), output.size);
   uniforms.SetStudioLight();
   uniforms.Publish();
   _painter.Begin(list, {}, {});

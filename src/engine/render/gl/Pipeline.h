@@ -46,8 +46,9 @@ class Pipeline {
 
   /// Draws the cameras that have textures, and returns the others.
   std::vector<Camera*> BeginFrame(std::span<Camera* const> cameras, Quality quality);
-  void Compose(std::span<Camera* const> cameras, Surface output);
-  void DrawCamera(const Camera& camera, Easel& easel);
+  /// Nothing of the cameras is drawn under `covers`, which the overlays hide.
+  void Compose(std::span<Camera* const> cameras, Surface output, std::span<const Rect> covers = {});
+  void DrawCamera(const Camera& camera, Easel& easel, std::span<const Rect> covers);
   /// Returns the features that lit surfaces need for them.
   Features DrawShadows(const Camera& camera, const View& view, const Sunlight& sun,
                        ViewUniforms& uniforms);
@@ -55,7 +56,8 @@ class Pipeline {
   void DrawCasters(const ShadowMap& map, const View& seenFrom, bool onlyStill);
   bool IsTooSmall(const Bounds& bounds, const View& view) const;
   void ApplyEffects(const PostEffects& effects, const Camera& camera, Easel& easel, Surface output);
-  void DrawOverlays(Surface output);
+  DrawList GatherOverlays(IVec2 size) const;
+  void PaintOverlays(DrawList& overlays, Surface output);
 
   Painter _painter;
   Scenery _scenery;

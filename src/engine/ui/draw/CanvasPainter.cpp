@@ -26,6 +26,27 @@ Vec3 ShapeParameters(const Brush& brush, Vec2 point) {
 
 Bounds Flat(const Bounds& box) { return {{Vec2(box.center), 0}, {Vec2(box.extents), 0}}; }
 
+std::optional<Rect> Overlap(const Rect& a, const Rect& b) {
+  const Vec2 low = glm::max(a.min, b.min), high = glm::min(a.Max(), b.Max());
+  if (high.x <= low.x || high.y <= low.y) return std::nullopt;
+  return Rect{low, high - low};
+}
+
+/// The rectangle that four corners in order around it make, if they make one that is upright.
+std::optional<Rect> Upright(const std::array<Vec2, 4>& corners) {
+  Vec2 low = corners[0], high = corners[0];
+  for (const Vec2& corner : corners) {
+    low = glm::min(low, corner);
+    high = glm::max(high, corner);
+  }
+  for (const Vec2& corner : corners) {
+    const bool onSide = (corner.x == low.x || corner.x == high.x);
+    const bool onEnd = (corner.y == low.y || corner.y == high.y);
+    if (!onSide || !onEnd) return std::nullopt;
+  }
+  return Rect{low, high - low};
+}
+
 }  // namespace
 
 void CanvasPainter::SetPlacement(const CanvasPlacement& placement) {
@@ -49,6 +70,30 @@ void CanvasPainter::AddQuad(const std::array<Corner, 4>& corners, const Brush& b
           _placement.clip},
          cover);
   _run.corners.insert(_run.corners.end(), quad.begin(), quad.end());
+  if (isPlain) AddCover(corners, brush);
+}
+
+void CanvasPainter::AddCover(const std::array<Corner, 4>& corners, const Brush& brush) {
+  if (brush.ringWidth > 0 || _placement.alpha < 1) return;
+  for (const Corner& corner : corners) {
+    if (corner.color.a < 1) return;
+  }
+  std::optional<Rect> inside = Upright({Vec2(corners[0].position), Vec2(corners[1].position),
+                                        Vec2(corners[2].position), Vec2(corners[3].position)});
+  // A rounded shape is solid everywhere but within its radius of the edge.
+  if (inside && brush.shape) {
+    const float radius = std::min({brush.radius, brush.shape->size.x / 2, brush.shape->size.y / 2});
+    inside = Overlap(*inside, {brush.shape->min + radius, brush.shape->size - 2 * radius});
+  }
+  if (!inside) return;
+
+  std::array<Vec2, 4> onCanvas;
+  const std::array<Vec2, 4> ends{inside->min, Vec2(inside->Max().x, inside->min.y), inside->Max(),
+                                 Vec2(inside->min.x, inside->Max().y)};
+  for (int i = 0; i < 4; ++i) onCanvas[i] = Vec2(_placement.toCanvas * Vec4(ends[i], 0, 1));
+  inside = Upright(onCanvas);
+  if (inside && _placement.clip) inside = Overlap(*inside, *_placement.clip);
+  if (inside) _covers.push_back(*inside);
 }
 
 void CanvasPainter::AddModel(const Renderer& renderer) {
@@ -98,6 +143,8 @@ void CanvasPainter::Submit(DrawList& list, const Mat4& canvasToWorld) {
     if (material) list.AddQuads(batch.corners, *material, texture);
     for (const auto& [renderer, matrix] : batch.models) renderer->DrawAt(list, matrix);
   }
+  list.SetSpace({canvasToWorld, std::nullopt});
+  for (const Rect& cover : _covers) list.AddCover(cover);
 }
 
 }  // namespace Qel

@@ -53,6 +53,7 @@ class CanvasPainter {
   /// The corners go in order around it.
   void AddQuad(const std::array<Corner, 4>& corners, const Brush& brush);
   void AddModel(const Renderer& renderer);
+  /// Hands in the batches, and the rectangles that their opaque quads hide whole.
   void Submit(DrawList& list, const Mat4& canvasToWorld);
 
  private:
@@ -75,10 +76,13 @@ class CanvasPainter {
   void Flush();
   void Extend(const Kind& kind, const Bounds& cover);
   bool IsClippedAway(const Bounds& cover) const;
+  /// Notes what of a quad nothing beneath it shows through.
+  void AddCover(const std::array<Corner, 4>& corners, const Brush& brush);
 
   CanvasPlacement _placement;
   Batch _run;
   std::vector<Batch> _batches;
+  std::vector<Rect> _covers;  // on the canvas
 };
 
 }  // namespace Qel
