@@ -39,10 +39,12 @@ namespace Qel {
 namespace {
 
 // As the play tests take them: Frost Hollow's road counts its stickers from a save that has freed
-// Shellbrook's bears and found none, so it starts from there.
+// Shellbrook's bears and found none, so it starts from there, and the desert's road goes on from
+// where Frost Hollow's leaves the bear.
 constexpr const char* ROUTE[] = {"first_steps", "tutorial", "to_shellbrook", "shellbrook"};
 constexpr const char* FROST_ROUTE[] = {"shellbrook_done", "to_frost_hollow", "frost_hollow"};
-constexpr const char* DESERT_ROUTE[] = {"to_sandcomb", "sandcomb", "sandcomb_astral",
+constexpr const char* DESERT_ROUTE[] = {"shellbrook_done", "to_frost_hollow", "frost_hollow",
+                                        "to_sandcomb",     "sandcomb",        "sandcomb_astral",
                                         "sandcomb_home"};
 constexpr const char* MANOR_ROUTE[] = {"to_titan_manor", "titan_manor"};
 constexpr const char* HIVE_ROUTE[] = {"hive_areas"};

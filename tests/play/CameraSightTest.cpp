@@ -100,8 +100,10 @@ TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewAlongEveryRoute) {
   ExpectAClearSightAlong(driver, {"first_steps", "tutorial", "to_shellbrook", "shellbrook"}, 10000);
 }
 
-TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughSandcombDesert) {
-  ExpectAClearSightAlong(driver, {"to_sandcomb", "sandcomb", "sandcomb_astral", "sandcomb_home"},
+TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughFrostHollowAndSandcombDesert) {
+  ExpectAClearSightAlong(driver,
+                         {"shellbrook_done", "to_frost_hollow", "frost_hollow", "to_sandcomb",
+                          "sandcomb", "sandcomb_astral", "sandcomb_home"},
                          8000);
 }
 

@@ -47,8 +47,9 @@ TEST_F(MainRoad, LongFromAFirstLaunchThroughShellbrookAndHomeAgain) {
   ExpectASecondLaunchToFindWhatWasSaved();
 }
 
-TEST_F(MainRoad, LongFromTheVillageThroughSandcombDesertAndHomeAgain) {
-  for (const char* route : {"to_sandcomb", "sandcomb", "sandcomb_astral", "sandcomb_home"})
+TEST_F(MainRoad, LongFromTheVillageThroughFrostHollowAndSandcombDesertAndHomeAgain) {
+  for (const char* route : {"shellbrook_done", "to_frost_hollow", "frost_hollow", "to_sandcomb",
+                            "sandcomb", "sandcomb_astral", "sandcomb_home"})
     FollowRoute(driver, route);
   ExpectASecondLaunchToFindWhatWasSaved("welcome_back");
 }
