@@ -1,7 +1,9 @@
 #include <regex>
 
 #include "engine/platform/Files.h"
+#include "game/creatures/bosses/CaterpillarAI.h"
 #include "game/levels/hive/HiveManager.h"
+#include "game/player/PlayerBearController.h"
 #include "play/Programs.h"
 #include "support/game/GameTest.h"
 
@@ -70,6 +72,15 @@ TEST_F(MainRoad, LongFromTheVillageThroughTheHivesMeadowFactoryAndBackyard) {
   ASSERT_TRUE(HiveManager::instance);
   EXPECT_EQ(HiveManager::instance->GetCurrentCheckpoint(), 4);
   EXPECT_EQ(HiveManager::instance->GetCurrentLoadedArea(), HiveManager::BACKYARD_AREA);
+}
+
+TEST_F(MainRoad, LongFromTheHivesBackyardThroughTheLarderAndTheQueensShaft) {
+  for (const char* route : {"hive_areas", "hive_end"}) FollowRoute(driver, route);
+  ASSERT_TRUE(HiveManager::instance);
+  EXPECT_FALSE(CaterpillarAI::Instance()) << "beaten";
+  EXPECT_EQ(HiveManager::instance->GetCurrentCheckpoint(), 6);
+  EXPECT_EQ(HiveManager::instance->GetCurrentLoadedArea(), HiveManager::SPHERE_AREA);
+  EXPECT_EQ(Driver::Bear().GetHealth(), 3);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <ostream>
 
 #include "drive/BossFighter.h"
+#include "drive/CaterpillarFighter.h"
 #include "drive/Pilot.h"
+#include "drive/QueenClimber.h"
 #include "engine/base/Enum.h"
 #include "engine/base/Lists.h"
 #include "engine/base/Log.h"
@@ -174,6 +176,10 @@ constexpr Command COMMANDS[] = {
        fighter.FightDownTo(0);
        fighter.TakeTheKey();
      }},
+    {"fight caterpillar", "", "climb the honey tower and jump onto the caterpillar's back until it bursts",
+     [](const Line& line) { CaterpillarFighter(line.driver).Fight(); }},
+    {"climb the queen's shaft", "", "from its landing up the spiral of cells to its top",
+     [](const Line& line) { QueenClimber(line.driver).Climb(); }},
     {"listen", "", "tap through cutscenes and dialogue until the bear is free",
      [](const Line& line) { Pilot(line.driver).HearOut(); }},
     {"expect shown", "NAME", "fail unless the object of that name or path is there and shown",

@@ -84,7 +84,7 @@ void CaterpillarAI::BuildBody() {
   for (int i = 2; i < self.ChildCount(); ++i) {
     Object& segment = self.Child(i);
     if (segment.ChildCount() == 0) continue;
-    const auto quarter = [] { return 90.0f * static_cast<float>(Random().Range(0, 4)); };
+    const auto quarter = [this] { return 90.0f * static_cast<float>(Chance().Range(0, 4)); };
     const float a = quarter(), b = quarter(), c = quarter();
     segment.Child(0).SetLocalRotation(Euler(a, b, c));
   }
@@ -122,7 +122,7 @@ void CaterpillarAI::OnStep() {
 void CaterpillarAI::ChooseNextPoint() {
   const int count = static_cast<int>(pathPoints.size());
   const int next =
-      nextPoint % 2 == 1 ? nextPoint + 1 : Random().Range(nextPoint + 1, nextPoint + 3);
+      nextPoint % 2 == 1 ? nextPoint + 1 : Chance().Range(nextPoint + 1, nextPoint + 3);
   nextPoint = next % count;
 }
 
@@ -299,6 +299,8 @@ void CaterpillarPart::OnPlayerCollision() { Hit(); }
 
 void CaterpillarPart::Hit() {
   if (_caterpillarAI) _caterpillarAI->Damage(GetObject().Position());
+  // The last hit may have burst this very segment.
+  if (!GetObject().IsActive()) return;
   _squash.Stop();
   _squash = StartRoutine(Squash());
 }

@@ -260,7 +260,7 @@ Routine PurpleBearBoss::JumpRoutine() {
   int jumps = 0;
   while (_currentState == FightState::Jump && _targetZavoriPlayerControllerController &&
          count > 0) {
-    corner += Random().Range(1, count);
+    corner += Chance().Range(1, count);
     if (corner >= count) corner -= count;
     Object& goal = corners->Child(corner);
     _lookTarget = &goal;
@@ -432,7 +432,7 @@ Routine PurpleBearBoss::FlyRoutine() {
       } else {
         SpawnProjectileFromGround(*debrisProjectile);
       }
-      nextThrow = flyTime + static_cast<float>(Random().Range(5, 30)) / 10;
+      nextThrow = flyTime + static_cast<float>(Chance().Range(5, 30)) / 10;
     }
     const Vec3 old = GetObject().Position();
     const Vec3 next = circle + FastMath::GetPointOnCircle(flyTime * FLY_TURN_RATE) * radius;

@@ -41,7 +41,7 @@ void PurpleBearProjectile::OnCreate() {
 
 void PurpleBearProjectile::OnStart() {
   _velocity = VEC_ZERO;
-  _rotationDirection = Random().OnUnitSphere() * SPIN;
+  _rotationDirection = Chance().OnUnitSphere() * SPIN;
   if (spawnVFX) Instantiate(*spawnVFX, GetObject().Position(), NO_ROTATION);
   StartRoutine(Rise());
 }
@@ -73,7 +73,7 @@ void PurpleBearProjectile::ThrowProjectile() {
   PlayerZavoriController* companion = Companion();
   const Vec3 aim = companion ? companion->GetPredictedTargetPosition(AIM_AHEAD)
                              : GetObject().Position() + VEC_DOWN;
-  FlyAt(aim, Random().Range(minRandomSpeed, maxRandomSpeed));
+  FlyAt(aim, Chance().Range(minRandomSpeed, maxRandomSpeed));
   EnableCollider();
   _hasBeenThrown = true;
 }
@@ -138,7 +138,7 @@ void PurpleBearProjectile::PurpleBearBounceBack() {
   PlayerZavoriController* companion = Companion();
   const Vec3 aim = companion ? companion->GetPredictedTargetPosition(AIM_AHEAD)
                              : GetObject().Position() + VEC_DOWN;
-  FlyAt(aim, Random().Range(minRandomSpeed, maxRandomSpeed));
+  FlyAt(aim, Chance().Range(minRandomSpeed, maxRandomSpeed));
   if (_collider) _collider->SetEnabled(false);
   QELUtils::Invoke(*this, COLLIDER_BACK_AFTER, [this] { EnableCollider(); });
 }

@@ -24,6 +24,7 @@ class HiveManager : public SingletonBehavior<HiveManager> {
   static constexpr int BACKYARD_CHECKPOINT = 5;
   static constexpr int BACKYARD_AREA = 2;
   static constexpr int FACTORY_AREA = 1;
+  static constexpr int SPHERE_AREA = 3;
 
   static void Describe(Type<HiveManager>& type);
   void OnStart() override;
