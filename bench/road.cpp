@@ -2,9 +2,8 @@
 // without drawing, the first frame, the scene loads to their first pictures, what trips between the
 // village and the level leave behind, what the road's views ask of the renderer, and the village
 // and Shellbrook played and drawn in software, every frame, at two sizes and both qualities. The
-// roads through Sandcomb Desert, Frost Hollow, Titan Manor, the hive's first areas, the arcade and
-// up the Big Climb, from the village, are held to the same bars, and the desert is drawn beside
-// them.
+// roads through Sandcomb Desert, Frost Hollow, Titan Manor, the hive, the arcade and up the Big
+// Climb, from the village, are held to the same bars, and the desert is drawn beside them.
 //
 // Each part runs in a fresh process of its own: the game keeps state in statics, and memory and the
 // time since launch are counted per process.
@@ -47,7 +46,7 @@ constexpr const char* DESERT_ROUTE[] = {"shellbrook_done", "to_frost_hollow", "f
                                         "to_sandcomb",     "sandcomb",        "sandcomb_astral",
                                         "sandcomb_home"};
 constexpr const char* MANOR_ROUTE[] = {"to_titan_manor", "titan_manor"};
-constexpr const char* HIVE_ROUTE[] = {"hive_areas"};
+constexpr const char* HIVE_ROUTE[] = {"hive_areas", "hive_end"};
 constexpr const char* ARCADE_ROUTE[] = {"arcade_in", "arcade_tour", "arcade_exit"};
 constexpr const char* CLIMB_ROUTE[] = {"climb"};
 using Routes = std::span<const char* const>;
@@ -400,8 +399,8 @@ const std::map<std::string, std::function<void()>> PARTS = {
     {"frost-views", [] { Views(FROST_ROUTE, "The road to Frost Hollow"); }},
     {"manor-undrawn", [] { Undrawn(MANOR_ROUTE, "The road through Titan Manor"); }},
     {"manor-views", [] { Views(MANOR_ROUTE, "The road through Titan Manor"); }},
-    {"hive-undrawn", [] { Undrawn(HIVE_ROUTE, "The road through the hive's first areas"); }},
-    {"hive-views", [] { Views(HIVE_ROUTE, "The road through the hive's first areas"); }},
+    {"hive-undrawn", [] { Undrawn(HIVE_ROUTE, "The road through the hive"); }},
+    {"hive-views", [] { Views(HIVE_ROUTE, "The road through the hive"); }},
     {"arcade-undrawn", [] { Undrawn(ARCADE_ROUTE, "The road through the arcade"); }},
     {"arcade-views", [] { Views(ARCADE_ROUTE, "The road through the arcade"); }},
     {"climb-undrawn", [] { Undrawn(CLIMB_ROUTE, "The road up the Big Climb"); }},

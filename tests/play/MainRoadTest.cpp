@@ -1,9 +1,8 @@
 #include <regex>
 
 #include "engine/platform/Files.h"
-#include "game/creatures/bosses/CaterpillarAI.h"
+#include "game/core/save/SaveGame.h"
 #include "game/levels/hive/HiveManager.h"
-#include "game/player/PlayerBearController.h"
 #include "play/Programs.h"
 #include "support/game/GameTest.h"
 
@@ -74,13 +73,12 @@ TEST_F(MainRoad, LongFromTheVillageThroughTheHivesMeadowFactoryAndBackyard) {
   EXPECT_EQ(HiveManager::instance->GetCurrentLoadedArea(), HiveManager::BACKYARD_AREA);
 }
 
-TEST_F(MainRoad, LongFromTheHivesBackyardThroughTheLarderAndTheQueensShaft) {
+// Through the larder, the queen's shaft, the ride and the purple bear to the credits and the
+// village's ending; a second launch finds the last boss beaten.
+TEST_F(MainRoad, LongFromTheHivesMeadowToTheEndOfTheGameAndHomeAgain) {
   for (const char* route : {"hive_areas", "hive_end"}) FollowRoute(driver, route);
-  ASSERT_TRUE(HiveManager::instance);
-  EXPECT_FALSE(CaterpillarAI::Instance()) << "beaten";
-  EXPECT_EQ(HiveManager::instance->GetCurrentCheckpoint(), 6);
-  EXPECT_EQ(HiveManager::instance->GetCurrentLoadedArea(), HiveManager::SPHERE_AREA);
-  EXPECT_EQ(Driver::Bear().GetHealth(), 3);
+  EXPECT_TRUE(QelBehaviour::gameSaveData().HasBeatenFinalBoss());
+  ExpectASecondLaunchToFindWhatWasSaved("hive_relaunch");
 }
 
 }  // namespace

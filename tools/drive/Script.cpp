@@ -7,12 +7,14 @@
 #include "drive/CaterpillarFighter.h"
 #include "drive/Pilot.h"
 #include "drive/QueenClimber.h"
+#include "drive/ZavoriRider.h"
 #include "engine/base/Enum.h"
 #include "engine/base/Lists.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "engine/content/Scenes.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/Graphic.h"
 #include "engine/world/Object.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/LevelLoader.h"
@@ -64,6 +66,16 @@ void WaitForArrival(const Line& line) {
 void Expect(const Line& line) {
   const std::string status = line.driver.Status();
   if (status.find(line.Name()) == std::string::npos) throw std::runtime_error("found " + status);
+}
+
+/// Shown: active, and not dimmed, as a slot's stars are until they are earned.
+void ExpectShown(const Line& line) {
+  const Object* object = FindObject(line.Name());
+  if (!object || !object->IsActive())
+    throw std::runtime_error(fmt::format("\"{}\" is not shown", line.Name()));
+  const auto* graphic = object->Get<Graphic>();
+  if (graphic && graphic->color.a < 0.5f)
+    throw std::runtime_error(fmt::format("\"{}\" is dimmed", line.Name()));
 }
 
 void PlayEmote(const Line& line) {
@@ -180,12 +192,14 @@ constexpr Command COMMANDS[] = {
      [](const Line& line) { CaterpillarFighter(line.driver).Fight(); }},
     {"climb the queen's shaft", "", "from its landing up the spiral of cells to its top",
      [](const Line& line) { QueenClimber(line.driver).Climb(); }},
+    {"ride zavori", "", "mount the giant Zavori and ride her up the hive's sphere to the arena",
+     [](const Line& line) { ZavoriRider(line.driver).Ride(); }},
+    {"fight the purple bear", "", "on the giant Zavori: bat its purple balls back and knock it out of "
+     "its arena twice", [](const Line& line) { ZavoriRider(line.driver).FightThePurpleBear(); }},
     {"listen", "", "tap through cutscenes and dialogue until the bear is free",
      [](const Line& line) { Pilot(line.driver).HearOut(); }},
-    {"expect shown", "NAME", "fail unless the object of that name or path is there and shown",
-     [](const Line& line) {
-       if (!FindObject(line.Name())) throw std::runtime_error(line.Name() + " is not shown");
-     }},
+    {"expect shown", "NAME", "fail unless the object of that name or path is there, shown and not "
+     "dimmed, as a slot's star is until it is earned", ExpectShown},
     {"expect", "NAME", "fail unless what print would say holds this, such as \"bears\":3", Expect},
     {"emote", "NAME", "the bear plays that emote, such as Wave", PlayEmote},
     {"wear", "NAME", "dress the bear and its save in these items, such as Fez Cape:2", Wear},

@@ -1,6 +1,7 @@
 // The purple bear in its arena at the top of the hive's sphere, against the bear on the giant
 // Zavori. Each fight begins as a reload at the last checkpoint does: the bear is put into the
 // volume on the last pillar, which seats it and takes it into the arena.
+#include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Object.h"
@@ -161,6 +162,41 @@ TEST_F(PurpleBear, InItsFlightItBatsEachBallBackTwice) {
   Boss().HitByProjectile(ball);
   EXPECT_EQ(Boss().GetHitCount(), 3);
   WaitFor(State::Walk, 1.5f);
+}
+
+// A ball batted back from near by leads the flying bear only as far as it flies meanwhile, and
+// goes through its middle.
+TEST_F(PurpleBear, ABallBattedBackFromNearByMeetsItInItsFlight) {
+  FirstFall();
+  WaitFor(State::Fly, 1);
+  driver.Wait(4);  // out on its circle
+  WaitForABall("a ball in its flight", 30);
+  driver.WaitUntil(
+      "the throw",
+      [] {
+        Heal();
+        return Ball()->HasBeenThrown();
+      },
+      3);
+  // Untouchable for once, so that the ball flies on past its middle.
+  for (Collider* collider : Boss().GetObject().GetAllInChildren<Collider>())
+    collider->SetEnabled(false);
+  const Vec3 boss = Boss().GetObject().Position();
+  PurpleBearProjectile& ball = *Ball();
+  ball.GetObject().SetPosition(boss + Normalized(Boss().ArenaCenter() - boss) * 12.0f);
+  ball.ZavoriBounceBack();
+  float nearest = INFINITE;
+  driver.WaitUntil(
+      "the hit",
+      [&] {
+        Heal();
+        if (Ball())
+          nearest = std::min(
+              nearest, Distance(Ball()->GetObject().Position(), Boss().GetPredictedPosition(0)));
+        return !Ball() || Distance(Ball()->GetObject().Position(), boss) > 40;
+      },
+      2);
+  EXPECT_LT(nearest, 1.5f) << "through its middle";
 }
 
 TEST_F(PurpleBear, ItsSecondFallEndsTheFightAndTheHiveInTheCredits) {

@@ -125,9 +125,13 @@ void PurpleBearProjectile::OnAttackHit(PlayerAttackController& attackOrigin) {
   ZavoriBounceBack();
 }
 
+// Aimed where the purple bear will be when the ball gets there, which a bear in flight would
+// otherwise outrun or fall short of.
 void PurpleBearProjectile::ZavoriBounceBack() {
   PurpleBearBoss* boss = PurpleBearBoss::Instance();
-  const Vec3 aim = boss ? boss->GetPredictedPosition(AIM_AHEAD) : GetObject().Position() + VEC_UP;
+  const float flight =
+      boss ? Distance(boss->GetPredictedPosition(0), GetObject().Position()) / maxRandomSpeed : 0;
+  const Vec3 aim = boss ? boss->GetPredictedPosition(flight) : GetObject().Position() + VEC_UP;
   FlyAt(aim, maxRandomSpeed);
   _hasBeenThrown = true;
   if (_collider) _collider->SetEnabled(false);

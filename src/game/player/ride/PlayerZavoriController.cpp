@@ -242,6 +242,10 @@ Routine PlayerZavoriController::Attack() {
   _canAttack = true;
 }
 
+Quat PlayerZavoriController::GetGravityRotation() const {
+  return gravityTransform ? gravityTransform->Rotation() : NO_ROTATION;
+}
+
 bool PlayerZavoriController::IsAttacking() const { return attackController->isAttacking; }
 
 // Harm

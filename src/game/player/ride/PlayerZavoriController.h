@@ -41,6 +41,8 @@ class PlayerZavoriController : public PlayerControllerBase, public ITriggerListe
   /// Ignored while gravity is spherical.
   void SetGravityDirection(Vec3 direction);
   void SetGravityRotation(Quat rotation);
+  /// Takes the gravity frame, in which it runs, to the world.
+  Quat GetGravityRotation() const;
 
   // Motion
 
