@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include "drive/Pilot.h"
 #include "engine/motor/CharacterMotor.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Files.h"
@@ -298,6 +299,48 @@ TEST(SharedCars, TheSandShipSailsAlikeForAllAndMoorsForTheOthersWhenItsHelmsmanL
     me.Wait(1);
     EXPECT_FALSE(Ship().ArePhysicsActive()) << "on client " << me.Index();  // moored again
     EXPECT_TRUE(Ship().CanPlayerEnterVehicle(Driver::Bear())) << "on client " << me.Index();
+  });
+}
+
+// In Sandcomb Desert, as the bears come to it: both climb aboard from the jetty, one takes the
+// wheel on the stern and the other stays on deck while the ship sails up the dune sea.
+TEST(SharedCars, TheSandShipSailsTheDuneSeaWithABearOnDeckInEveryGame) {
+  PlayOnline(2, "level_3", [](OnlineGame& me) {
+    Pilot pilot(me.driver);
+    pilot.HearOut();
+    me.driver.Place({46, 0.1f, -74});
+    me.Wait(0.5f);
+    for (const Vec3& step : {Vec3{46, 1.2f, -80}, Vec3{46, 4.1f, -86}})
+      pilot.JumpTo([step] { return step; });
+    if (me.Index() == 1) {
+      pilot.JumpTo([] { return Vec3{39.8f, 5.3f, -88}; });
+      me.driver.Walk(39.3f, -88);
+      me.driver.Press("Attack");
+    } else {
+      me.driver.Walk(50, -88);
+    }
+    // The other game seats the helmsman once its replay shows it sitting, a moment later.
+    me.Wait(1.5f);
+    me.Settle();
+    ASSERT_TRUE(Ship().IsPlayerDrivingThisVehicle(&me.BearOf(1))) << "on client " << me.Index();
+    const Vec3 moored = Ship().GetObject().Position();
+    const Vec3 deckhand = me.BearOf(0).GetPosition() - moored;
+
+    if (me.Index() == 1) me.driver.Hold("VehicleGas");
+    me.Wait(4);
+    if (me.Index() == 1) me.driver.Release("VehicleGas");
+    me.Wait(3);
+    me.Settle();
+
+    // It sailed east, the same way in both games, and carried the other bear along on its deck.
+    const Vec3 sailed = Ship().GetObject().Position();
+    EXPECT_GT(sailed.x - moored.x, 10) << "on client " << me.Index();
+    EXPECT_LT(std::abs(sailed.z - moored.z), 6) << "on client " << me.Index();
+    const Vec3 onDeck = me.BearOf(0).GetPosition() - sailed;
+    EXPECT_LT(Distance(Horizontal(onDeck), Horizontal(deckhand)), 3) << "on client " << me.Index();
+    EXPECT_GT(onDeck.y, 2) << "still aboard, on client " << me.Index();
+    EXPECT_FALSE(me.BearOf(0).IsInVehicle()) << "on client " << me.Index();
+    me.Meet();
   });
 }
 
