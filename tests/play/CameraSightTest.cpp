@@ -48,7 +48,10 @@ struct Sight {
   void Look() {
     const PlayerBearController* bear = QelBehaviour::localPlayer;
     const CameraManager* cameras = QelBehaviour::cameraManager;
-    if (!bear || !cameras || LevelLoader::isLoading || bear->IsPlayerDead()) return;
+    // A bear that passes through everything, as down the village's old well, is out of any sight.
+    if (!bear || !cameras || LevelLoader::isLoading || bear->IsPlayerDead() ||
+        bear->ignoreAllCollisions)
+      return;
     const auto* brain = cameras->mainCamera->GetObject().Get<CameraBrain>();
     if (!brain || brain->IsBlending() || brain->LiveCamera() != cameras->playerCamera.Get()) return;
 
@@ -117,6 +120,23 @@ TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughFrostHollow)
 
 TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughTheHivesFirstAreas) {
   ExpectAClearSightAlong(driver, {"hive_areas"}, 2000);
+}
+
+TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughTheIcicleTunnels) {
+  ExpectAClearSightAlong(driver, {"frost_hollow_mole", "frost_hollow_tunnels"}, 4000);
+}
+
+TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughTheSandstoneTunnels) {
+  ExpectAClearSightAlong(driver, {"sandcomb_mole_door", "sandcomb_tunnels"}, 4000);
+}
+
+TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughTheAstralDunes) {
+  driver.StartIn("astral_dunes");
+  ExpectAClearSightAlong(driver, {"sandcomb_astral"}, 1000);
+}
+
+TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughTheBackrooms) {
+  ExpectAClearSightAlong(driver, {"to_backrooms", "backrooms"}, 1000);
 }
 
 }  // namespace

@@ -103,6 +103,13 @@ void CameraController::UpdateFreeCamera(float deltaTime) {
     tilt = Lerp(tilt, (previousYaw - targetRot.x) / deltaTime * TILT_PER_TURN_SPEED,
                 deltaTime * TILT_RATE);
   }
+  if (IsHeadInsideAWall()) {
+    // A bear that drops through the ground, as down the village's old well, takes its head into a
+    // solid, where every cast from it misses that solid: the camera stays out and watches it go.
+    const Vec3 present = GetObject().Position();
+    playerCamera->ForcePose(present, LookRotation(GetPlayerHeadPos() - present));
+    return;
+  }
   KeepClearOfWalls();
   playerCamera->ForcePose(GetFreeCamTargetPos(), GetFreeCamTargetRot());
 }
@@ -147,6 +154,10 @@ void CameraController::KeepClearOfWalls() {
   auto room = RoomToward(head, wanted, forcedWallCheckLayers);
   if (!room) room = RoomBeforeWall(head, GetObject().Position(), wanted);
   currentDistance = room.value_or(currentDistance);
+}
+
+bool CameraController::IsHeadInsideAWall() const {
+  return !Physics::OverlapSphere(GetPlayerHeadPos(), PROBE_RADIUS, wallCheckLayers).empty();
 }
 
 std::optional<float> CameraController::RoomBeforeWall(Vec3 centre, Vec3 present,

@@ -91,6 +91,7 @@ class CameraController : public QelBehaviour {
   void TurnByHand(Vec2 turn);
   void FollowPlayer(Vec3 velocity, bool isInVehicle, float deltaTime);
   void KeepClearOfWalls();
+  bool IsHeadInsideAWall() const;
   Quat OrbitRotation() const { return Euler(currentRot.y, currentRot.x, 0); }
 
   LayerMask wallCheckLayers;        // pull it in only when it would have to pass through them
