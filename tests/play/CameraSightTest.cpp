@@ -13,6 +13,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/core/flow/LevelLoader.h"
 #include "game/player/PlayerBearController.h"
+#include "game/world/vehicles/VehicleBase.h"
 #include "play/Programs.h"
 #include "support/game/GameTest.h"
 
@@ -45,6 +46,19 @@ struct Sight {
     return above && above->normal.y > 0 ? above->collider : nullptr;
   }
 
+  /// Whether anything stands between the camera and the bear's head, but what the bear rides: a
+  /// kart's seat sits round its driver.
+  static bool IsHidden(const PlayerBearController& bear, Vec3 camera, Vec3 head) {
+    const VehicleBase* ridden = bear.GetVehicle();
+    if (!ridden) return Physics::Linecast(camera, head, SolidLayers()).has_value();
+    constexpr float THIN = 0.001f;
+    return std::ranges::any_of(
+        Physics::SphereCastAll(camera, THIN, head - camera, Distance(camera, head), SolidLayers()),
+        [ridden](const RaycastHit& hit) {
+          return hit.collider->GetObject().GetInParents<VehicleBase>() != ridden;
+        });
+  }
+
   void Look() {
     const PlayerBearController* bear = QelBehaviour::localPlayer;
     const CameraManager* cameras = QelBehaviour::cameraManager;
@@ -58,7 +72,7 @@ struct Sight {
     ++frames;
     const Vec3 camera = cameras->mainCamera->GetObject().Position();
     const Vec3 head = bear->GetPosition() + VEC_UP * HEAD_HEIGHT;
-    if (Physics::Linecast(camera, head, SolidLayers())) ++blocked;
+    if (IsHidden(*bear, camera, head)) ++blocked;
     if (const Collider* inside = Enclosing(camera); inside && insides.size() < 20) {
       insides.push_back(fmt::format(
           "{} at ({:.1f}, {:.1f}, {:.1f}), bear at ({:.1f}, {:.1f}, {:.1f})",
@@ -120,6 +134,10 @@ TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughFrostHollow)
 
 TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughTheHivesFirstAreas) {
   ExpectAClearSightAlong(driver, {"hive_areas"}, 2000);
+}
+
+TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewRoundTheArcade) {
+  ExpectAClearSightAlong(driver, {"arcade_in", "arcade_tour", "arcade_exit"}, 1000);
 }
 
 TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughTheIcicleTunnels) {
