@@ -1,8 +1,14 @@
-// The sphinx's loose nose and the wooden lift of the desert.
+// The sphinx's loose nose, the wooden lift and the maze under the pyramid.
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/effects/ParticleSystem.h"
+#include "engine/world/World.h"
+#include "game/camera/CameraManager.h"
+#include "game/player/PlayerBearController.h"
 #include "game/world/puzzles/SphinxNose.h"
+#include "game/world/puzzles/TemplePath.h"
 #include "game/world/puzzles/WoodenLift.h"
 #include "support/game/GameTest.h"
 
@@ -73,6 +79,44 @@ TEST_F(SandcombPieces, TheLiftRunsWhileSwitchedOnAndIsHeardOnlyWhileItsClipSaysS
   Wait(2.5f);
   EXPECT_FALSE(lift.IsSoundLoopOn());
   EXPECT_NEAR(At("Lift/Deck").LocalPosition().y, 4.5f, 0.1f);
+}
+
+struct SandcombMaze : PlayTest {
+  SandcombMaze() {
+    driver.StartIn("level_3");
+    Play("listen");
+  }
+};
+
+// Down the shaft behind the pyramid's east door, onto the gold plate, and out by the west door.
+TEST_F(SandcombMaze, IsSeenFromAboveByTorchlightAndItsPlateShowsEveryStoneOfThePath) {
+  const Object& looks = Ref(FindObject("Labyrinth"))->Child("Maze looks");
+  const auto eye = [] { return QelBehaviour::cameraManager->mainCamera->GetObject().Position(); };
+  const auto stones = [] {
+    std::vector<float> alphas;
+    for (const TemplePath* stone : FindAll<TemplePath>()) alphas.push_back(stone->Alpha());
+    return alphas;
+  };
+  EXPECT_FALSE(looks.IsActive()) << "nothing of it is drawn from outside";
+
+  driver.Place({24, 0, 127});
+  driver.Wait(3);
+  const Vec3 bear = Driver::Bear().GetPosition();
+  EXPECT_NEAR(bear.y, -24, 0.05f) << "on the maze's floor at the shaft's foot";
+  EXPECT_TRUE(looks.IsActive());
+  EXPECT_FALSE(Light::CurrentSunlight());
+  EXPECT_TRUE(Near(eye(), bear + Vec3(0, 15, 3), 0.1f));
+  ASSERT_EQ(stones().size(), 9u);
+  for (float alpha : stones()) EXPECT_EQ(alpha, 0);
+
+  driver.Place(Ref(FindObject("Maze plate"))->Position() + VEC_UP * 0.3f);
+  driver.Wait(1);
+  for (float alpha : stones()) EXPECT_NEAR(alpha, 1, 0.01f);
+
+  driver.Place({-34, 0, 127});
+  driver.Wait(1);
+  EXPECT_FALSE(looks.IsActive());
+  EXPECT_TRUE(Light::CurrentSunlight());
 }
 
 }  // namespace
