@@ -46,7 +46,7 @@ constexpr const char* DESERT_ROUTE[] = {"shellbrook_done", "to_frost_hollow", "f
                                         "to_sandcomb",     "sandcomb",        "sandcomb_astral",
                                         "sandcomb_home"};
 constexpr const char* MANOR_ROUTE[] = {"to_titan_manor", "titan_manor"};
-constexpr const char* HIVE_ROUTE[] = {"hive_areas", "hive_end"};
+constexpr const char* HIVE_ROUTE[] = {"hive_save", "to_hive", "hive_areas", "hive_end"};
 constexpr const char* ARCADE_ROUTE[] = {"arcade_in", "arcade_tour", "arcade_exit"};
 constexpr const char* CLIMB_ROUTE[] = {"climb"};
 using Routes = std::span<const char* const>;

@@ -133,7 +133,7 @@ TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughFrostHollow)
 }
 
 TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughTheHivesFirstAreas) {
-  ExpectAClearSightAlong(driver, {"hive_areas"}, 2000);
+  ExpectAClearSightAlong(driver, {"hive_save", "to_hive", "hive_areas"}, 2000);
 }
 
 TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewRoundTheArcade) {

@@ -67,7 +67,7 @@ TEST_F(MainRoad, LongFromTheVillageThroughTitanManorAndHomeAgain) {
 }
 
 TEST_F(MainRoad, LongFromTheVillageThroughTheHivesMeadowFactoryAndBackyard) {
-  FollowRoute(driver, "hive_areas");
+  for (const char* route : {"hive_save", "to_hive", "hive_areas"}) FollowRoute(driver, route);
   ASSERT_TRUE(HiveManager::instance);
   EXPECT_EQ(HiveManager::instance->GetCurrentCheckpoint(), 4);
   EXPECT_EQ(HiveManager::instance->GetCurrentLoadedArea(), HiveManager::BACKYARD_AREA);
@@ -76,7 +76,8 @@ TEST_F(MainRoad, LongFromTheVillageThroughTheHivesMeadowFactoryAndBackyard) {
 // Through the larder, the queen's shaft, the ride and the purple bear to the credits and the
 // village's ending; a second launch finds the last boss beaten.
 TEST_F(MainRoad, LongFromTheHivesMeadowToTheEndOfTheGameAndHomeAgain) {
-  for (const char* route : {"hive_areas", "hive_end"}) FollowRoute(driver, route);
+  for (const char* route : {"hive_save", "to_hive", "hive_areas", "hive_end"})
+    FollowRoute(driver, route);
   EXPECT_TRUE(QelBehaviour::gameSaveData().HasBeatenFinalBoss());
   ExpectASecondLaunchToFindWhatWasSaved("hive_relaunch");
 }
