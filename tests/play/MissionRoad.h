@@ -2,9 +2,11 @@
 // village square to Ruzaziviv's counter.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/platform/WallClock.h"
+#include "engine/ui/Text.h"
 #include "engine/world/Object.h"
 #include "game/camera/cinematic/CinematicManager.h"
 #include "game/core/save/SaveManager.h"
@@ -12,6 +14,7 @@
 #include "game/levels/hub/HubManager.h"
 #include "game/levels/missions/MissionController.h"
 #include "game/levels/missions/MissionManager.h"
+#include "play/Programs.h"
 #include "support/game/GameTest.h"
 
 namespace Qel {
@@ -51,6 +54,19 @@ struct MissionRoad : PlayTest {
     driver.Click("Missions/Start");
     driver.WaitUntil("the mission", [] { return MissionController::instance != nullptr; });
     SitThroughCinematics();
+  }
+
+  /// Plays a route of tests/play/routes, which ends where the mission is won.
+  void WinByRoute(const std::string& route) {
+    FollowRoute(driver, route);
+    driver.WaitUntil("the mission won", [] { return IsShown("Mission won"); }, 5);
+  }
+
+  /// The time on the window of a won mission, in seconds.
+  static float ShownSeconds() {
+    const std::string text = FindObject("Mission won/Time")->Require<Text>().GetText();
+    const size_t colon = text.rfind(':');
+    return std::stof(text.substr(colon - 2, 2)) * 60 + std::stof(text.substr(colon + 1));
   }
 
   static bool IsShown(std::string_view path) {

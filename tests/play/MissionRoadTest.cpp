@@ -1,6 +1,7 @@
 // The daily missions played as a player plays them: from Ruzaziviv's counter in the village, on
 // the day that offers each one.
 #include "engine/ui/Text.h"
+#include "engine/world/Time.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/TimerManager.h"
 #include "game/levels/missions/MissionGoals.h"
@@ -11,7 +12,7 @@ namespace {
 
 constexpr int EGG_HUNT = 6;
 
-TEST_F(MissionRoad, LongTheEggHuntRunsOutOfTimeAndIsOfferedAgainForALife) {
+TEST_F(MissionRoad, LongTheEggHuntIsLostOnceToTheClockAndThenWon) {
   driver.StartIn("hub");
   SitThroughCinematics();
   SetDayOf(EGG_HUNT);
@@ -42,6 +43,17 @@ TEST_F(MissionRoad, LongTheEggHuntRunsOutOfTimeAndIsOfferedAgainForALife) {
   EXPECT_EQ(Save().GetMissionLifeCount(), 1);
   EXPECT_EQ(FindObject("Egg hunt/Eggs")->ChildCount(), EggHunt::EGGS_TO_FIND);
   EXPECT_EQ(Save().GetRuzazivivTokenCount(), 0);
+
+  // Round the bay past every hiding place, and back to Ruzaziviv with the three eggs.
+  const float start = Time::Now();
+  WinByRoute("mission_shellbrook_eggs");
+  const float taken = Time::Now() - start;
+  EXPECT_EQ(FindObject("Egg hunt/Eggs")->ChildCount(), 0);
+  EXPECT_EQ(Save().GetRuzazivivTokenCount(), 1);
+  EXPECT_EQ(Save().GetMissionLifeCount(), 2);
+  EXPECT_TRUE(Save().IsTodayMissionFinished());
+  // The window tells the time that the hunt took, not the time that was left.
+  EXPECT_NEAR(ShownSeconds(), taken, 3) << "over " << taken << " s";
 }
 
 }  // namespace
