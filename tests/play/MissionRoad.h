@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Object.h"
 #include "game/camera/cinematic/CinematicManager.h"
+#include "game/core/flow/LevelLoader.h"
 #include "game/core/save/SaveManager.h"
 #include "game/levels/hub/DateTimeManager.h"
 #include "game/levels/hub/HubManager.h"
@@ -27,7 +28,9 @@ struct MissionRoad : PlayTest {
 
   static SaveGame& Save() { return SaveManager::GetCurrentSave(); }
 
-  /// Moves the clock on to noon of the next day that offers this mission.
+  /// Moves the clock on to noon of the next day that offers this mission, and comes into the
+  /// village again, as a player who starts the game that day does. A game that stays open over the
+  /// daily reset refills the lives once more when the village next loads.
   void SetDayOf(int mission) {
     now += DateTimeManager::MISSION_TIME + 7200 - DateTimeManager::GetSecondsInDay();
     driver.Wait(1.5f);
@@ -35,6 +38,10 @@ struct MissionRoad : PlayTest {
     now += 86400.0 *
            ((mission - today + MissionManager::MISSION_COUNT) % MissionManager::MISSION_COUNT);
     driver.Wait(1.5f);
+    const Ref<HubManager> old = HubManager::instance;
+    LevelLoader::LoadLevel("hub", 0, false, false);
+    driver.WaitUntil("the village again", [&] { return !old && HubManager::instance; });
+    SitThroughCinematics();
   }
 
   void SitThroughCinematics() {
@@ -59,7 +66,8 @@ struct MissionRoad : PlayTest {
   /// Plays a route of tests/play/routes, which ends where the mission is won.
   void WinByRoute(const std::string& route) {
     FollowRoute(driver, route);
-    driver.WaitUntil("the mission won", [] { return IsShown("Mission won"); }, 5);
+    driver.WaitUntil(
+        "the mission won", [] { return IsShown("Mission won"); }, 5);
   }
 
   /// The time on the window of a won mission, in seconds.

@@ -1,16 +1,19 @@
 // The daily missions played as a player plays them: from Ruzaziviv's counter in the village, on
 // the day that offers each one.
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Time.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/TimerManager.h"
 #include "game/levels/missions/MissionGoals.h"
+#include "game/player/PlayerBearController.h"
 #include "play/MissionRoad.h"
 
 namespace Qel {
 namespace {
 
-constexpr int EGG_HUNT = 6;
+constexpr int HOT_FLOOR = 0, EGG_HUNT = 6;
 
 TEST_F(MissionRoad, LongTheEggHuntIsLostOnceToTheClockAndThenWon) {
   driver.StartIn("hub");
@@ -54,6 +57,45 @@ TEST_F(MissionRoad, LongTheEggHuntIsLostOnceToTheClockAndThenWon) {
   EXPECT_TRUE(Save().IsTodayMissionFinished());
   // The window tells the time that the hunt took, not the time that was left.
   EXPECT_NEAR(ShownSeconds(), taken, 3) << "over " << taken << " s";
+}
+
+TEST_F(MissionRoad, LongTheHotFloorPaysItsTokenOnceADayAndIsThenPractisedForNothing) {
+  driver.StartIn("hub");
+  SitThroughCinematics();
+  SetDayOf(HOT_FLOOR);
+  StartTodaysMissionAtTheCounter();
+  EXPECT_EQ(Save().GetMissionLifeCount(), 2);
+  EXPECT_TRUE(IsShown("Hot floor"));
+
+  // The lava wells up round the spawn rock, and a bear that steps off into it is burnt and put
+  // back on the rock.
+  driver.Wait(8);
+  const Vec3 spawn = FindObject("Hot floor/Spawn")->Position();
+  Play("walk -4 -86\nwait 3");
+  EXPECT_EQ(Driver::Bear().GetHealth(), 2);
+  EXPECT_LT(glm::distance(Driver::Bear().GetPosition(), spawn), 1.5f);
+
+  WinByRoute("mission_shellbrook_lava");
+  EXPECT_EQ(Save().GetRuzazivivTokenCount(), 1);
+  EXPECT_EQ(Save().GetMissionLifeCount(), 3);
+  const Object& token = *FindObject("Mission token");
+  EXPECT_TRUE(token.IsActive());
+  EXPECT_EQ(token.Parent(), &QelBehaviour::cameraManager->mainCamera->GetObject());
+
+  // The next go, the same day, is practice: it spends no life and earns nothing.
+  driver.Click("Go home");
+  driver.WaitForScene("hub");
+  SitThroughCinematics();
+  StartTodaysMissionAtTheCounter();
+  EXPECT_EQ(Save().GetMissionLifeCount(), 3);
+  // The crust that floats the straight way to Ruzaziviv is too hot to stand on.
+  Play("wait 8\njump -1 2.2 -72\nwait 3");
+  EXPECT_EQ(Driver::Bear().GetHealth(), 2);
+  EXPECT_LT(glm::distance(Driver::Bear().GetPosition(), spawn), 1.5f);
+  WinByRoute("mission_shellbrook_lava");
+  EXPECT_EQ(Save().GetRuzazivivTokenCount(), 1);
+  EXPECT_EQ(Save().GetMissionLifeCount(), 3);
+  EXPECT_FALSE(FindObject("Mission token"));
 }
 
 }  // namespace

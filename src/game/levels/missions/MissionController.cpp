@@ -32,6 +32,8 @@ constexpr Vec3 TOKEN_PLACE{0, 0, 1.25f};  // in front of the camera
 
 // Seconds
 constexpr float EARLIEST_WIN = 1, EGG_HUNT_DURATION = 300, TOKEN_TURN_DURATION = 4;
+// The token turns alone for a moment before the window, which would hide it, comes up.
+constexpr float TOKEN_ALONE = 2;
 constexpr float WIN_SHOT_DURATION = 99999;
 
 }  // namespace
@@ -100,7 +102,8 @@ void MissionController::PlayMissionCinematic() {
 void MissionController::WinMission() {
   if (MissionEnded() || Time::SinceLoad() < EARLIEST_WIN) return;
   success = true;
-  if (!MissionManager::HasFinishedTodayMission()) GiveReward();
+  const bool isFirstWin = !MissionManager::HasFinishedTodayMission();
+  if (isFirstWin) GiveReward();
 
   localPlayer->SetInvulnerable(true);
   localPlayer->StopVelocity();
@@ -109,7 +112,10 @@ void MissionController::WinMission() {
                                     .rotation = EulerAngles(camera.Rotation()),
                                     .cameraMode = CameraMode::Wait,
                                     .duration = WIN_SHOT_DURATION});
-  ShowWinWindow();
+  const float timer = TimerManager::instance->GetTimer();
+  const bool countsDown = MissionManager::GetMissionType() == "mission_egg";
+  StartRoutine(
+      ShowWinWindow(isFirstWin ? TOKEN_ALONE : 0, countsDown ? EGG_HUNT_DURATION - timer : timer));
 }
 
 void MissionController::GiveReward() {
@@ -125,13 +131,11 @@ void MissionController::GiveReward() {
   Tweens::RotateBy(*winCoin, {0, 360, 0}, TOKEN_TURN_DURATION).SetEase(Ease::InOutQuad).Loop();
 }
 
-void MissionController::ShowWinWindow() {
-  const float timer = TimerManager::instance->GetTimer();
-  const bool countsDown = MissionManager::GetMissionType() == "mission_egg";
+Routine MissionController::ShowWinWindow(float delay, float shownSeconds) {
+  if (delay > 0) co_await Seconds(delay);
   winMissionScreen->ShowWindow(true);
-  winMissionTimer->SetText(
-      LanguageManager::GetText("ui_time") + ": " +
-      TimerManager::SecondToTime(countsDown ? EGG_HUNT_DURATION - timer : timer));
+  winMissionTimer->SetText(LanguageManager::GetText("ui_time") + ": " +
+                           TimerManager::SecondToTime(shownSeconds));
 }
 
 void MissionController::FailMission() {

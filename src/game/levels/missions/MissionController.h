@@ -31,7 +31,7 @@ class MissionController : public QelBehaviour {
   void InitializeMission(Object& root);
   void PutOnHeadset();
   void GiveReward();
-  void ShowWinWindow();
+  Routine ShowWinWindow(float delay, float shownSeconds);
 
   std::map<int, Ref<Object>> missionsRoots;  // by mission; inactive, with the spawn as first child
   Ref<Object> sharedMissionRoot;
