@@ -13,7 +13,8 @@
 namespace Qel {
 namespace {
 
-constexpr int HOT_FLOOR = 0, EGG_HUNT = 6;
+constexpr int HOT_FLOOR = 0, FROST_EGG_HUNT = 2, FROST_HOT_FLOOR = 5, EGG_HUNT = 6,
+              OBSTACLE_RUN = 9;
 
 TEST_F(MissionRoad, LongTheEggHuntIsLostOnceToTheClockAndThenWon) {
   driver.StartIn("hub");
@@ -96,6 +97,39 @@ TEST_F(MissionRoad, LongTheHotFloorPaysItsTokenOnceADayAndIsThenPractisedForNoth
   EXPECT_EQ(Save().GetRuzazivivTokenCount(), 1);
   EXPECT_EQ(Save().GetMissionLifeCount(), 3);
   EXPECT_FALSE(FindObject("Mission token"));
+}
+
+// One after another, on the days that offer them, each won at its first try.
+TEST_F(MissionRoad, LongFrostHollowsMissionsAreEachWonFromTheCounter) {
+  struct Mission {
+    int id;
+    const char *root, *route;
+  };
+  driver.StartIn("hub");
+  SitThroughCinematics();
+  int tokens = 0;
+  for (const auto& [id, root, route] :
+       {Mission{FROST_EGG_HUNT, "Egg hunt", "mission_frost_hollow_eggs"},
+        {FROST_HOT_FLOOR, "Hot floor", "mission_frost_hollow_lava"},
+        {OBSTACLE_RUN, "Obstacle run", "mission_frost_hollow_run"}}) {
+    SCOPED_TRACE(root);
+    SetDayOf(id);
+    StartTodaysMissionAtTheCounter();
+    EXPECT_EQ(GameManager::GetCurrentLevelName(), "level_2");
+    EXPECT_TRUE(IsShown(root));
+    EXPECT_FALSE(IsShown("Cages"));
+    EXPECT_EQ(Save().GetMissionLifeCount(), 2);
+    const float start = Time::Now();
+    WinByRoute(route);
+    EXPECT_EQ(Save().GetRuzazivivTokenCount(), ++tokens);
+    EXPECT_EQ(Save().GetMissionLifeCount(), 3);
+    if (id == FROST_EGG_HUNT) {
+      EXPECT_NEAR(ShownSeconds(), Time::Now() - start, 3);
+    }
+    driver.Click("Go home");
+    driver.WaitForScene("hub");
+    SitThroughCinematics();
+  }
 }
 
 }  // namespace
