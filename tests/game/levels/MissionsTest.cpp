@@ -1,12 +1,24 @@
 // The goals that a daily mission's layout is made of, and what a level needs to hold one.
+#include <cmath>
+
 #include "engine/base/Node.h"
 #include "engine/base/Strings.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/WallClock.h"
+#include "engine/world/Time.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/flow/LevelLoader.h"
 #include "game/core/flow/TimerManager.h"
+#include "game/core/save/SaveManager.h"
+#include "game/levels/hub/DateTimeManager.h"
+#include "game/levels/hub/HubManager.h"
+#include "game/levels/missions/MissionController.h"
 #include "game/levels/missions/MissionGoals.h"
+#include "game/levels/missions/MissionManager.h"
 #include "game/player/PlayerBearController.h"
 #include "game/world/vehicles/CarVehicleBase.h"
 #include "support/game/GameTest.h"
+#include "support/game/OnlineGame.h"
 
 namespace Qel {
 namespace {
@@ -151,6 +163,188 @@ TEST_F(MissionGoals, ALevelWithoutTheEndOfMissionWindowsCannotHoldAMission) {
     EXPECT_TRUE(Contains(error.what(), "inline:1: MissionController needs \"winMissionScreen\""))
         << error.what();
   }
+}
+
+TEST_F(MissionGoals, TheHeatAndTheFenceCostAHitAndPutTheBearBackWhereTheMissionStarts) {
+  Load(R"(
+- {name: Heat, at: [10, 1, -30], BoxCollider: {size: [3, 2, 3], isTrigger: true}, MissionDeathTrigger: {}}
+- name: Fence
+  VirtualBarrier: {}
+  children:
+    - name: Plate
+      at: [-10, 0.1, -30]
+      Solid: {box: [3, 0.2, 3]}
+      children: [{name: On the plate, at: [0, 0.2, 6], Solid: {box: [3, 0.2, 3]}}])");
+  PlayerBearController& bear = Driver::Bear();
+  const Vec3 spawn{0, 0, -40};
+  bear.OverrideSpawnPosition(spawn, 0);
+  struct Case {
+    const char* what;
+    Vec3 place;
+    bool canPause, isSentBack;
+  };
+  for (const auto& [what, place, canPause, isSentBack] :
+       {Case{"the heat", {10, 0, -30}, true, true},
+        {"the fence", {-10, 0.3, -30}, true, true},
+        {"ground that only stands on the fence", {-10, 0.5, -24}, true, false},
+        {"the fence while pausing is refused", {-10, 0.3, -30}, false, false}}) {
+    bear.SetHealth(3);
+    GameManager::canPause = canPause;
+    driver.Place(place);
+    driver.Wait(2);
+    GameManager::canPause = true;
+    EXPECT_EQ(bear.GetHealth(), isSentBack ? 2 : 3) << what;
+    EXPECT_EQ(glm::distance(bear.GetPosition(), spawn) < 1, isSentBack) << what;
+    EXPECT_FALSE(bear.IsFrozen()) << what;
+  }
+}
+
+TEST_F(MissionGoals, AFloodRisesOnceTheBearMovesAndDrownsItOneHitAtATime) {
+  Load(R"(
+- name: Flood
+  Flooding: {waterObject: Flood/Water, maxHeight: 3, drownMeter: Meter, cratesHolder: Crates}
+  children: [{name: Water, use: world/water, at: [0, -0.5, -30], scale: [20, 6, 20]}]
+- {name: Meter, Renderer: {mesh: {quad: 1}, material: unlit}}
+- name: Crates
+  children:
+    - {name: Low, at: [6, 0.5, -36], Solid: {box: 1}}
+    - {name: High, at: [-6, 5, -36], Solid: {box: 1}})");
+  auto& flood = FindObject("Flood")->Require<Flooding>();
+  driver.Wait(2);
+  EXPECT_FLOAT_EQ(flood.WaterHeight(), -0.5f) << "a bear that stands still holds it back";
+
+  // It rises by 0.15 × (sin t + 2) a second once the bear moves. Deep enough to swim in, it drowns
+  // the bear: the first hit comes once the meter passes 1, at 0.75 a second, and leaves it at 0.2.
+  driver.Stick({0.3f, 0});
+  driver.Frames(2);
+  driver.Stick({0, 0});
+  const float from = flood.WaterHeight(), start = Time::Now();
+  driver.WaitUntil(
+      "the bear in the water", [&] { return !flood.IsPlayerSafe(); }, 20);
+  const float wet = Time::Now();
+  driver.WaitUntil(
+      "a hit", [] { return Driver::Bear().GetHealth() < 3; }, 5);
+  EXPECT_NEAR(Time::Now() - wet, 1 / 0.75f, 0.1f);
+  EXPECT_NEAR(flood.DrownAmount(), Flooding::DROWN_AFTER_HIT, 0.05f);
+  const float now = Time::Now();
+  const float rise = 0.15f * (2 * (now - start) - (std::cos(now) - std::cos(start)));
+  EXPECT_NEAR(flood.WaterHeight() - from, rise, 0.05f);
+
+  // Out on dry ground the bear is safe again, and the meter drains.
+  driver.Place({0, 0, -10});
+  driver.Wait(25);
+  EXPECT_TRUE(flood.IsPlayerSafe());
+  EXPECT_NEAR(flood.DrownAmount(), 0, 0.01f);
+  EXPECT_NEAR(flood.WaterHeight(), 3, 0.01f) << "no higher than its top";
+  const float surface = FindObject("Flood/Water")->Position().y;
+  EXPECT_NEAR(FindObject("Crates/Low")->Position().y, surface, 0.21f) << "floats";
+  EXPECT_FLOAT_EQ(FindObject("Crates/High")->Position().y, 5);
+}
+
+// The rules of a day's missions, as the level's controller keeps them.
+struct MissionDay : PlayTest {
+  static constexpr int HOT_FLOOR = 0;
+  static SaveGame& Save() { return SaveManager::GetCurrentSave(); }
+
+  void StartHotFloor() {
+    const Ref<MissionController> old = MissionController::instance;
+    MissionManager::StartMission(HOT_FLOOR);
+    driver.WaitUntil("the mission", [&] {
+      return MissionController::instance && MissionController::instance != old.Get();
+    });
+  }
+};
+
+TEST_F(MissionDay, AnAttemptCostsALifeUntilTheDaysWinAndOnlyTheFirstWinPays) {
+  struct Case {
+    bool isWonToday;
+    int lives, livesInMission, tokensForTheWin, livesAfterWin;
+  };
+  driver.StartIn("hub");
+  for (const auto& [isWonToday, lives, livesInMission, tokensForTheWin, livesAfterWin] :
+       {Case{false, 3, 2, 1, 3},
+        {false, 1, 0, 1, 1},
+        {false, 0, 0, 1, 1},    // the level does not check; the counter does
+        {true, 2, 2, 0, 2}}) {  // practice
+    SCOPED_TRACE(fmt::format("{} lives, won today: {}", lives, isWonToday));
+    Save().SetTodayMissionFinished(isWonToday);
+    Save().SetMissionLifeCount(lives);
+    const int tokens = Save().GetRuzazivivTokenCount();
+    StartHotFloor();
+    EXPECT_EQ(Save().GetMissionLifeCount(), livesInMission);
+
+    MissionController& mission = *MissionController::instance;
+    mission.WinMission();
+    EXPECT_FALSE(mission.MissionEnded()) << "too soon after the load";
+    driver.Wait(1.5f);
+    mission.WinMission();
+    EXPECT_TRUE(mission.MissionEnded());
+    EXPECT_EQ(Save().GetRuzazivivTokenCount(), tokens + tokensForTheWin);
+    EXPECT_EQ(Save().GetMissionLifeCount(), livesAfterWin);
+    EXPECT_TRUE(Save().IsTodayMissionFinished());
+    mission.FailMission();
+    driver.Wait(2.5f);
+    EXPECT_TRUE(FindObject("Mission won")->IsActive());
+    EXPECT_FALSE(FindObject("Mission lost")) << "the win stands";
+  }
+}
+
+TEST_F(MissionDay, TheMissionDayBeginsAtTenInTheMorning) {
+  static double now = 1.8e9;
+  WallClock::SetSource([] { return now; });
+  driver.StartIn("hub");
+  const double midnight = now - DateTimeManager::GetSecondsInDay();
+  const auto at = [&](double secondsAfterMidnight) {
+    now = midnight + secondsAfterMidnight;
+    driver.Wait(1.1f);
+  };
+  constexpr double DAY = 86400, TEN = DateTimeManager::MISSION_TIME;
+  constexpr int COUNT = MissionManager::MISSION_COUNT;
+  at(TEN);
+  const int first = MissionManager::GetTodayMissionID(0);
+
+  struct Offer {
+    double time;
+    int dayOffset, step;  // the mission offered, in days after the first
+  };
+  for (const auto& [time, dayOffset, step] : {Offer{TEN - 1, 0, -1},
+                                              {DAY - 1, 0, 0},
+                                              {DAY + TEN - 1, 0, 0},
+                                              {DAY + TEN, 0, 1},
+                                              {TEN, 3, 3},
+                                              {TEN, COUNT, 0}}) {
+    at(time);
+    EXPECT_EQ(MissionManager::GetTodayMissionID(dayOffset), (first + step + COUNT) % COUNT)
+        << time << " + " << dayOffset << " days";
+  }
+
+  // Whether the save was stamped since the last reset; a stamp that is not is stamped anew.
+  struct Stamp {
+    double stamped, time;
+    bool isSinceReset;
+  };
+  for (const auto& [stamped, time, isSinceReset] :
+       {Stamp{TEN - 600, TEN + 1800, false},  // 09:50, then 10:30
+        {-DAY + 11 * 3600, 9 * 3600, true},   // 11:00 the day before, then 09:00
+        {-DAY + TEN + 1, TEN, true},          // at 10:00:00 the day before's reset counts
+        {-DAY + TEN - 1, TEN, false},         //   and it was passed a second later
+        {DAY, TEN + 60, true}}) {             // a clock set back
+    at(time);
+    SaveGame& save = Save();
+    save.SetSaveTimestamp(static_cast<int64_t>(std::floor(midnight + stamped)));
+    EXPECT_EQ(DateTimeManager::HasPlayedSinceMissionReset(), isSinceReset) << stamped;
+    EXPECT_EQ(save.GetLastSessionTimestamp() == DateTimeManager::GetTimestamp(), !isSinceReset);
+  }
+  WallClock::SetSource(nullptr);
+}
+
+TEST(Missions, TheCounterOffersMissionsOnlyOffline) {
+  PlayOnline(2, "hub", [](OnlineGame& me) {
+    me.driver.Wait(2);
+    HubManager::instance->OpenRuzazivivShop();
+    me.driver.Wait(1);
+    EXPECT_FALSE(HubManager::instance->IsShopOpened());
+  });
 }
 
 }  // namespace
