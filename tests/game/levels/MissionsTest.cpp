@@ -5,6 +5,7 @@
 #include "engine/base/Strings.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/WallClock.h"
+#include "engine/ui/Text.h"
 #include "engine/world/Time.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/LevelLoader.h"
@@ -15,6 +16,7 @@
 #include "game/levels/missions/MissionController.h"
 #include "game/levels/missions/MissionGoals.h"
 #include "game/levels/missions/MissionManager.h"
+#include "game/menus/windows/RuzazivivShopUI.h"
 #include "game/player/PlayerBearController.h"
 #include "game/world/vehicles/CarVehicleBase.h"
 #include "support/game/GameTest.h"
@@ -287,6 +289,31 @@ TEST_F(MissionDay, AnAttemptCostsALifeUntilTheDaysWinAndOnlyTheFirstWinPays) {
     EXPECT_TRUE(FindObject("Mission won")->IsActive());
     EXPECT_FALSE(FindObject("Mission lost")) << "the win stands";
   }
+}
+
+TEST_F(MissionDay, TheEggHuntsWindowTellsTheTimeTakenOutOfItsFiveMinutes) {
+  driver.StartIn("hub");
+  MissionManager::StartMission(6);
+  driver.WaitUntil("the hunt", [] { return MissionController::instance; });
+  driver.Wait(1.5f);
+  TimerManager::instance->SetTimer(212.4f);
+  MissionController::instance->WinMission();
+  driver.Wait(2.5f);
+  EXPECT_EQ(FindObject("Mission won/Time")->Require<Text>().GetText(), "Time: 01:27.60");
+}
+
+TEST_F(MissionDay, WithNoLifeLeftTheCounterOffersALifeAndStartsNothingEvenForPractice) {
+  driver.StartIn("hub");
+  Save().SetTodayMissionFinished(true);
+  Save().SetMissionLifeCount(0);
+  HubManager::instance->OpenRuzazivivShop();
+  driver.Wait(1.5f);
+  EXPECT_FALSE(FindObject("Missions/Start"));
+  EXPECT_TRUE(FindObject("Missions/Extra life"));
+  HubManager::instance->ruzazivivShopUI->OnPlayButtonPressed();
+  driver.Wait(2);
+  EXPECT_FALSE(MissionManager::IsMissionRunning());
+  EXPECT_EQ(GameManager::GetCurrentLevelName(), "hub");
 }
 
 TEST_F(MissionDay, TheMissionDayBeginsAtTenInTheMorning) {
