@@ -20,6 +20,7 @@
 namespace Qel {
 namespace {
 
+constexpr int LOOKING_INTERVAL = 10;  // frames between looks for a boss that is not there
 constexpr float CIRCLE_RADIUS = 15;
 constexpr float CIRCLE_LEAD = 0.6f;    // the most, in radians, that it aims ahead of the bear
 constexpr float CHARGE_CLEARANCE = 7;  // from the line of a charge
@@ -89,15 +90,17 @@ void BossFighter::TakeTheKey() {
   if (wasTheGuardian) _guardianFighter.BeatTheMinionsLeft();
 }
 
-TurtleBoss* BossFighter::Turtle() {
-  if (!_turtle || !_turtle->GetObject().IsActive()) _turtle = FindFirst<TurtleBoss>();
-  return _turtle;
+template <class Kind>
+Kind* BossFighter::Kept(Ref<Kind>& kept, int64_t& lookedFor) {
+  if (kept && kept->GetObject().IsActive()) return kept;
+  if (Time::FrameCount() < lookedFor + LOOKING_INTERVAL) return nullptr;
+  lookedFor = Time::FrameCount();
+  kept = FindFirst<Kind>();
+  return kept;
 }
 
-YetiBoss* BossFighter::Yeti() {
-  if (!_yeti || !_yeti->GetObject().IsActive()) _yeti = FindFirst<YetiBoss>();
-  return _yeti;
-}
+TurtleBoss* BossFighter::Turtle() { return Kept(_turtle, _turtleLookedFor); }
+YetiBoss* BossFighter::Yeti() { return Kept(_yeti, _yetiLookedFor); }
 
 BossBase* BossFighter::Boss() {
   if (TurtleBoss* turtle = Turtle()) return turtle;
@@ -106,15 +109,8 @@ BossBase* BossFighter::Boss() {
   return Guardian();
 }
 
-RatBoss* BossFighter::Rat() {
-  if (!_rat || !_rat->GetObject().IsActive()) _rat = FindFirst<RatBoss>();
-  return _rat;
-}
-
-GuardianBoss* BossFighter::Guardian() {
-  if (!_guardian || !_guardian->GetObject().IsActive()) _guardian = FindFirst<GuardianBoss>();
-  return _guardian;
-}
+RatBoss* BossFighter::Rat() { return Kept(_rat, _ratLookedFor); }
+GuardianBoss* BossFighter::Guardian() { return Kept(_guardian, _guardianLookedFor); }
 
 void BossFighter::Step() {
   const PlayerBearController& bear = Driver::Bear();

@@ -6,6 +6,8 @@
 // RatFighter.
 #pragma once
 
+#include <cstdint>
+
 #include "drive/GuardianFighter.h"
 #include "drive/RatFighter.h"
 #include "engine/base/Math.h"
@@ -36,8 +38,12 @@ class BossFighter {
  private:
   enum class Move { Circle, Climb, Stomp };
 
-  /// The active boss, or none. It is looked for only when the last one found has gone or is
-  /// inactive: a search of the whole scene every frame costs more than the fight itself.
+  /// A boss of that kind that is active, looked for only when the last one found has gone or is
+  /// inactive, and then at most every few frames: a search of the whole scene every frame costs
+  /// more than the fight itself.
+  template <class Kind>
+  Kind* Kept(Ref<Kind>& kept, int64_t& lookedFor);
+  /// The active boss, or none.
   TurtleBoss* Turtle();
   YetiBoss* Yeti();
   GuardianBoss* Guardian();
@@ -59,6 +65,8 @@ class BossFighter {
   Ref<YetiBoss> _yeti;
   Ref<GuardianBoss> _guardian;
   Ref<RatBoss> _rat;
+  // The frames at which each was last looked for.
+  int64_t _turtleLookedFor = 0, _yetiLookedFor = 0, _guardianLookedFor = 0, _ratLookedFor = 0;
   GuardianFighter _guardianFighter;
   RatFighter _ratFighter;
   Move _move = Move::Circle;

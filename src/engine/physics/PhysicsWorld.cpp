@@ -24,6 +24,17 @@ bool Touches(const CapsulePiece& capsule, const PlacedShape& shape) {
   return touches;
 }
 
+bool IsBox(const PlacedShape& shape) { return shape.Size().kind == ShapeSize::Kind::Box; }
+
+/// Far quicker than Bullet's general test, which a trigger box that moves about scenery or a
+/// swinging mesh inside a room's volume would otherwise ask every step.
+bool Touches(const BoxPiece& box, const PlacedShape& shape, const Bounds& bounds) {
+  bool touches = false;
+  shape.ForEachPiece({bounds},
+                     [&](const Piece& piece) { touches = touches || Overlap(box, piece); });
+  return touches;
+}
+
 }  // namespace
 
 void RegisterPhysicsTypes(TypeRegistry& types) {
@@ -102,6 +113,8 @@ bool PhysicsWorld::Overlap(const PlacedShape& a, const PlacedShape& b) {
   if (!a.GetBounds().Intersects(b.GetBounds())) return false;
   if (IsRound(a) && !b.IsHull()) return Touches(a.AsCapsule(), b);
   if (IsRound(b) && !a.IsHull()) return Touches(b.AsCapsule(), a);
+  if (IsBox(a) && !b.IsHull()) return Touches({a.GetPose(), a.Size().halfSize}, b, a.GetBounds());
+  if (IsBox(b) && !a.IsHull()) return Touches({b.GetPose(), b.Size().halfSize}, a, b.GetBounds());
   return _dynamics->Overlap(a, b);
 }
 

@@ -1,5 +1,9 @@
 #include "engine/physics/Piece.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 namespace Qel {
 namespace {
 
@@ -161,7 +165,78 @@ std::optional<PieceHit> CastAt(const Ray& ray, float distance, const TrianglePie
   return PieceHit{{ray.At(t), triangle.normal}, std::max(t, 0.0f)};
 }
 
+/// The stretch of an axis that points take up.
+std::pair<float, float> Spread(Vec3 axis, std::span<const Vec3> points) {
+  float low = INFINITY, high = -INFINITY;
+  for (const Vec3& point : points) {
+    low = std::min(low, Dot(axis, point));
+    high = std::max(high, Dot(axis, point));
+  }
+  return {low, high};
+}
+
+/// Whether two convex sets of points lie apart along an axis, or at most touch there.
+bool ApartAlong(Vec3 axis, std::span<const Vec3> points, std::span<const Vec3> otherPoints) {
+  if (SqrLength(axis) < TINY * TINY) return false;
+  const auto [low, high] = Spread(axis, points);
+  const auto [otherLow, otherHigh] = Spread(axis, otherPoints);
+  return low >= otherHigh || high <= otherLow;
+}
+
+constexpr Vec3 AXES[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+
+/// In `space`, its own unless told otherwise.
+std::array<Vec3, 8> CornersOf(const BoxPiece& box, const RigidPose& space) {
+  std::array<Vec3, 8> corners;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 sign(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+    corners[i] = space.ToLocal(box.pose.ToWorld(sign * box.halfSize));
+  }
+  return corners;
+}
+
+std::array<Vec3, 8> CornersOf(const BoxPiece& box) { return CornersOf({{}, box.halfSize}, {}); }
+
+// Each separating-axis test is done in the box's own space.
+
+bool OverlapWith(const BoxPiece& box, const TrianglePiece& triangle) {
+  const std::array corners{box.pose.ToLocal(triangle.a), box.pose.ToLocal(triangle.b),
+                           box.pose.ToLocal(triangle.c)};
+  const std::array edges{corners[1] - corners[0], corners[2] - corners[1], corners[0] - corners[2]};
+  const std::array boxCorners = CornersOf(box);
+  const auto apartAlong = [&](Vec3 axis) { return ApartAlong(axis, corners, boxCorners); };
+  if (std::ranges::any_of(AXES, apartAlong) || apartAlong(Cross(edges[0], edges[1]))) return false;
+  for (const Vec3& edge : edges) {
+    for (const Vec3& axis : AXES) {
+      if (apartAlong(Cross(edge, axis))) return false;
+    }
+  }
+  return true;
+}
+
+bool OverlapWith(const BoxPiece& box, const BoxPiece& other) {
+  const std::array corners = CornersOf(other, box.pose);
+  const std::array boxCorners = CornersOf(box);
+  const auto apartAlong = [&](Vec3 axis) { return ApartAlong(axis, corners, boxCorners); };
+  const Quat turn = Inverse(box.pose.rotation) * other.pose.rotation;
+  for (const Vec3& axis : AXES) {
+    if (apartAlong(axis) || apartAlong(turn * axis)) return false;
+    for (const Vec3& otherAxis : AXES) {
+      if (apartAlong(Cross(axis, turn * otherAxis))) return false;
+    }
+  }
+  return true;
+}
+
+bool OverlapWith(const BoxPiece& box, const CapsulePiece& capsule) {
+  return SeparateFrom(capsule, box).gap < 0;
+}
+
 }  // namespace
+
+bool Overlap(const BoxPiece& box, const Piece& piece) {
+  return std::visit([&](const auto& shape) { return OverlapWith(box, shape); }, piece);
+}
 
 Separation Separate(const CapsulePiece& capsule, const Piece& piece) {
   return std::visit([&](const auto& shape) { return SeparateFrom(capsule, shape); }, piece);

@@ -1,4 +1,5 @@
-// Exact distances and sweeps between a capsule and the convex pieces that colliders are made of.
+// Exact distances and sweeps between a capsule and the convex pieces that colliders are made of,
+// and overlaps of a box with them.
 // Bullet's iterative ones are a millimetre off, which is enough to trip a character on a seam.
 #pragma once
 
@@ -54,5 +55,7 @@ std::optional<PieceHit> Sweep(const CapsulePiece& capsule, Vec3 direction, float
                               const Piece& piece);
 /// Misses a piece that it starts inside.
 std::optional<PieceHit> CastRay(const Ray& ray, float distance, const Piece& piece);
+/// Whether the two share more than their surfaces: touching is not enough.
+bool Overlap(const BoxPiece& box, const Piece& piece);
 
 }  // namespace Qel

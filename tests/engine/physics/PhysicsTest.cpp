@@ -123,6 +123,44 @@ TEST_F(PhysicsTest, ATriggerBallThatTurnsFeelsWhatItsMiddleReaches) {
   EXPECT_EQ(Heard("Lamp"), "+Aside");
 }
 
+// Boxes are judged by their own faces and edges, and by a mesh's triangles, not by their bounds.
+TEST_F(PhysicsTest, ABoxMeetsOnlyWhatItReallyCrosses) {
+  Load(R"(
+- {name: Ramp, MeshCollider: {mesh: {wedge: [4, 2, 4]}}}
+- {name: Crate, at: [10, 0, 0], turn: 45, BoxCollider: 2})");
+  const Quat level = NO_ROTATION, turned = Euler(0, 45, 0);
+  const struct {
+    Vec3 center;
+    Quat rotation;
+    size_t count;
+  } cases[] = {
+      {{0, 0.5f, -1.5f}, level, 0},    // above the low end of the slope, within its bounds
+      {{0, 0.1f, 1}, level, 1},        // through the slope
+      {{0, -0.5f, 1.5f}, level, 0},    // inside, touching none of its faces
+      {{0, -0.5f, 1.8f}, level, 1},    // through its back
+      {{11.55f, 0, 1.55f}, level, 0},  // by a corner of the crate's bounds, off its face
+      {{10.9f, 0, 0.9f}, level, 1},    // into its face
+      {{11.9f, 0, 0}, turned, 0},      // face to face, a little apart
+      {{11.6f, 0, 0}, turned, 1},
+  };
+  for (const auto& [center, rotation, count] : cases) {
+    EXPECT_EQ(Physics::OverlapBox(center, Vec3(0.3f), rotation).size(), count)
+        << center.x << " " << center.y << " " << center.z;
+  }
+
+  Load(R"(
+- {name: Box, at: [0, 0.5, -1.5], Rigidbody: {isKinematic: true},
+   BoxCollider: {size: 0.6, isTrigger: true}, Ear: {}})");
+  Frames(3);
+  EXPECT_EQ(Heard("Box"), "");
+  At("Box").SetPosition({0, 0.1f, 1});
+  Frames(2);
+  EXPECT_EQ(Heard("Box"), "+Ramp");
+  At("Box").SetPosition({0, -0.5f, 1.5f});
+  Frames(2);
+  EXPECT_EQ(Heard("Box"), "-Ramp");
+}
+
 // A bar turned in place covers something else; one moved away and back before the step is heard
 // no more than if it had stood still.
 TEST_F(PhysicsTest, ABarTurnedInPlaceTellsWhatTheTurnChanged) {
