@@ -62,22 +62,21 @@ struct Sight {
   void Look() {
     const PlayerBearController* bear = QelBehaviour::localPlayer;
     const CameraManager* cameras = QelBehaviour::cameraManager;
-    // A bear that passes through everything, as down the village's old well, is out of any sight.
-    if (!bear || !cameras || LevelLoader::isLoading || bear->IsPlayerDead() ||
-        bear->ignoreAllCollisions)
-      return;
+    if (!bear || !cameras || LevelLoader::isLoading || bear->IsPlayerDead()) return;
     const auto* brain = cameras->mainCamera->GetObject().Get<CameraBrain>();
     if (!brain || brain->IsBlending() || brain->LiveCamera() != cameras->playerCamera.Get()) return;
 
-    ++frames;
     const Vec3 camera = cameras->mainCamera->GetObject().Position();
     const Vec3 head = bear->GetPosition() + VEC_UP * HEAD_HEIGHT;
-    if (IsHidden(*bear, camera, head)) ++blocked;
     if (const Collider* inside = Enclosing(camera); inside && insides.size() < 20) {
       insides.push_back(fmt::format(
           "{} at ({:.1f}, {:.1f}, {:.1f}), bear at ({:.1f}, {:.1f}, {:.1f})",
           inside->GetObject().Path(), camera.x, camera.y, camera.z, head.x, head.y, head.z));
     }
+    // A bear that passes through everything, as down the village's old well, is out of any sight.
+    if (bear->ignoreAllCollisions) return;
+    ++frames;
+    if (IsHidden(*bear, camera, head)) ++blocked;
   }
 };
 

@@ -106,6 +106,8 @@ void CameraController::UpdateFreeCamera(float deltaTime) {
   if (IsHeadInsideAWall()) {
     // A bear that drops through the ground, as down the village's old well, takes its head into a
     // solid, where every cast from it misses that solid: the camera stays out and watches it go.
+    // Ground is mostly a closed mesh, whose inside no overlap reports, so a bear that passes
+    // through everything counts as inside from the moment it does.
     const Vec3 present = GetObject().Position();
     playerCamera->ForcePose(present, LookRotation(GetPlayerHeadPos() - present));
     return;
@@ -157,7 +159,8 @@ void CameraController::KeepClearOfWalls() {
 }
 
 bool CameraController::IsHeadInsideAWall() const {
-  return !Physics::OverlapSphere(GetPlayerHeadPos(), PROBE_RADIUS, wallCheckLayers).empty();
+  return _targetPlayer->ignoreAllCollisions ||
+         !Physics::OverlapSphere(GetPlayerHeadPos(), PROBE_RADIUS, wallCheckLayers).empty();
 }
 
 std::optional<float> CameraController::RoomBeforeWall(Vec3 centre, Vec3 present,
