@@ -5,16 +5,19 @@
 #include "game/creatures/bosses/CaterpillarAI.h"
 #include "game/creatures/bosses/FinalBossParts.h"
 #include "game/creatures/bosses/GuardianBoss.h"
+#include "game/creatures/bosses/GuardianBossLegacy.h"
 #include "game/creatures/bosses/GuardianSoundManager.h"
 #include "game/creatures/bosses/HiveFightCamera.h"
 #include "game/creatures/bosses/PurpleBearBoss.h"
 #include "game/creatures/bosses/PurpleBearProjectile.h"
 #include "game/creatures/bosses/RatBoss.h"
+#include "game/creatures/bosses/RatBossLegacy.h"
 #include "game/creatures/bosses/RatSoundManager.h"
 #include "game/creatures/bosses/TurtleBoss.h"
 #include "game/creatures/bosses/TurtleBossAnimationEvents.h"
 #include "game/creatures/bosses/TurtleBossSoundManager.h"
 #include "game/creatures/bosses/YetiBoss.h"
+#include "game/creatures/bosses/YetiBossLegacy.h"
 #include "game/creatures/bosses/YetiSoundManager.h"
 #include "game/creatures/bosses/ZavoriPathController.h"
 #include "game/creatures/enemies/EnemyTypes.h"
@@ -40,6 +43,7 @@ void RegisterCreatureTypes(TypeRegistry& types) {
   types.Add<FinalBossBeeSpawner>();
   types.Add<GuardianAnimationEvents>();
   types.Add<GuardianBoss>();
+  types.Add<GuardianBossLegacy>();
   types.Add<GuardianGroundAttack>();
   types.Add<GuardianSoundManager>();
   types.Add<HiveFightCamera>();
@@ -47,12 +51,14 @@ void RegisterCreatureTypes(TypeRegistry& types) {
   types.Add<PurpleBearBoss>();
   types.Add<PurpleBearProjectile>();
   types.Add<RatBoss>();
+  types.Add<RatBossLegacy>();
   types.Add<RatBossAnimationEvents>();
   types.Add<RatSoundManager>();
   types.Add<TurtleBoss>();
   types.Add<TurtleBossAnimationEvents>();
   types.Add<TurtleBossSoundManager>();
   types.Add<YetiBoss>();
+  types.Add<YetiBossLegacy>();
   types.Add<YetiAnimationEvents>();
   types.Add<YetiSoundManager>();
   types.Add<ZavoriPathController>();
