@@ -9,7 +9,8 @@
 namespace Qel {
 namespace {
 
-constexpr Vec3 BEFORE_THE_BUTTON{20, 0.5f, 42.2f};
+constexpr Vec3 ON_THE_ISLAND{17, 0.5f, 44};
+constexpr Vec2 AT_THE_BUTTON{20, 41.6f};
 constexpr Vec3 START_SPOT{-80, 0.05f, -68};
 constexpr Vec3 BY_THE_LEVER{-81.5f, 43, -41.5f};
 
@@ -19,9 +20,15 @@ bool HasWon() { return SaveManager::GetCurrentSave().IsClimbChallengeCompleted()
 TEST(ClimbChallengeOnline, LongTheRoomGoesToTheCourseAndEachBearComesHomeByItsOwnLever) {
   PlayOnline(2, "hub", [](OnlineGame& me) {
     Driver& driver = me.driver;
+    // Both on the climb's island, where its button waits for the whole party.
+    driver.Place(ON_THE_ISLAND + Vec3{3.0f * me.Index(), 0, 0});
+    me.Settle();
+    me.Wait(1);
     if (!me.IsHost()) {
-      driver.Place(BEFORE_THE_BUTTON);
-      driver.Wait(0.5f);
+      driver.WaitUntil(
+          "the button", [&] { return driver.SteerToward(AT_THE_BUTTON.x, AT_THE_BUTTON.y) < 0.3f; },
+          5);
+      driver.Stick({0, 0});
       driver.Press("Attack");
     }
     me.WaitUntil("the course", ClimbChallengeController::IsActive);

@@ -67,7 +67,7 @@ TEST_F(ClimbChallenge, OnlyTheLeverPulledOnWinsAndTheButtonBringsTheBearHomeWith
   HubManager::instance->OnClimbChallengeSpawnButtonPressed();
   driver.Wait(1.5f);
   EXPECT_FALSE(ClimbChallengeController::IsActive());
-  EXPECT_LT(Distance(Driver::Bear().GetPosition(), Vec3(21.5f, 0, 42.5f)), 1);
+  EXPECT_LT(Distance(Driver::Bear().GetPosition(), Vec3(24, 0, 41.5f)), 1);
   EXPECT_FALSE(Timer().IsTimerDisplayed());
   EXPECT_FALSE(SaveManager::GetCurrentSave().IsClimbChallengeCompleted());
   EXPECT_FALSE(FindObject("Climb Place/Golden statue"));
