@@ -100,7 +100,7 @@ void GuardianBossLegacy::FocusOnTheBoss() const {
 }
 
 void GuardianBossLegacy::ScheduleNextGroundAttack() {
-  nextGroundAttack = Time::Now() + static_cast<float>(ATTACK_SEQUENCE[sequenceIndex]);
+  nextGroundAttack = Time::Now() + static_cast<float>(attackSequence[sequenceIndex]);
 }
 
 void GuardianBossLegacy::SetAttack(int attack) const {
@@ -168,7 +168,7 @@ Routine GuardianBossLegacy::GroundAttack() {
   groundAttack = &Instantiate(*groundAttackTemplate, self.Position() + self.Forward() * WAVE_AHEAD,
                               Euler(0, EulerAngles(self.Rotation()).y, 0));
   co_await Seconds(WAVE_RECOVERY);
-  sequenceIndex = (sequenceIndex + 1) % static_cast<int>(ATTACK_SEQUENCE.size());
+  sequenceIndex = (sequenceIndex + 1) % static_cast<int>(attackSequence.size());
   ScheduleNextGroundAttack();
   SetAttack(0);
   currentAttack = 0;

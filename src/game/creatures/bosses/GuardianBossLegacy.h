@@ -39,7 +39,7 @@ class GuardianBossLegacy : public BossLegacy {
  private:
   static constexpr float BASE_SPEED = 3.5f;
   static constexpr float SPEED_PER_HIT = 0.75f;
-  static constexpr std::array<uint8_t, 12> ATTACK_SEQUENCE = {5, 3, 5, 4, 2, 5, 3, 4, 6, 1, 4, 5};
+  std::array<uint8_t, 12> attackSequence = {5, 3, 5, 4, 2, 5, 3, 4, 6, 1, 4, 5};
 
   Routine Footsteps();
   Routine GroundAttack();

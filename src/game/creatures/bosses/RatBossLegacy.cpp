@@ -91,8 +91,8 @@ void RatBossLegacy::UpdateBeams() {
 }
 
 void RatBossLegacy::StartNextAttack() {
-  currentAttack = ATTACK_SEQUENCE[sequenceIndex];
-  sequenceIndex = (sequenceIndex + 1) % static_cast<int>(ATTACK_SEQUENCE.size());
+  currentAttack = attackSequence[sequenceIndex];
+  sequenceIndex = (sequenceIndex + 1) % static_cast<int>(attackSequence.size());
   characterAnimator->SetInteger("attack", currentAttack);
   switch (currentAttack) {
     case 1: StartRoutine(HeadSlam()); break;
@@ -137,7 +137,7 @@ Routine RatBossLegacy::HeadSlam() {
   co_await Seconds(SLAM_OPENING);
   isInvulnerable = true;
   if (health == startHealth) {
-    const int count = static_cast<int>(ATTACK_SEQUENCE.size());
+    const int count = static_cast<int>(attackSequence.size());
     sequenceIndex = (sequenceIndex - SLAM_REWIND + count) % count;
   }
   EndAttack();

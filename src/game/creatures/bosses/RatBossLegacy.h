@@ -37,7 +37,7 @@ class RatBossLegacy : public BossLegacy {
   void OnTriggerEnterByPlayer(PlayerControllerBase& player) override { StartIntroCutscene(player); }
 
  private:
-  static constexpr std::array<uint8_t, 12> ATTACK_SEQUENCE = {2, 3, 1, 3, 2, 2, 1, 2, 3, 3, 2, 1};
+  std::array<uint8_t, 12> attackSequence = {2, 3, 1, 3, 2, 2, 1, 2, 3, 3, 2, 1};
 
   void StartNextAttack();
   Routine HeadSlam();

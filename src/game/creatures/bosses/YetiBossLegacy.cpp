@@ -141,8 +141,8 @@ Routine YetiBossLegacy::AttackLoop() {
   co_await Seconds(WAKE_PAUSE);
   while (true) {
     if (nextStun > 0) {
-      currentAttack = ATTACK_SEQUENCE[sequenceIndex];
-      sequenceIndex = (sequenceIndex + 1) % static_cast<int>(ATTACK_SEQUENCE.size());
+      currentAttack = attackSequence[sequenceIndex];
+      sequenceIndex = (sequenceIndex + 1) % static_cast<int>(attackSequence.size());
       --nextStun;
     } else {
       currentAttack = 0;

@@ -36,7 +36,7 @@ class YetiBossLegacy : public BossLegacy {
   void OnTriggerEnterByPlayer(PlayerControllerBase& player) override { StartIntroCutscene(player); }
 
  private:
-  static constexpr std::array<uint8_t, 12> ATTACK_SEQUENCE = {2, 1, 3, 2, 1, 2, 3, 1, 3, 2, 1, 3};
+  std::array<uint8_t, 12> attackSequence = {2, 1, 3, 2, 1, 2, 3, 1, 3, 2, 1, 3};
 
   Routine AttackLoop();
   Routine Snowball();
