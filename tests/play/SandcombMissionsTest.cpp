@@ -11,7 +11,7 @@
 namespace Qel {
 namespace {
 
-constexpr int FLOOD = 7, RACE = 10;
+constexpr int PAPER_FLIGHT = 1, FLOOD = 7, RACE = 10;
 
 struct SandcombMissions : MissionRoad {
   /// The day of that mission, the walk to the counter, and the desert with its usual contents off.
@@ -79,6 +79,32 @@ struct SandcombMissions : MissionRoad {
     driver.Stick({0, 0});
   }
 
+  /// Flies the bear's plane at the ring that is lit, pitching and turning as a player does by how
+  /// far the ring is off the nose, until the flight is won or that ring is lit.
+  void FlyTheRings(const PlaneRings& rings, int untilRing = 1000) {
+    constexpr float FULL_PITCH = 15, FULL_TURN = 20;  // degrees off the ring for full deflection
+    driver.WaitUntil(
+        "the flight",
+        [&] {
+          if (IsShown("Mission won") || rings.CurrentRing() >= untilRing) return true;
+          const VehicleBase* plane = Driver::Bear().GetVehicle();
+          if (!plane)
+            throw std::runtime_error(fmt::format("the bear has left the plane before ring {}: {}",
+                                                 rings.CurrentRing(), driver.Status()));
+          const Object& body = plane->GetObject();
+          const Vec3 goal = rings.GetObject().Child(rings.CurrentRing()).Position();
+          const Vec3 wanted = EulerAngles(LookRotation(goal - body.Position()));
+          const Vec3 now = EulerAngles(body.Rotation());
+          const float pitch = std::remainder(wanted.x - now.x, 360.0f);
+          const float turn = std::remainder(wanted.y - now.y, 360.0f);
+          driver.Stick({std::clamp(turn / FULL_TURN, -1.0f, 1.0f),
+                        std::clamp(pitch / FULL_PITCH, -1.0f, 1.0f)});
+          return false;
+        },
+        60);
+    driver.Stick({0, 0});
+  }
+
   /// The first win of the day gives a token, and the life that the start took back.
   void ExpectTheDaysWin() {
     driver.WaitUntil(
@@ -133,6 +159,33 @@ TEST_F(SandcombMissions, LongARingRaceRoundTheDesertByBuggyInUnderSeventySeconds
   std::cout << fmt::format("The lap took {:.2f} s\n", lap) << std::flush;
   EXPECT_GT(lap, 40);
   EXPECT_LT(lap, RaceRings::LAST_COUNTED_SECOND);
+}
+
+TEST_F(SandcombMissions, LongAPaperFlightThroughTheRingsOverTheDuneSea) {
+  StartInTheDesert(PAPER_FLIGHT);
+  const auto& rings = FindObject("Paper flight/Rings")->Require<PlaneRings>();
+  // Into the plane at the edge of the lookout's deck, and out of it again over the sand: touching
+  // down there costs a hit and puts the bear back on the deck, with the rings to fly again.
+  Play("walk 59.5 -110\npress Attack\nwait 0.5\nexpect \"state\":\"Vehicle\"");
+  FlyTheRings(rings, 2);
+  Play("press Jump");
+  driver.WaitUntil(
+      "the bear back on the deck",
+      [] {
+        return Distance(Driver::Bear().GetPosition(),
+                        FindObject("Paper flight/Spawn")->Position()) < 1;
+      },
+      15);
+  EXPECT_EQ(Driver::Bear().GetHealth(), Driver::Bear().GetMaxHealth() - 1);
+  EXPECT_EQ(rings.CurrentRing(), 0);
+
+  // The plate on the deck fetches the plane back to its trestle, and the second flight goes
+  // through every ring.
+  Play(
+      "wait 1\nwalk 58.5 -110\nwait 1\nwalk 59.5 -110\npress Attack\nwait 0.5\nexpect "
+      "\"state\":\"Vehicle\"");
+  FlyTheRings(rings);
+  ExpectTheDaysWin();
 }
 
 }  // namespace
