@@ -11,7 +11,7 @@
 namespace Qel {
 namespace {
 
-constexpr int PAPER_FLIGHT = 1, FLOOD = 7, RACE = 10;
+constexpr int PAPER_FLIGHT = 1, HOT_ROOFTOPS = 3, FLOOD = 7, RACE = 10;
 
 struct SandcombMissions : MissionRoad {
   /// The day of that mission, the walk to the counter, and the desert with its usual contents off.
@@ -185,6 +185,29 @@ TEST_F(SandcombMissions, LongAPaperFlightThroughTheRingsOverTheDuneSea) {
       "wait 1\nwalk 58.5 -110\nwait 1\nwalk 59.5 -110\npress Attack\nwait 0.5\nexpect "
       "\"state\":\"Vehicle\"");
   FlyTheRings(rings);
+  ExpectTheDaysWin();
+}
+
+TEST_F(SandcombMissions, LongOverTheTownsRooftopsWithTheStreetsTooHotToTouch) {
+  StartInTheDesert(HOT_ROOFTOPS);
+  const Vec3 spawn = FindObject("Hot rooftops/Spawn")->Position();
+
+  // A step off the dais onto the glowing sand costs a hit and puts the bear back on it.
+  Play("walk -10 -93.5\nstick 0 -1\nwait 0.6\nstick 0 0");
+  driver.WaitUntil(
+      "the bear back on the dais",
+      [&] {
+        return Distance(Driver::Bear().GetPosition(), spawn) < 1 && !Driver::Bear().IsFrozen();
+      },
+      10);
+  EXPECT_EQ(Driver::Bear().GetHealth(), Driver::Bear().GetMaxHealth() - 1);
+
+  // Up the rooftops to the weaver's loft, and down the posts and the teahouse to the lookout.
+  Play(
+      "jump -17 1.5 -86\njump -22 3.2 -83\njump -31 5.6 -80\njump -33 8 -70\n"
+      "jump -27 10.4 -61.5\njump -19.5 9.6 -55.5\njump -16 5.6 -52\n"
+      "jump -3 6.5 -47\njump 4 7.5 -44\njump 11 8.5 -46\njump 17.5 11 -50");
+  WalkInto("Hot rooftops/Ruzaziviv");
   ExpectTheDaysWin();
 }
 
