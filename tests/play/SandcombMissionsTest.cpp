@@ -87,6 +87,8 @@ struct SandcombMissions : MissionRoad {
         "the flight",
         [&] {
           if (IsShown("Mission won") || rings.CurrentRing() >= untilRing) return true;
+          // Past the last ring, the win is on its way.
+          if (rings.CurrentRing() >= rings.GetObject().ChildCount()) return false;
           const VehicleBase* plane = Driver::Bear().GetVehicle();
           if (!plane)
             throw std::runtime_error(fmt::format("the bear has left the plane before ring {}: {}",
