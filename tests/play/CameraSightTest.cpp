@@ -135,6 +135,14 @@ TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewThroughTheHivesFirs
   ExpectAClearSightAlong(driver, {"hive_save", "to_hive", "hive_areas"}, 2000);
 }
 
+TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewToTheEndOfTheHive) {
+  ExpectAClearSightAlong(driver, {"hive_save", "to_hive", "hive_areas", "hive_end"}, 3000);
+}
+
+TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewUpTheBigClimb) {
+  ExpectAClearSightAlong(driver, {"climb"}, 1000);
+}
+
 TEST_F(CameraSight, LongStaysOutOfSolidsAndKeepsTheBearInViewRoundTheArcade) {
   ExpectAClearSightAlong(driver, {"arcade_in", "arcade_tour", "arcade_exit"}, 1000);
 }
