@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Object.h"
 #include "game/camera/cinematic/CinematicManager.h"
+#include "game/core/flow/GameManager.h"
 #include "game/core/flow/LevelLoader.h"
 #include "game/core/save/SaveManager.h"
 #include "game/levels/hub/DateTimeManager.h"
@@ -61,6 +62,31 @@ struct MissionRoad : PlayTest {
     driver.Click("Missions/Start");
     driver.WaitUntil("the mission", [] { return MissionController::instance != nullptr; });
     SitThroughCinematics();
+  }
+
+  /// The day of that mission, the walk to the counter, and the level with its usual contents off.
+  void StartMissionIn(std::string_view level, int mission) {
+    driver.StartIn("hub");
+    SitThroughCinematics();
+    SetDayOf(mission);
+    ASSERT_EQ(MissionManager::GetTodayMissionID(), mission);
+    StartTodaysMissionAtTheCounter();
+    ASSERT_EQ(GameManager::GetCurrentLevelName(), level);
+    for (const char* group : {"Cages", "NPCs", "Enemies", "Hearts", "Stickers", "Coins/Coin"})
+      EXPECT_FALSE(IsShown(group)) << group;
+  }
+
+  /// Steers the bear into whoever waits there, until the win stops it.
+  void WalkInto(std::string_view path) {
+    const Vec3 goal = FindObject(path)->Position();
+    driver.WaitUntil(
+        "the bear at " + std::string(path),
+        [&] {
+          driver.SteerToward(goal.x, goal.z);
+          return IsShown("Mission won");
+        },
+        10);
+    driver.Stick({0, 0});
   }
 
   /// Plays a route of tests/play/routes, which ends where the mission is won.

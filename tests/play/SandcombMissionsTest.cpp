@@ -14,31 +14,6 @@ namespace {
 constexpr int PAPER_FLIGHT = 1, HOT_ROOFTOPS = 3, FLOOD = 7, RACE = 10;
 
 struct SandcombMissions : MissionRoad {
-  /// The day of that mission, the walk to the counter, and the desert with its usual contents off.
-  void StartInTheDesert(int mission) {
-    driver.StartIn("hub");
-    SitThroughCinematics();
-    SetDayOf(mission);
-    ASSERT_EQ(MissionManager::GetTodayMissionID(), mission);
-    StartTodaysMissionAtTheCounter();
-    ASSERT_EQ(GameManager::GetCurrentLevelName(), "level_3");
-    for (const char* group : {"Cages", "NPCs", "Enemies", "Hearts", "Stickers", "Coins/Coin"})
-      EXPECT_FALSE(IsShown(group)) << group;
-  }
-
-  /// Steers the bear into him, until the win stops it.
-  void WalkInto(std::string_view path) {
-    const Vec3 goal = FindObject(path)->Position();
-    driver.WaitUntil(
-        "the bear at " + std::string(path),
-        [&] {
-          driver.SteerToward(goal.x, goal.z);
-          return IsShown("Mission won");
-        },
-        10);
-    driver.Stick({0, 0});
-  }
-
   /// Drives the bear's car at the ring that is lit, with the gas held, steering as a player does by
   /// the angle between the car's nose and the ring, until the lap is won.
   void DriveTheLap(const RaceRings& race) {
@@ -118,7 +93,7 @@ struct SandcombMissions : MissionRoad {
 };
 
 TEST_F(SandcombMissions, LongTheFloodChasesTheBearUpTheMesasToRuzaziviv) {
-  StartInTheDesert(FLOOD);
+  StartMissionIn("level_3", FLOOD);
   const auto& flood = FindObject("Rising water/Flood")->Require<Flooding>();
   const float low = flood.WaterHeight();
 
@@ -141,7 +116,7 @@ TEST_F(SandcombMissions, LongTheFloodChasesTheBearUpTheMesasToRuzaziviv) {
 }
 
 TEST_F(SandcombMissions, LongARingRaceRoundTheDesertByBuggyInUnderSeventySeconds) {
-  StartInTheDesert(RACE);
+  StartMissionIn("level_3", RACE);
   const auto& race = FindObject("Ring race/Rings")->Require<RaceRings>();
   TimerManager& timer = *TimerManager::instance;
   EXPECT_FALSE(timer.IsTimerStarted());
@@ -164,7 +139,7 @@ TEST_F(SandcombMissions, LongARingRaceRoundTheDesertByBuggyInUnderSeventySeconds
 }
 
 TEST_F(SandcombMissions, LongAPaperFlightThroughTheRingsOverTheDuneSea) {
-  StartInTheDesert(PAPER_FLIGHT);
+  StartMissionIn("level_3", PAPER_FLIGHT);
   const auto& rings = FindObject("Paper flight/Rings")->Require<PlaneRings>();
   // Into the plane at the edge of the lookout's deck, and out of it again over the sand: touching
   // down there costs a hit and puts the bear back on the deck, with the rings to fly again.
@@ -191,7 +166,7 @@ TEST_F(SandcombMissions, LongAPaperFlightThroughTheRingsOverTheDuneSea) {
 }
 
 TEST_F(SandcombMissions, LongOverTheTownsRooftopsWithTheStreetsTooHotToTouch) {
-  StartInTheDesert(HOT_ROOFTOPS);
+  StartMissionIn("level_3", HOT_ROOFTOPS);
   const Vec3 spawn = FindObject("Hot rooftops/Spawn")->Position();
 
   // A step off the dais onto the glowing sand costs a hit and puts the bear back on it.

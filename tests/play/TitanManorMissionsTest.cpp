@@ -15,30 +15,6 @@ namespace {
 constexpr int LIVE_WATER = 4, PAPER_FLIGHT = 8;
 
 struct TitanManorMissions : MissionRoad {
-  void StartInTitanManor(int mission) {
-    driver.StartIn("hub");
-    SitThroughCinematics();
-    SetDayOf(mission);
-    ASSERT_EQ(MissionManager::GetTodayMissionID(), mission);
-    StartTodaysMissionAtTheCounter();
-    ASSERT_EQ(GameManager::GetCurrentLevelName(), "level_4");
-    for (const char* group : {"Cages", "NPCs", "Enemies", "Hearts", "Stickers", "Coins/Coin"})
-      EXPECT_FALSE(IsShown(group)) << group;
-  }
-
-  /// Steers the bear into him until the win stops it.
-  void WalkInto(std::string_view path) {
-    const Vec3 goal = FindObject(path)->Position();
-    driver.WaitUntil(
-        "the bear at Ruzaziviv",
-        [&] {
-          driver.SteerToward(goal.x, goal.z);
-          return IsShown("Mission won");
-        },
-        10);
-    driver.Stick({0, 0});
-  }
-
   /// Flies the plane at the hoop that is lit as a player does, turning and pitching by how far
   /// its nose is off the hoop, until the last hoop is passed.
   void FlyTheCourse(const PlaneRings& hoops) {
@@ -78,7 +54,7 @@ struct TitanManorMissions : MissionRoad {
 };
 
 TEST_F(TitanManorMissions, LongTheLiveWaterShocksABearThatStepsInAndIsCrossedOnTheToys) {
-  StartInTitanManor(LIVE_WATER);
+  StartMissionIn("level_4", LIVE_WATER);
   const Vec3 door = Driver::Bear().GetPosition();
 
   // A step off the towel into the water costs a hit and puts the bear back at the door.
@@ -95,7 +71,7 @@ TEST_F(TitanManorMissions, LongTheLiveWaterShocksABearThatStepsInAndIsCrossedOnT
 }
 
 TEST_F(TitanManorMissions, LongThePaperPlaneFliesThroughEveryHoopFromTheShelf) {
-  StartInTitanManor(PAPER_FLIGHT);
+  StartMissionIn("level_4", PAPER_FLIGHT);
   Play("walk -93 47.5\npress Attack\nwait 0.3");
   ASSERT_TRUE(Driver::Bear().GetVehicle()) << driver.Status();
   FlyTheCourse(FindObject("Paper flight/Hoops")->Require<PlaneRings>());
