@@ -3,6 +3,7 @@
 #include "game/cosmetics/catalogue/CosmeticManagerV2.h"
 #include "game/player/PlayerBearController.h"
 #include "game/player/ride/PlayerZavoriController.h"
+#include "game/player/travel/TeleportTrigger.h"
 #include "support/game/GameTest.h"
 
 namespace Qel {
@@ -79,7 +80,7 @@ TEST_F(GiantZavori, AHurtCostsTheRiderOneHeartUnlessItIsAttacking) {
   EXPECT_FALSE(giant->IsActive() || Bear().IsInVehicle());
 }
 
-TEST_F(GiantZavori, AHolePutsItBackOnTheEdge) {
+TEST_F(GiantZavori, AHolePutsItBackOnTheGroundItLeft) {
   Load("- {at: [0, 99, 0], Solid: {box: [8, 2, 8]}}");
   giant->SetPosition({0, 100.1f, 0});
   driver.Stick({0, 1});
@@ -100,6 +101,37 @@ TEST_F(GiantZavori, WithSphericalGravityItStandsOnACeiling) {
   EXPECT_TRUE(giant->IsGrounded());
   EXPECT_NEAR(giant->GetPosition().y, 200, 0.1f);
   EXPECT_LT(giant->GetObject().Up().y, -0.99f);
+}
+
+// Running up the hive's sphere toward the honey pit with the stick held forward and no dash.
+struct GiantZavoriInTheHive : PlayTest {
+  GiantZavoriInTheHive() {
+    driver.StartIn("hive");
+    FindObject("Ride door")->Require<TeleportTrigger>().TeleportPlayer(Bear());
+    driver.Wait(2);
+    driver.Walk(0, 0);
+    giant = FindFirst<PlayerZavoriController>(Inactive::Include);
+  }
+  static PlayerBearController& Bear() { return Driver::Bear(); }
+  Ref<PlayerZavoriController> giant;
+};
+
+TEST_F(GiantZavoriInTheHive, AfterAFallIntoTheHoneyPitASecondOfRunningOnDoesNotFallAgain) {
+  ASSERT_TRUE(giant->IsActive());
+  driver.Stick({0, 1});
+  driver.WaitUntil(
+      "the fall", [] { return Bear().GetHealth() < 3; }, 6);
+  driver.WaitUntil(
+      "the ground", [&] { return giant->IsGrounded(); }, 1);
+  const float backAt = giant->GetMotorPosition().z;
+  EXPECT_LT(backAt, 14) << "well behind the pit's edge, at about 24";
+  EXPECT_GT(backAt, 0) << "yet still on the way up";
+
+  // The stick stays forward: a second later it is still running up the path, toward the pit.
+  driver.Wait(1);
+  EXPECT_TRUE(giant->IsGrounded());
+  EXPECT_GT(giant->GetMotorPosition().z, backAt + 10);
+  EXPECT_EQ(Bear().GetHealth(), 2);
 }
 
 }  // namespace

@@ -38,6 +38,13 @@ constexpr float MIN_SKIN_TRANSPARENCY = 0.5f;
 constexpr float SHADOW_REACH = 5;
 constexpr float SHADOW_LIFT = 0.15f;
 
+// After a fall it is put back this many seconds of running before the place where it left the
+// ground, so that a rider who holds the stick on does not run straight into the same hole.
+constexpr float SAFE_GROUND_RUN_TIME = 1.5f;
+// A step longer than this on the ground is a teleport: the ground before it is no longer behind.
+constexpr float TELEPORT_STEP = 4;
+constexpr float TRAIL_SPACING = 0.25f;  // between the places kept
+
 }  // namespace
 
 void PlayerZavoriController::Describe(Type<PlayerZavoriController>& type) {
@@ -91,6 +98,8 @@ void PlayerZavoriController::Activate() {
   localPlayer->SetVehicle(vehicleComponent, 0);
   EnableKinematicMotor(true);
   _lastGroundedPosition = GetPosition();
+  _groundTrail.clear();
+  _wasGrounded = false;
 
   MakeHoneySeaHurt(true);
   if (pathController) pathController->Activate();
@@ -199,6 +208,29 @@ void PlayerZavoriController::AfterMotorUpdate(float deltaTime) {
   PlayerControllerBase::AfterMotorUpdate(deltaTime);
   animator->SetFloat("speed", IsGrounded() ? SqrLength(_localDirection) : 0);
   if (DidLandThisTick()) animator->SetBool("grounded", true);
+  TrackGround();
+}
+
+void PlayerZavoriController::TrackGround() {
+  const bool grounded = IsGrounded();
+  const bool wasGrounded = std::exchange(_wasGrounded, grounded);
+  if (!grounded) return;
+  const Vec3 position = GetMotorPosition();
+  if (!wasGrounded || _groundTrail.empty() ||
+      Distance(position, _groundTrail.back().position) > TELEPORT_STEP) {
+    _groundTrail.assign(1, {position, 0});
+    return;
+  }
+  const float step = Distance(position, _groundTrail.back().position);
+  if (step < TRAIL_SPACING) return;
+  const float run = _groundTrail.back().run + step;
+  _groundTrail.push_back({position, run});
+  const float safeRun = speed * SAFE_GROUND_RUN_TIME;
+  while (_groundTrail.size() > 1 && run - _groundTrail[1].run >= safeRun) _groundTrail.pop_front();
+}
+
+Vec3 PlayerZavoriController::SafeGroundPosition() const {
+  return _groundTrail.empty() ? _lastGroundedPosition : _groundTrail.front().position;
 }
 
 void PlayerZavoriController::OnPlayerLeaveGround() {
@@ -276,10 +308,14 @@ void PlayerZavoriController::DamagePlayer(Object*, bool, bool) {
   if (!IsPlayerDead() && GetObject().IsActive()) StartRoutine(Flinch());
 }
 
+// Put back at the very edge that it left, and thrown back from there, a rider holding the stick
+// on would fall in again at once, and lose every heart in a few seconds. It is put back a little
+// way behind, on ground that it has run along, with nothing left of its fall, and free to steer.
 void PlayerZavoriController::OnZavoriFellInHole() {
   if (IsGrounded()) return;
-  SetAdditionalForce(Normalized(_lastGroundedPosition - GetMotorPosition()) * dashForce);
-  SetPosition(_lastGroundedPosition);
+  _knockbackDirection = VEC_ZERO;
+  _yVelocity = 0;
+  SetPosition(SafeGroundPosition());
   DamagePlayer(nullptr);
 }
 

@@ -3,6 +3,8 @@
 // faces -z, so it turns its back on where it is going.
 #pragma once
 
+#include <deque>
+
 #include "engine/audio/Audio.h"
 #include "engine/base/Color.h"
 #include "engine/physics/Contacts.h"
@@ -62,7 +64,7 @@ class PlayerZavoriController : public PlayerControllerBase, public ITriggerListe
   void SetHealth(int newHealth) override;
   void DamagePlayer(Object* damageOrigin, bool ignoreKnock = false,
                     bool ignoreCinematic = false) override;
-  /// Costs a heart, and throws it back to where it left the ground.
+  /// Costs a heart, and puts it back on the ground that it last stood on safely.
   void OnZavoriFellInHole();
   void HandlePlayerRevive() override {}
   void SetZavoriColor(Color color);
@@ -95,6 +97,8 @@ class PlayerZavoriController : public PlayerControllerBase, public ITriggerListe
   void SetLocalSpaceKnockbackForce(Vec3 localForce);
   void StartRequestedMoves();
   void AimFrameAtSource();
+  void TrackGround();
+  Vec3 SafeGroundPosition() const;
   Routine Attack();
   Routine Dash();
   Routine Flinch();
@@ -127,6 +131,16 @@ class PlayerZavoriController : public PlayerControllerBase, public ITriggerListe
   Quat _localRotation = NO_ROTATION;
   Vec3 _lastGroundedPosition = VEC_ZERO;
   Color _defaultMaterialColor;
+
+  // Where it stood on the stretch of ground that it last ran along, oldest first, each with how
+  // far it had run there. Only the latest place far enough back from the end is kept, or the first
+  // of the stretch when it is shorter.
+  struct GroundMark {
+    Vec3 position;
+    float run = 0;
+  };
+  std::deque<GroundMark> _groundTrail;
+  bool _wasGrounded = false;
 };
 
 }  // namespace Qel
