@@ -132,7 +132,14 @@ AppOptions Drawn(IVec2 size = {1280, 720}) {
 void Undrawn(Routes routes = ROUTE, const std::string& road = "The road") {
   std::vector<double> frames;
   Driver driver;
-  driver.ObserveFrames([&](double seconds) { frames.push_back(seconds); });
+  std::string reached;  // the peak as each scene's load left it, which tells what raised it
+  std::string scene;
+  driver.ObserveFrames([&](double seconds) {
+    frames.push_back(seconds);
+    if (Scenes::Active().Name() == scene || Scenes::Active().Name().empty()) return;
+    scene = Scenes::Active().Name();
+    reached += fmt::format(" {} {:.1f},", scene, StatusMegabytes("VmHWM"));
+  });
   FollowRoad(driver, routes);
   const double wall = Mean(frames) * static_cast<double>(frames.size());
   fmt::print("{} without drawing: {} frames, {:.0f} s of play\n", road, frames.size(),
@@ -143,6 +150,8 @@ void Undrawn(Routes routes = ROUTE, const std::string& road = "The road") {
   Note(fmt::format("slowest frame {:.2f} ms, mean {:.3f} ms", Percentile(frames, 1) * 1000,
                    Mean(frames) * 1000));
   Row("peak memory", StatusMegabytes("VmHWM"), "MB", {80, true});
+  if (!reached.empty()) reached.pop_back();
+  Note("the peak on reaching each scene, in MB:" + reached);
 }
 
 /// How long a load takes, from the moment the loading card has closed.

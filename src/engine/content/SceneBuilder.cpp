@@ -30,9 +30,11 @@ Object& SceneBuilder::Create(const Blueprint& blueprint, Object* parent, Scene& 
 
 void SceneBuilder::Advance(size_t componentCount) {
   for (; componentCount > 0 && !IsDone(); --componentCount) {
-    const auto& [component, fields] = _unread[_next++];
+    auto& [component, fields] = _unread[_next++];
     const ReferenceScope scope(&component->GetObject(), &Content::TemplateAt);
     component->GetType().ReadFields(fields, dynamic_cast<void*>(component));
+    // Let go of what has been read, or a big scene's whole text stays until its last field.
+    fields = {};
   }
 }
 

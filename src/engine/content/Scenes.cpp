@@ -20,6 +20,7 @@ struct Scenes::Job {
   std::string name;
   std::optional<LoadMode> mode;  // none for an unload
   size_t pace = 0;
+  bool isUnseen = false;  // the scenes that it replaces are still to go first
   int64_t firstFrame = 0;
   int64_t framesToBuild = -1;  // until it is built
   std::shared_ptr<SceneOperation> operation = std::make_shared<SceneOperation>();
@@ -50,10 +51,14 @@ std::shared_ptr<SceneOperation> Scenes::LoadAsync(std::string_view name, LoadMod
   return Get().QueueLoad(name, mode, COMPONENTS_PER_FRAME);
 }
 
-std::shared_ptr<SceneOperation> Scenes::QueueLoad(std::string_view name, LoadMode mode,
-                                                  size_t pace) {
+std::shared_ptr<SceneOperation> Scenes::LoadUnseen(std::string_view name) {
+  return Get().QueueLoad(name, LoadMode::Single, COMPONENTS_PER_FRAME, /*isUnseen=*/true);
+}
+
+std::shared_ptr<SceneOperation> Scenes::QueueLoad(std::string_view name, LoadMode mode, size_t pace,
+                                                  bool isUnseen) {
   if (!IsListed(name)) return nullptr;
-  Job& job = *_jobs.emplace_back(std::make_unique<Job>(std::string(name), mode, pace));
+  Job& job = *_jobs.emplace_back(std::make_unique<Job>(std::string(name), mode, pace, isUnseen));
   job.firstFrame = Time::FrameCount();
   return job.operation;
 }
@@ -89,6 +94,13 @@ void Scenes::Update() {
 
 void Scenes::AdvanceLoad(Job& job) {
   World& world = World::Get();
+  if (job.isUnseen) {
+    // An empty scene, as at launch, holds the place of those that go. Their memory is freed at the
+    // frame's end, and the new scene is begun on the next, so that the two never meet.
+    world.SwitchToScene(world.CreateScene("", -1));
+    job.isUnseen = false;
+    return;
+  }
   if (!job.builder) {
     job.scene = &world.CreateScene(job.name, IndexOf(Names(), job.name));
     job.builder.emplace(Blueprint::OfList(Content::Yaml("scenes/" + job.name + ".yaml")),
@@ -100,7 +112,12 @@ void Scenes::AdvanceLoad(Job& job) {
   const int64_t frames = Time::FrameCount() - job.firstFrame;
   const int least = job.pace == SIZE_MAX ? 0 : Get()._leastFramesPerLoad;
   const bool isBuilt = job.builder->IsDone();
-  if (isBuilt && job.framesToBuild < 0) job.framesToBuild = frames;
+  if (isBuilt && job.framesToBuild < 0) {
+    job.framesToBuild = frames;
+    // A scene's files are read once a visit: kept, every scene that had been visited would stay
+    // in memory as text long after it had gone.
+    Content::ForgetParsed("scenes");
+  }
   float progress = job.builder->Progress();
   if (frames < least) progress = std::min(progress, static_cast<float>(frames) / least);
   job.operation->progress = progress * SceneOperation::READY;

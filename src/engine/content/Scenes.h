@@ -52,6 +52,10 @@ class Scenes : public Service<Scenes> {
   /// Spreads the work over frames, and can be held back. Null for a name that is not listed.
   static std::shared_ptr<SceneOperation> LoadAsync(std::string_view name,
                                                    LoadMode mode = LoadMode::Single);
+  /// The same, for a single load that nobody sees: the scenes that it replaces go on its first
+  /// frame, and an empty one stands in till it is done, so that two scenes' worth of objects are
+  /// never held at once.
+  static std::shared_ptr<SceneOperation> LoadUnseen(std::string_view name);
   /// Null unless it is loaded beside the active scene.
   static std::shared_ptr<SceneOperation> UnloadAsync(std::string_view name);
   /// Whether a load that is not held back is on its way to replace the active scene.
@@ -66,7 +70,8 @@ class Scenes : public Service<Scenes> {
  private:
   struct Job;
 
-  std::shared_ptr<SceneOperation> QueueLoad(std::string_view name, LoadMode mode, size_t pace);
+  std::shared_ptr<SceneOperation> QueueLoad(std::string_view name, LoadMode mode, size_t pace,
+                                            bool isUnseen = false);
   static void AdvanceLoad(Job& job);
   static void Unload(Job& job);
 

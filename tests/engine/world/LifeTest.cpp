@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "engine/content/Scenes.h"
+#include "engine/model/Mesh.h"
 #include "engine/world/World.h"
 #include "support/WorldTest.h"
 
@@ -214,6 +215,51 @@ TEST_F(Loading, CanBeHeldBackAndAnAdditiveSceneUnloads) {
   Scenes::UnloadAsync(first);
   Frames();
   EXPECT_FALSE(FindObject("new"));
+}
+
+/// Holds a mesh, as what a scene draws does.
+struct Holder : Component {
+  static void Describe(Type<Holder>& type) { type.Field("mesh", &Holder::mesh); }
+  std::shared_ptr<const Mesh> mesh;
+};
+
+TEST_F(Loading, AnUnseenLoadLetsTheOldSceneGoBeforeItBuilds) {
+  Register<Holder>();
+  Provide("scenes/" + first + ".yaml", "[{name: new, Holder: {mesh: {box: 2}}}]");
+  Load("[{name: old, Probe: {}, Holder: {mesh: {box: 1}}}]");
+  Wait(1);
+  const std::weak_ptr<const Mesh> oldMesh = At<Holder>("old").mesh;
+
+  // A load that may be seen keeps the old scene till it is let in.
+  const auto seen = Scenes::LoadAsync(first);
+  seen->allowActivation = false;
+  Frames(3);
+  EXPECT_EQ(seen->progress, SceneOperation::READY);
+  EXPECT_FALSE(oldMesh.expired());
+  seen->allowActivation = true;
+  Frames();
+  EXPECT_EQ(Scenes::Active().Name(), first);
+  Load("[{name: old, Probe: {}, Holder: {mesh: {box: 1}}}]");
+  const std::weak_ptr<const Mesh> nextMesh = At<Holder>("old").mesh;
+  TakeTrace();
+
+  // One behind the card lets it go on its first frame, and reads nothing till the next, when what
+  // the old scene held has been freed.
+  const auto unseen = Scenes::LoadUnseen(first);
+  unseen->allowActivation = false;
+  Frames();
+  EXPECT_EQ(TakeTrace(), "old.disable old.destroy ");
+  EXPECT_TRUE(nextMesh.expired());
+  EXPECT_EQ(Scenes::Active().Name(), "");
+  EXPECT_EQ(unseen->progress, 0);
+  Frames(2);
+  EXPECT_EQ(unseen->progress, SceneOperation::READY);
+  unseen->allowActivation = true;
+  Frames();
+  EXPECT_TRUE(unseen->isDone);
+  EXPECT_EQ(Scenes::Active().Name(), first);
+  EXPECT_TRUE(FindObject("new"));
+  EXPECT_FALSE(FindObject("old"));
 }
 
 /// Loads that are held to a least number of frames, as the script player holds them.

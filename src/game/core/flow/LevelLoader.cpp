@@ -184,7 +184,10 @@ Routine LevelLoader::LoadTargetLevel() {
   OnStartLoadLevel.Raise(_targetLevel);
   co_await NextFrame();
 
-  const std::shared_ptr<SceneOperation> load = Scenes::LoadAsync(_targetLevel);
+  // Behind the card the scene that is going need not be kept while the next is built.
+  const std::shared_ptr<SceneOperation> load = Graphics::IsWorldCovered()
+                                                   ? Scenes::LoadUnseen(_targetLevel)
+                                                   : Scenes::LoadAsync(_targetLevel);
   if (!load) {
     Log::Warning("There is no scene \"{}\"; staying in this one", _targetLevel);
     Net::SetDispatchPaused(false);
