@@ -1,6 +1,7 @@
 #include "game/creatures/bosses/ZavoriPathController.h"
 
 #include "engine/world/Type.h"
+#include "game/camera/CameraController.h"
 #include "game/camera/cinematic/CinematicManager.h"
 #include "game/camera/staging/ZavoriCamera.h"
 #include "game/core/flow/TeleportManager.h"
@@ -97,9 +98,16 @@ void ZavoriPathController::StartBossPhase() {
   if (!zavoriController) return;
   zavoriController->UseSphericalGravity(false);
   zavoriController->SetGravityDirection(VEC_UP);
-  if (finalPhaseStartPoint)
-    zavoriController->SetPositionAndRotation(finalPhaseStartPoint->Position(),
-                                             finalPhaseStartPoint->Rotation());
+  if (!finalPhaseStartPoint) return;
+  zavoriController->SetPositionAndRotation(finalPhaseStartPoint->Position(),
+                                           finalPhaseStartPoint->Rotation());
+  // The camera turns with the arena, to look the way the start point faces: into the fight rather
+  // than wherever the ride left it.
+  if (ZavoriCamera* camera = zavoriController->cameraController.Get()) {
+    const Vec3 facing =
+        Inverse(zavoriController->GetGravityRotation()) * finalPhaseStartPoint->Forward();
+    camera->SetTargetRot({YawOf(facing), CameraController::DEFAULT_PITCH});
+  }
 }
 
 }  // namespace Qel
