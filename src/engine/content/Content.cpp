@@ -64,14 +64,6 @@ Node Content::Yaml(std::string_view path) {
   return *file.yaml;
 }
 
-void Content::ForgetParsed(std::string_view folder) {
-  const std::string prefix = ToLower(folder) + "/";
-  auto& files = Get()._files;
-  for (auto at = files.lower_bound(prefix); at != files.end() && at->first.starts_with(prefix);
-       ++at)
-    at->second.yaml.reset();
-}
-
 std::vector<std::string> Content::Keys(std::string_view folder, std::string_view ending) {
   const std::string prefix = ToLower(folder) + "/";
   const auto& files = Get()._files;

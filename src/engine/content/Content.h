@@ -27,9 +27,6 @@ class Content : public Service<Content> {
   static std::optional<std::string> Text(std::string_view path);
   /// Parsed once and kept. Throws ContentError when it is missing or damaged.
   static Node Yaml(std::string_view path);
-  /// Lets go of what was parsed of the files below a folder; each is parsed again when next asked
-  /// for. What still uses a part of one keeps that part.
-  static void ForgetParsed(std::string_view folder);
   /// The files below a folder that have this ending, sorted, without the folder and the ending.
   static std::vector<std::string> Keys(std::string_view folder, std::string_view ending = ".yaml");
 

@@ -112,12 +112,7 @@ void Scenes::AdvanceLoad(Job& job) {
   const int64_t frames = Time::FrameCount() - job.firstFrame;
   const int least = job.pace == SIZE_MAX ? 0 : Get()._leastFramesPerLoad;
   const bool isBuilt = job.builder->IsDone();
-  if (isBuilt && job.framesToBuild < 0) {
-    job.framesToBuild = frames;
-    // A scene's files are read once a visit: kept, every scene that had been visited would stay
-    // in memory as text long after it had gone.
-    Content::ForgetParsed("scenes");
-  }
+  if (isBuilt && job.framesToBuild < 0) job.framesToBuild = frames;
   float progress = job.builder->Progress();
   if (frames < least) progress = std::min(progress, static_cast<float>(frames) / least);
   job.operation->progress = progress * SceneOperation::READY;
