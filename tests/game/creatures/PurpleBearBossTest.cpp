@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Object.h"
 #include "engine/world/Time.h"
+#include "game/camera/staging/ZavoriCamera.h"
 #include "game/core/flow/LevelLoader.h"
 #include "game/core/flow/TimerManager.h"
 #include "game/core/save/SaveGame.h"
@@ -97,6 +98,12 @@ TEST_F(PurpleBear, TheLastPillarSeatsTheBearAndTakesItUpsideDownIntoTheArena) {
   EXPECT_LT(Zavori().GetObject().Up().y, -0.9f) << "its feet toward +y";
   EXPECT_NEAR(Zavori().GetPosition().y, 55, 1.5f) << "under the floor";
   EXPECT_EQ(Boss().GetState(), State::Jump);
+
+  // The camera has turned with the arena, to look across it into the fight.
+  driver.Wait(1);
+  const Object& camera = Zavori().cameraController->GetObject();
+  const Vec3 toTheMiddle = Normalized(Horizontal(Vec3(0, 56, 0) - camera.Position()));
+  EXPECT_GT(Dot(Normalized(Horizontal(camera.Forward())), toTheMiddle), 0.9f);
 }
 
 // From corner to corner, never twice on one; a throw after every jump from the third, and the
