@@ -146,10 +146,29 @@ void CameraManager::SetFarClipPlane(float newFarClipPlane) {
   if (photoMode) photoMode->photoCamera->farClip = newFarClipPlane;
 }
 
+void CameraManager::HoldViewDistance(const void* holder, float distance) {
+  std::erase_if(_viewDistanceHolds, [holder](const auto& hold) { return hold.first == holder; });
+  _viewDistanceHolds.emplace_back(holder, distance);
+  ApplyHeldViewDistance();
+}
+
+void CameraManager::ReleaseViewDistance(const void* holder) {
+  std::erase_if(_viewDistanceHolds, [holder](const auto& hold) { return hold.first == holder; });
+  ApplyHeldViewDistance();
+}
+
+void CameraManager::ApplyHeldViewDistance() {
+  SetFarClipPlane(_viewDistanceHolds.empty() ? defaultFarClipPlane
+                                             : _viewDistanceHolds.back().second);
+}
+
 void CameraManager::OnEnvironmentChange(CameraEnvironmentType, CameraEnvironmentType newEnv) {
   game->ShowWaterFilter(newEnv == CameraEnvironmentType::Water);
-  SetFarClipPlane(newEnv == CameraEnvironmentType::House ? HOUSE_FAR_CLIP_PLANE
-                                                         : defaultFarClipPlane);
+  if (newEnv == CameraEnvironmentType::House) {
+    HoldViewDistance(this, HOUSE_FAR_CLIP_PLANE);
+  } else {
+    ReleaseViewDistance(this);
+  }
 }
 
 void CameraManager::ShakeScreen(float amplitude, float duration) {

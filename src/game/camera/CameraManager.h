@@ -50,6 +50,11 @@ class CameraManager : public QelBehaviour {
   float GetTransitionSmoothing() const;
   void UseTimeScale(bool enable);
   void SetFarClipPlane(float newFarClipPlane);
+  /// A place that shortens the view holds its distance while the bear or the camera is in it, and
+  /// lets go on the way out. Of the holds left, the latest decides; with none, the default does.
+  /// So leaving one of two overlapping places gives the view of the one still around the bear.
+  void HoldViewDistance(const void* holder, float distance);
+  void ReleaseViewDistance(const void* holder);
 
   /// Dies away over `duration` seconds of real time.
   void ShakeScreen(float amplitude, float duration);
@@ -81,8 +86,11 @@ class CameraManager : public QelBehaviour {
   Ref<Object> underwaterParticles;
   Ref<ParticleSystem> speedParticles;
 
+  void ApplyHeldViewDistance();
+
   RoutineHandle _shake;
   Ref<VirtualCamera> _shakenCamera;
+  std::vector<std::pair<const void*, float>> _viewDistanceHolds;  // the latest last
 };
 
 }  // namespace Qel

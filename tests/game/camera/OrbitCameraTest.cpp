@@ -1,5 +1,6 @@
 #include "CameraTest.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Light.h"
 #include "game/core/GameLayers.h"
 
 namespace Qel {
@@ -70,6 +71,22 @@ TEST_F(OrbitCamera, TheForemostEnvironmentWinsAndAHouseShortensTheView) {
     GoTo(x, 0);
     EXPECT_EQ(Cameras().cameraEnvironmentProbe->GetCurrentEnvironmentType(), environment);
     EXPECT_EQ(Cameras().mainCamera->farClip, farClip);
+  }
+}
+
+// A cellar under a house: the house's volume holds the bear all the way, and a cave's air inside it
+// changes the kind of place without a view of its own. Neither lets the sun in until the bear is
+// out.
+TEST_F(OrbitCamera, TheViewIsThatOfTheIndoorVolumesStillAroundTheBear) {
+  Load(R"(
+- {use: world/indoors, at: [50, 80, 0], scale: [60, 20, 60], IndoorTrigger: {renderDistance: 260}}
+- {use: world/indoors, at: [65, 80, 0], scale: [20, 20, 20], IndoorTrigger: {renderDistance: 140}}
+- {use: world/environment, with: {kind: Cave}, at: [50, 80, 0], scale: [60, 20, 60]})");
+  ASSERT_TRUE(Light::CurrentSunlight());
+  for (const auto& [x, farClip] : {std::pair(35, 260), {65, 140}, {35, 260}, {65, 140}, {0, 350}}) {
+    GoTo(x, 0);
+    EXPECT_EQ(Cameras().mainCamera->farClip, farClip) << "at " << x;
+    EXPECT_EQ(Light::CurrentSunlight().has_value(), x == 0) << "at " << x;
   }
 }
 

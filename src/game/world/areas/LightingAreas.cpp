@@ -20,7 +20,7 @@ constexpr float SMOOTH_TRANSITION_DURATION = 0.5f;
 constexpr std::array AMBIENT_COLORS{&Environment::ambientSky, &Environment::ambientEquator,
                                     &Environment::ambientGround};
 
-void LightIndoors(bool isIndoors, float fadeDuration, bool shadowsOnly, int renderDistance) {
+void LightIndoors(bool isIndoors, float fadeDuration, bool shadowsOnly) {
   if (fadeDuration > 0) {
     Sun::Fade(!isIndoors, fadeDuration);
   } else if (shadowsOnly) {
@@ -28,10 +28,11 @@ void LightIndoors(bool isIndoors, float fadeDuration, bool shadowsOnly, int rend
   } else {
     Sun::Switch(!isIndoors);
   }
-  if (CameraManager* cameras = QelBehaviour::cameraManager) {
-    cameras->SetFarClipPlane(isIndoors ? renderDistance : cameras->defaultFarClipPlane);
-  }
 }
+
+// The volumes that keep the sun away from the local player and hold it now. Leaving one of them
+// while another still holds the player leaves the sun as it is.
+std::vector<const IndoorTrigger*> sunlessHolders;
 
 }  // namespace
 
@@ -106,18 +107,26 @@ void IndoorTrigger::Describe(Type<IndoorTrigger>& type) {
 void IndoorTrigger::NoteCrossing(const Collider& other, bool isInside) const {
   const auto* player = other.Get<PlayerControllerBase>();
   if (!player || !player->IsLocalPlayer()) return;
-  if (renderDistanceOnly) {
-    if (cameraManager)
-      cameraManager->SetFarClipPlane(isInside ? renderDistance
-                                              : cameraManager->defaultFarClipPlane);
+  if (cameraManager) {
+    if (isInside) {
+      cameraManager->HoldViewDistance(this, static_cast<float>(renderDistance));
+    } else {
+      cameraManager->ReleaseViewDistance(this);
+    }
+  }
+  if (renderDistanceOnly) return;
+  RemoveFirst(sunlessHolders, this);
+  if (isInside) {
+    sunlessHolders.push_back(this);
+  } else if (!sunlessHolders.empty()) {
     return;
   }
-  LightIndoors(isInside, smoothTransition ? SMOOTH_TRANSITION_DURATION : 0, disableShadowsOnly,
-               renderDistance);
+  LightIndoors(isInside, smoothTransition ? SMOOTH_TRANSITION_DURATION : 0, disableShadowsOnly);
 }
 
 void IndoorTrigger::OnDisable() {
-  if (cameraManager) cameraManager->SetFarClipPlane(cameraManager->defaultFarClipPlane);
+  RemoveFirst(sunlessHolders, this);
+  if (cameraManager) cameraManager->ReleaseViewDistance(this);
 }
 
 void IndoorLightingManager::Describe(Type<IndoorLightingManager>& type) {
@@ -137,7 +146,13 @@ void IndoorLightingManager::OnEnvironmentChanged(CameraEnvironmentType,
                                                  CameraEnvironmentType current) {
   const bool isIndoors = Contains(indoorEnvironments, current);
   if (std::exchange(_isIndoorRenderingOn, isIndoors) == isIndoors) return;
-  LightIndoors(isIndoors, transitionDuration, disableShadowsOnly, indoorRenderDistance);
+  LightIndoors(isIndoors, transitionDuration, disableShadowsOnly);
+  if (!cameraManager) return;
+  if (isIndoors) {
+    cameraManager->HoldViewDistance(this, static_cast<float>(indoorRenderDistance));
+  } else {
+    cameraManager->ReleaseViewDistance(this);
+  }
 }
 
 }  // namespace Qel

@@ -1,5 +1,6 @@
-// Places that change how the local player sees the world. They know nothing of one another: where
-// two overlap, the latest entry or exit decides.
+// Places that change how the local player sees the world. Most know nothing of one another: where
+// two overlap, the latest entry or exit decides. The view distance and the sun of indoor places are
+// the exception: leaving one of them gives the player what the places still around it ask for.
 #pragma once
 
 #include <array>
