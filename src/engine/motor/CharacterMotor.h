@@ -47,6 +47,8 @@ class CharacterMotor : public Component {
   void MoveNow(Vec3 offset);
 
   const GroundingReport& Grounding() const { return _grounding; }
+  /// Placed since its latest step: what it says of the ground is still of where it was before.
+  bool IsFreshlyPlaced() const { return _isFreshlyPlaced; }
   const GroundingReport& PreviousGrounding() const { return _previousGrounding; }
   /// Finds no ground for this long, counted only in steps that it takes.
   void ForceUnground(float seconds = 0.1f);

@@ -2,6 +2,7 @@
 // counts next and when a bear that has come down starts over, and where the sparks may play.
 #include "engine/physics/Collider.h"
 #include "engine/world/Time.h"
+#include "game/core/flow/TeleportManager.h"
 #include "game/levels/missions/MissionGoals.h"
 #include "game/player/PlayerBearController.h"
 #include "support/game/GameTest.h"
@@ -59,6 +60,20 @@ TEST_F(MissionHoopsAndSparks,
   EXPECT_EQ(Driver::Bear().GetHealth(), 2);
   EXPECT_EQ(hoops.CurrentRing(), 0);
   EXPECT_EQ(HoopsOn(), "100");
+}
+
+// A bear moved out of the box into the air still stood on the floor as of the step before: it is
+// only sent back once it has come down out there.
+TEST_F(MissionHoopsAndSparks, ABearMovedOutOfTheSafeBoxIsJudgedOnItsNewGround) {
+  Load(HOOPS);
+  driver.Wait(1);
+  ASSERT_TRUE(Driver::Bear().IsGrounded());
+  driver.Place({0, 6, -58});
+  driver.Wait(0.3f);
+  EXPECT_FALSE(TeleportManager::instance->IsTeleporting());
+  EXPECT_FALSE(Driver::Bear().IsGrounded());
+  driver.Wait(3);
+  EXPECT_EQ(Driver::Bear().GetHealth(), 2);
 }
 
 TEST_F(MissionHoopsAndSparks, SparksPlayOnTheWaterNearTheBearAndStayInsideTheBasin) {

@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/base/Random.h"
+#include "engine/motor/CharacterMotor.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -256,6 +257,8 @@ void PlaneRings::OnStart() {
 
 bool PlaneRings::HasLanded() const {
   const PlayerBearController& bear = *localPlayer;
+  // A bear just moved somewhere has not yet felt for the ground there.
+  if (bear.motor && bear.motor->IsFreshlyPlaced()) return false;
   if (bear.IsInWater() || bear.IsInState(PlayerStateType::LedgeGrab)) return true;
   const Object* ground = bear.IsGrounded() ? bear.GetGroundObject() : nullptr;
   return ground && ground->Layer() != LAYER_VEHICLE;
