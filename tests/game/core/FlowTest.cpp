@@ -138,6 +138,21 @@ TEST_F(Flow, TheHudAndPausingNeedEveryRuleGone) {
   EXPECT_TRUE(!GameManager::isGamePaused && Time::Scale() == 1);
 }
 
+// A load without the card (the village's fall into the backrooms is one) may cut short whatever
+// held pausing off in the scene it leaves; the next scene must still pause.
+TEST_F(Flow, ALoadWithoutTheCardLeavesNoHoldOnPausing) {
+  Game().AddRemovedPlayerUiRule("chest");
+  ASSERT_FALSE(GameManager::canPause);
+  const Ref<GameManager> oldGame = Game();
+  LevelLoader::LoadLevel("test_level", 0, /*useTransition=*/false, /*saveCoins=*/false);
+  driver.WaitUntil("the scene again", [&] {
+    return !oldGame && QelBehaviour::game && LevelLoader::isLevelReadyToStart;
+  });
+  driver.Wait(1);
+  driver.Press("Pause");
+  EXPECT_TRUE(GameManager::isGamePaused);
+}
+
 TEST_F(Flow, TheTimerWaitsForMovementAndNeverRunsDouble) {
   TimerManager& timer = *TimerManager::instance;
   driver.Wait(1);

@@ -231,6 +231,9 @@ void LevelLoader::OnLevelLoadedAndAdDisplayed() {
     isLoading = false;
     EnableBlocker(false);
     Time::SetScale(1);
+    // As at the card's end: a wipe, cutscene or window of the scene just left may have held pausing
+    // off, and it is gone before it could let go.
+    GameManager::canPause = true;
   }
   if (localPlayer) localPlayer->SetActive(true);
   isLevelReadyToStart = true;
