@@ -41,6 +41,12 @@ struct PurpleBear : PlayTest {
       count += p->CanBeThrownBack() == purple;
     return count;
   }
+  /// A root object of the scene, shown or not.
+  static Object* Root(std::string_view name) {
+    for (Object* root : RootObjects())
+      if (root->Name() == name) return root;
+    throw std::invalid_argument(std::string(name));
+  }
   /// Keeps the bear alive while the test looks on.
   static void Heal() { Driver::Bear().SetMaxHealth(); }
   /// The purple ball, once the bear has thrown one.
@@ -207,12 +213,21 @@ TEST_F(PurpleBear, ABallBattedBackFromNearByMeetsItInItsFlight) {
 }
 
 TEST_F(PurpleBear, ItsSecondFallEndsTheFightAndTheHiveInTheCredits) {
+  const Ref<Object> meadow = Root("Outdoors"), party = Root("Ending party");
+  const Ref<Object> taint = meadow->Find("Taint"), crystals = meadow->Find("Crystals");
+  ASSERT_TRUE(taint && taint->IsActiveSelf() && crystals && crystals->IsActiveSelf());
   FirstFall();
   driver.Frames(2);
   SecondFall();
   driver.Frames(2);
   EXPECT_FALSE(PurpleBearBoss::Instance());
   EXPECT_FALSE(Zavori().IsActive());
+
+  // The freed bears cheer on a meadow that the taint has left.
+  driver.WaitUntil(
+      "the party on the meadow", [&] { return party->IsActive(); }, 10);
+  EXPECT_TRUE(meadow->IsActive());
+  EXPECT_FALSE(taint->IsActive() || crystals->IsActive());
   WaitForTheCredits();
   EXPECT_TRUE(QelBehaviour::gameSaveData().HasBeatenFinalBoss());
 }

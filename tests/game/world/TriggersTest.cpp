@@ -49,6 +49,15 @@ TEST_F(WorldTriggers, CountEachPlayerOnceAndReportOneWhoVanished) {
   EXPECT_EQ(calls, "++-");
 }
 
+// A reset zone puts the bear back where it says; the cry on the way costs it no health.
+TEST_F(WorldTriggers, AResetZonePutsTheBearBackAndCostsNoHealth) {
+  Load("- {use: world/reset_zone, at: [0, 1, 20], scale: 4, with: {to: [6, 0, 10], yelps: true}}");
+  driver.Place({0, 0.5f, 20});
+  driver.Wait(0.5f);
+  EXPECT_TRUE(Near(BearPosition(), {6, 0, 10}, 0.2f));
+  EXPECT_EQ(Driver::Bear().GetHealth(), 3);
+}
+
 // Both ways of moving the bear switch its capsule off on the way. Each volume that it leaves must
 // still hear of it, so that its next enter counts; one that it stays in must hear nothing at all.
 TEST_F(WorldTriggers, ATeleportedOrRespawnedBearLeavesJustTheVolumesItLeft) {
