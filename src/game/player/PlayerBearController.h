@@ -27,7 +27,7 @@ class PlayerStateMachine;
 class PropHuntObject;
 class WaterController;
 class ZavoriAnimController;
-struct EmoteData;
+class EmoteData;
 
 class PlayerBearController : public PlayerControllerBase, public ITriggerListener {
  public:

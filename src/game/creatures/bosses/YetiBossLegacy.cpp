@@ -74,7 +74,7 @@ Quat YetiBossLegacy::InArena(Quat rotation) const {
 void YetiBossLegacy::HandleBossRoomEntered() {
   if (localPlayer) localPlayer->SetPosition(GetObject().Position() + ENTRY_VIEW_OFFSET);
   if (cinematicManager) cinematicManager->StartCinematicQueue(startCinematics);
-  QELUtils::Invoke(*this, INTRO_SHAKE_DELAY, [this] {
+  QELUtils::Invoke(*this, INTRO_SHAKE_DELAY, [] {
     if (cameraManager) cameraManager->ShakeScreen(1, 1);
   });
   ShowBossName();

@@ -189,7 +189,7 @@ void DjAreaManager::GlideCameraTo(const Object& anchor) {
   const Vec3 fromPosition = camera.GetObject().Position(), toPosition = anchor.Position();
   const Quat fromRotation = camera.GetObject().Rotation(), toRotation = anchor.Rotation();
   Tweens::Value<float>(*this, 0, 1, CAMERA_GLIDE_DURATION,
-                       [=, this](float t) {
+                       [=](float t) {
                          cameraManager->SetCinematicCameraTransform(
                              glm::mix(fromPosition, toPosition, t),
                              glm::slerp(fromRotation, toRotation, t));

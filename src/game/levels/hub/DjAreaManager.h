@@ -24,7 +24,7 @@ class StudioManager;
 class Text;
 class UIWindow;
 struct Material;
-struct Texture;
+class Texture;
 
 class DjAreaManager : public QelBehaviour {
  public:
