@@ -45,15 +45,6 @@ struct MissionRoad : PlayTest {
     SitThroughCinematics();
   }
 
-  void SitThroughCinematics() {
-    driver.Stick({0, 0});
-    for (int i = 0; i < 200 && CinematicManager::IsCinematicRunning(); ++i) {
-      driver.Press("Jump");
-      driver.Wait(0.3f);
-    }
-    driver.Wait(1);
-  }
-
   /// From where a bear back from a mission stands, to the counter, and the day's mission started.
   void StartTodaysMissionAtTheCounter() {
     driver.Place(FindObject("Respawn Points/Mission")->Position());

@@ -54,15 +54,6 @@ class DjClub : public PlayTest {
     _bear = &Driver::Bear().GetObject();
   }
 
-  void SitThroughCinematics() {
-    driver.Stick({0, 0});
-    for (int i = 0; i < 200 && CinematicManager::IsCinematicRunning(); ++i) {
-      driver.Press("Jump");
-      driver.Wait(0.3f);
-    }
-    driver.Wait(1);
-  }
-
   /// From the walkway, straight at the door.
   void WalkToTheDoor() {
     driver.Place(At({0, 0.5f, -12}));

@@ -46,15 +46,6 @@ class Hub : public PlayTest {
     driver.Wait(0.5f);
   }
 
-  void SitThroughCinematics() {
-    driver.Stick({0, 0});
-    for (int i = 0; i < 200 && CinematicManager::IsCinematicRunning(); ++i) {
-      driver.Press("Jump");
-      driver.Wait(0.3f);
-    }
-    driver.Wait(1);
-  }
-
   /// Runs at the target, and stops steering once `isDone` holds.
   void RunAt(const Object& target, const std::function<bool()>& isDone) {
     driver.WaitUntil(target.Name(), [&] {

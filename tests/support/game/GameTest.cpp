@@ -6,6 +6,7 @@
 #include "engine/content/Scenes.h"
 #include "engine/content/Yaml.h"
 #include "game/GameTypes.h"
+#include "game/camera/cinematic/CinematicManager.h"
 #include "game/player/PlayerBearController.h"
 
 namespace Qel {
@@ -25,6 +26,15 @@ void PlayTest::LoadRemoteBear(Vec3 position) {
   guest.SetActive(true);
   guest.SetPosition(position);
   driver.Wait(0.5f);
+}
+
+void PlayTest::SitThroughCinematics() {
+  driver.Stick({0, 0});
+  for (int i = 0; i < 200 && CinematicManager::IsCinematicRunning(); ++i) {
+    driver.Press("Jump");
+    driver.Wait(0.3f);
+  }
+  driver.Wait(1);
 }
 
 std::string PlayTest::Play(const std::string& script) {

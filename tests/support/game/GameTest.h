@@ -23,6 +23,8 @@ class PlayTest : public testing::Test {
   std::string Play(const std::string& script);
   /// A second bear that only this client shows, as a guest's would be, named "Guest".
   void LoadRemoteBear(Vec3 position);
+  /// Taps Jump through the cutscenes and dialogue that are running, with the stick let go.
+  void SitThroughCinematics();
 
   Driver driver;
 };
