@@ -94,6 +94,14 @@ double SecondsSinceLaunch() {
          std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+/// What all threads of this process have used, which a busy machine changes less than it changes
+/// the time that passes.
+double ProcessorSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
+  timespec used{};
+  clock_gettime(clock, &used);
+  return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
+}
+
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0;
   const auto at =
@@ -220,11 +228,17 @@ struct DrawnSetting {
   double slowLimit;    // the same, in the slowest 5% of frames
 };
 
+/// What a part that starts another hands it.
+std::string partArgument;
+
 /// Every frame is played and drawn, and each is timed whole. The bear runs in a wide curve, so that
-/// the views change as they do in play.
+/// the views change as they do in play. The engine draws the world smaller where a frame would
+/// miss its time, unless the part is handed a scale to hold, such as 1 to see what a change of the
+/// drawing itself gains.
 void DrawnScenes(const DrawnSetting& setting) {
   const int warmUp = Scaled(60, 5), timed = Scaled(200, 10);
   Driver driver(Drawn(setting.size));
+  if (!partArgument.empty()) Graphics::PinSceneScale(std::stof(partArgument));
   const char* quality = setting.quality == Quality::Low ? "low" : "high";
   fmt::print("Each frame played and drawn at {}x{}, {} quality, on {}, {} frames after {}\n",
              setting.size.x, setting.size.y, quality, Graphics::DeviceName(), timed, warmUp);
@@ -238,13 +252,18 @@ void DrawnScenes(const DrawnSetting& setting) {
       driver.Wait(1);
     }
     driver.Stick({0.6f, 1});
-    std::vector<double> frames;
+    std::vector<double> frames, work, ownWork, scales;
     for (int i = 0; i < warmUp + timed; ++i) {
-      const double start = WallClock::Monotonic();
+      const double start = WallClock::Monotonic(), startWork = ProcessorSeconds();
+      const double startOwnWork = ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID);
       driver.Frames();
       Graphics::SetQuality(setting.quality);
       Graphics::DrawNow();
-      if (i >= warmUp) frames.push_back(WallClock::Monotonic() - start);
+      if (i < warmUp) continue;
+      frames.push_back(WallClock::Monotonic() - start);
+      work.push_back(ProcessorSeconds() - startWork);
+      ownWork.push_back(ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID) - startOwnWork);
+      scales.push_back(Graphics::SceneScale());
     }
     driver.Stick({0, 0});
     const double median = 1 / Percentile(frames, 0.5), slow = 1 / Percentile(frames, 0.95);
@@ -261,6 +280,12 @@ void DrawnScenes(const DrawnSetting& setting) {
     } else {
       Note(fmt::format("{}: {:.1f} frames a second in the slowest 5% of frames", place, slow));
     }
+    Note(
+        fmt::format("{}: {:.1f} ms of processor time a frame at the median, {:.1f} ms of them on "
+                    "the thread that plays",
+                    place, Percentile(work, 0.5) * 1000, Percentile(ownWork, 0.5) * 1000));
+    Note(fmt::format("{}: the world drawn at {:.2f} of the size, from {:.2f} to {:.2f}", place,
+                     Percentile(scales, 0.5), Percentile(scales, 0), Percentile(scales, 1)));
     const FrameStatistics drawn = Graphics::Statistics();
     Note(fmt::format("{}: the last view took {} draw calls and {} triangles", place,
                      drawn.drawCalls, drawn.triangles));
@@ -301,9 +326,6 @@ bool RunInChild(const std::string& part, const std::string& argument) {
   waitpid(child, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-
-/// What a part that starts another hands it.
-std::string partArgument;
 
 /// Plays a little of the village and Shellbrook, so that what they draw with is compiled and kept
 /// in the folder that it is handed.

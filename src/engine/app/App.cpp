@@ -102,6 +102,13 @@ App::App(const AppOptions& options) : _services(std::make_unique<Services>(optio
 App::~App() { _services->world.Clear(); }
 
 std::string App::Version() { return QUELMOOR_VERSION; }
+
+void App::SetTargetFrameRate(int rate) {
+  Get()._targetFrameRate = rate;
+  // As many as the display takes is taken to be 60.
+  Graphics::SetFrameBudget(1.0 / (rate > 0 ? rate : 60));
+}
+
 TypeRegistry& App::Types() { return _services->types; }
 void App::LoadFirstScene() {
   const Node start = Content::Yaml("game.yaml")["start"];

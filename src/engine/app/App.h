@@ -42,7 +42,7 @@ class App : public Service<App> {
   /// Ends the program after this frame; components hear OnAppQuit first.
   static void Quit() { Window::Get().Post(QuitEvent{}); }
   /// Frames a second; 0 for as many as the display takes.
-  static void SetTargetFrameRate(int rate) { Get()._targetFrameRate = rate; }
+  static void SetTargetFrameRate(int rate);
   static int TargetFrameRate() { return Get()._targetFrameRate; }
 
   /// Asks for the scene that game.yaml starts with.

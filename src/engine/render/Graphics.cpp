@@ -1,5 +1,6 @@
 #include "engine/render/Graphics.h"
 
+#include "engine/platform/WallClock.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
@@ -55,6 +56,11 @@ void Graphics::DrawNow() {
   Pipeline::Finish();
 }
 
+Bitmap Graphics::ReadWindow() {
+  Get().ReadyPipeline();
+  return Pipeline::ReadWindow(glm::max(Window::Size(), 1));
+}
+
 void Graphics::RunFrame() {
   AnnounceDrawing();
   if (Window::IsOnDesktop()) DrawWindow();
@@ -63,12 +69,22 @@ void Graphics::RunFrame() {
 void Graphics::DrawWindow() {
   Pipeline& pipeline = ReadyPipeline();
   const std::vector<Camera*> cameras = _isWorldCovered ? std::vector<Camera*>() : Camera::All();
-  pipeline.DrawWindow(cameras, glm::max(Window::Size(), 1), _quality);
+  const double start = WallClock::Monotonic();
+  pipeline.DrawWindow(cameras, glm::max(Window::Size(), 1), _quality, _sceneScale.Current());
+  // In software the picture costs what its drawing takes on this thread, and waiting for it here
+  // loses nothing: the window would wait for it before showing it. The world covered, or drawn
+  // by a graphics card, is drawn whole.
+  if (!_isSoftware || cameras.empty()) return;
+  Pipeline::Finish();
+  _sceneScale.Measure(WallClock::Monotonic() - start, _frameBudget);
 }
 
 Pipeline& Graphics::ReadyPipeline() {
   Window::Get().EnsureContext();
-  if (!_pipeline) _pipeline = std::make_unique<Pipeline>();
+  if (!_pipeline) {
+    _pipeline = std::make_unique<Pipeline>();
+    _isSoftware = Pipeline::IsSoftware();
+  }
   return *_pipeline;
 }
 

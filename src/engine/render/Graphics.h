@@ -6,6 +6,7 @@
 
 #include "engine/base/Service.h"
 #include "engine/platform/Bitmap.h"
+#include "engine/render/SceneScale.h"
 
 namespace Qel {
 
@@ -47,6 +48,15 @@ class Graphics : public Service<Graphics> {
   /// Of the picture that was drawn last.
   static FrameStatistics Statistics();
 
+  /// The time that a frame has, which a window drawn in software keeps to by drawing the world
+  /// smaller: 1/60 s until told otherwise.
+  static void SetFrameBudget(double seconds) { Get()._frameBudget = seconds; }
+  /// The share of the window's size that the world was last drawn at there. Pictures that are
+  /// asked for are always drawn whole.
+  static float SceneScale() { return Get()._sceneScale.Current(); }
+  /// Holds it where pictures of the window must not change; none lets the engine choose again.
+  static void PinSceneScale(std::optional<float> scale) { Get()._sceneScale.Pin(scale); }
+
   // These draw at once, and open a context if there is none. They throw when none can be had.
 
   /// What a screen of this size would show now.
@@ -55,6 +65,8 @@ class Graphics : public Service<Graphics> {
   static Bitmap Capture(Camera& camera, IVec2 size);
   /// Draws the window's picture, and returns when it is finished.
   static void DrawNow();
+  /// What the window shows, as it was drawn last.
+  static Bitmap ReadWindow();
 
   /// The frame's turn: the about-to-draw hooks, then the picture if anyone can see it.
   void RunFrame();
@@ -64,7 +76,10 @@ class Graphics : public Service<Graphics> {
   Pipeline& ReadyPipeline();
 
   std::unique_ptr<Pipeline> _pipeline;
+  bool _isSoftware = false;
   Quality _quality = Quality::High;
+  double _frameBudget = 1.0 / 60;
+  Qel::SceneScale _sceneScale;
   bool _isWorldCovered = false;
 };
 

@@ -63,6 +63,18 @@ void KeepFreedMemory() {
   mallopt(M_MMAP_THRESHOLD, 32 * MEGABYTE);
 }
 
+/// The covers of a picture, in the pixels of the scene drawn at a share of its size. Each loses a
+/// pixel to each side, for stretching the scene reads a pixel beyond those that it fills.
+std::vector<Rect> ScaledCovers(std::span<const Rect> covers, Vec2 scale) {
+  std::vector<Rect> scaled;
+  const float inset = scale == Vec2(1) ? 0 : 1;
+  for (const Rect& cover : covers) {
+    const Vec2 min = cover.min * scale + inset, max = cover.Max() * scale - inset;
+    if (max.x > min.x && max.y > min.y) scaled.push_back({min, max - min});
+  }
+  return scaled;
+}
+
 /// The height that the view takes in at a distance of 1, or everywhere without perspective.
 float ViewHeight(const View& view) { return 2 / view.projection[1][1]; }
 
@@ -82,10 +94,11 @@ bool Pipeline::IsSoftware() {
   return device.starts_with("llvmpipe") || device.starts_with("softpipe");
 }
 
-void Pipeline::DrawWindow(std::span<Camera* const> cameras, IVec2 size, Quality quality) {
+void Pipeline::DrawWindow(std::span<Camera* const> cameras, IVec2 size, Quality quality,
+                          float sceneScale) {
   const Surface window{0, size};
   DrawList overlays = GatherOverlays(size);
-  Compose(BeginFrame(cameras, quality), window, overlays.Covers());
+  Compose(BeginFrame(cameras, quality), window, overlays.Covers(), sceneScale);
   PaintOverlays(overlays, window);
 }
 
@@ -124,12 +137,15 @@ std::vector<Camera*> Pipeline::BeginFrame(std::span<Camera* const> cameras, Qual
 }
 
 void Pipeline::Compose(std::span<Camera* const> cameras, Surface output,
-                       std::span<const Rect> covers) {
+                       std::span<const Rect> covers, float scale) {
   if (cameras.empty()) {
     output.Bind();
     return Clear(GL_COLOR_BUFFER_BIT);
   }
-  const IVec2 size = output.size;
+  const IVec2 size =
+      glm::clamp(IVec2(glm::round(Vec2(output.size) * scale)), IVec2(1), output.size);
+  const std::vector<Rect> scaledCovers = ScaledCovers(covers, Vec2(size) / Vec2(output.size));
+  const float aspect = static_cast<float>(output.size.x) / output.size.y;
   const int samples = _level->samples;
   Easel& easel = _easels.try_emplace({size.x, size.y, samples}, size, samples).first->second;
   easel.isInUse = true;
@@ -139,15 +155,18 @@ void Pipeline::Compose(std::span<Camera* const> cameras, Surface output,
   while (first != cameras.begin() && (*first)->clear == ClearMode::DepthOnly) --first;
   easel.scene.GetSurface().Bind();
   Clear(GL_COLOR_BUFFER_BIT, (*first)->background);
-  for (auto camera = first; camera != cameras.end(); ++camera) DrawCamera(**camera, easel, covers);
+  for (auto camera = first; camera != cameras.end(); ++camera) {
+    DrawCamera(**camera, easel, aspect, scaledCovers);
+  }
 
   const Camera& last = *cameras.back();
   ApplyEffects(last.hasPostEffects ? PostVolume::Combined() : PostEffects{}, last, easel, output);
 }
 
-void Pipeline::DrawCamera(const Camera& camera, Easel& easel, std::span<const Rect> covers) {
+void Pipeline::DrawCamera(const Camera& camera, Easel& easel, float aspect,
+                          std::span<const Rect> covers) {
   const Surface scene = easel.scene.GetSurface();
-  const View view = camera.GetView(static_cast<float>(scene.size.x) / scene.size.y);
+  const View view = camera.GetView(aspect);
   const Environment& environment = Environment::Shown();
 
   ViewUniforms uniforms(view, scene.size);

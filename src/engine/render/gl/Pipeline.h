@@ -24,9 +24,11 @@ class Pipeline {
   static bool IsSoftware();
   /// Waits until everything has been drawn.
   static void Finish();
+  static Bitmap ReadWindow(IVec2 size) { return Surface{0, size}.Read(); }
 
-  /// Cameras with a texture draw into that, and the others into the window.
-  void DrawWindow(std::span<Camera* const> cameras, IVec2 size, Quality quality);
+  /// Cameras with a texture draw into that, and the others into the window: what they see at
+  /// `sceneScale` of its size, stretched to fill it, and the overlays sharp over it.
+  void DrawWindow(std::span<Camera* const> cameras, IVec2 size, Quality quality, float sceneScale);
   /// The same, but into a picture; `only`, when given, is the one camera that draws there.
   Bitmap Capture(std::span<Camera* const> cameras, Camera* only, IVec2 size, Quality quality,
                  Overlays overlays);
@@ -46,9 +48,12 @@ class Pipeline {
 
   /// Draws the cameras that have textures, and returns the others.
   std::vector<Camera*> BeginFrame(std::span<Camera* const> cameras, Quality quality);
-  /// Nothing of the cameras is drawn under `covers`, which the overlays hide.
-  void Compose(std::span<Camera* const> cameras, Surface output, std::span<const Rect> covers = {});
-  void DrawCamera(const Camera& camera, Easel& easel, std::span<const Rect> covers);
+  /// Nothing of the cameras is drawn under `covers`, which the overlays hide. The cameras draw at
+  /// `scale` of the output's size.
+  void Compose(std::span<Camera* const> cameras, Surface output, std::span<const Rect> covers = {},
+               float scale = 1);
+  /// `covers` are in the easel's pixels; `aspect` is the output's.
+  void DrawCamera(const Camera& camera, Easel& easel, float aspect, std::span<const Rect> covers);
   /// Returns the features that lit surfaces need for them.
   Features DrawShadows(const Camera& camera, const View& view, const Sunlight& sun,
                        ViewUniforms& uniforms);

@@ -12,7 +12,8 @@ void Surface::Bind() const {
 void Surface::CopyTo(Surface to, GLbitfield parts) const {
   to.Bind();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, parts, GL_NEAREST);
+  const GLenum filter = to.size == size ? GL_NEAREST : GL_LINEAR;
+  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, to.size.x, to.size.y, parts, filter);
 }
 
 Bitmap Surface::Read() const {

@@ -9,7 +9,8 @@ namespace Qel {
 /// A framebuffer that someone else owns; number 0 is the window.
 struct Surface {
   void Bind() const;
-  /// Both are of one size. It leaves `to` bound.
+  /// Stretched smoothly to fill `to` when the sizes differ, which only colour can be, and never
+  /// from samples. It leaves `to` bound.
   void CopyTo(Surface to, GLbitfield parts) const;
   Bitmap Read() const;
 
