@@ -47,6 +47,7 @@ void StateMachine::Enter(int layer, int state, float fadeDuration, float offset)
 }
 
 float StateMachine::Length(const State& state) {
+  if (state.motions.size() == 1) return _clips[state.motions[0].clip].clip->length;
   const std::vector<float>& weights = BlendWeights(state);
   float length = 0;
   for (size_t i = 0; i < weights.size(); ++i) {
@@ -165,6 +166,10 @@ void StateMachine::AdvanceLayer(std::vector<Playback>& playbacks, float seconds,
 // A clip has full weight at its own place and loses it toward each of the others. On a line that is
 // plain interpolation between neighbours.
 const std::vector<float>& StateMachine::BlendWeights(const State& state) {
+  if (state.motions.size() == 1) {
+    _weights.assign(1, 1.0f);
+    return _weights;
+  }
   const Vec2 point{ValueOf(state.blendParameters[0], 0), ValueOf(state.blendParameters[1], 0)};
   _weights.clear();
   float total = 0;

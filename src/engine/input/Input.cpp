@@ -165,6 +165,7 @@ void Input::Handle(const FocusEvent& event) {
   }
   while (!_pointersDown.empty()) CancelPointer(_pointersDown.begin()->first);
   _levels.clear();
+  for (std::vector<float>& levels : _levelByIndex) levels.clear();
   _muted.clear();
   _padLevels.clear();
   _virtualButtons.clear();
@@ -245,14 +246,25 @@ void Input::CancelPointer(int pointer) {
 }
 
 float Input::Level(Control control) const {
-  const auto found = _levels.find(control);
-  return found == _levels.end() ? 0 : found->second;
+  if (control.index < 0) {
+    const auto found = _levels.find(control);
+    return found == _levels.end() ? 0 : found->second;
+  }
+  const std::vector<float>& levels = _levelByIndex[static_cast<size_t>(control.kind)];
+  const auto index = static_cast<size_t>(control.index);
+  return index < levels.size() ? levels[index] : 0;
 }
 
 // Actions follow each change at once, so that a press and its release in one frame both count.
 void Input::SetLevel(Control control, float level) {
   const float previous = std::exchange(_levels[control], level);
   if (level == previous) return;
+  if (control.index >= 0) {
+    std::vector<float>& levels = _levelByIndex[static_cast<size_t>(control.kind)];
+    const auto index = static_cast<size_t>(control.index);
+    if (index >= levels.size()) levels.resize(index + 1, 0);
+    levels[index] = level;
+  }
   if (level <= HELD_LEVEL) {
     _muted.erase(control);
   } else if (previous <= HELD_LEVEL && !OfferToRebind(control)) {

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Event.h"
@@ -139,10 +140,17 @@ class Input : public Service<Input> {
   float Drive(Control control) const;
   void RefreshActions();
 
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+
   Bindings _bindings;
-  std::map<std::string, Action, std::less<>> _actions;
+  // Code asks for actions by name many times a frame.
+  std::unordered_map<std::string, Action, NameHash, std::equal_to<>> _actions;
 
   std::map<Control, float> _levels;
+  std::array<std::vector<float>, 3> _levelByIndex;  // the same, by kind and index, to be read fast
   std::set<Control> _pressed;
   std::set<Control> _muted;  // drive no action until they have been let go
   std::map<std::pair<int, PadControl>, float> _padLevels;

@@ -97,12 +97,16 @@ void CoinsManager::LoadGhostCoins() {
 
 void CoinsManager::OnLateFrame() {
   _angleOffset = Repeat(_angleOffset + Time::Delta() * SPIN_SPEED, 360);
+  if (Count(_looks) != GetMaxCoinsCount()) {
+    _looks.clear();
+    for (const Object* coin : GetObject().Children()) _looks.emplace_back(coin->Get<Renderer>());
+  }
   for (int id = 0; id < std::min(GetMaxCoinsCount(), Count(_startAngles)); ++id) {
     Object& coin = GetObject().Child(id);
     if (!coin.IsActiveSelf()) continue;
     // The spin only shows: a coin out of every view keeps still, and sparing it the turn spares
     // its trigger a move.
-    const Renderer* look = coin.Get<Renderer>();
+    const Renderer* look = _looks[id];
     if (!look || look->IsVisible())
       coin.SetRotation(AngleAxis(_startAngles[id] + _angleOffset, VEC_UP));
   }

@@ -13,6 +13,7 @@
 namespace Qel {
 
 class Coin;
+class Renderer;
 
 class CoinsManager : public SingletonBehavior<CoinsManager> {
  public:
@@ -23,6 +24,7 @@ class CoinsManager : public SingletonBehavior<CoinsManager> {
   static void Describe(Type<CoinsManager>& type);
   void OnStart() override;
   void OnLateFrame() override;
+  void OnChildrenChanged() override { _looks.clear(); }
 
   // The run. Its coins are lost with the scene unless they are banked.
 
@@ -102,6 +104,7 @@ class CoinsManager : public SingletonBehavior<CoinsManager> {
   /// What OnGameClose really added, which a full balance cuts short.
   int _coinsSavedByApplicationPause = 0;
   std::vector<Ref<Coin>> _activeCoinsObjects;
+  std::vector<Ref<Renderer>> _looks;  // each coin's, found again when the coins change
 };
 
 }  // namespace Qel
