@@ -3,6 +3,7 @@
 #include "engine/base/Lists.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Roster.h"
+#include "engine/world/Scene.h"
 #include "engine/world/Type.h"
 
 namespace Qel {
@@ -123,6 +124,8 @@ void Renderer::OnEnable() {
   _areBoundsStale = true;
   _isBatched = false;
   _enabledFrame = Time::FrameCount();
+  _cameWithScene = GetObject().GetScene().AwokeInFrame() == _enabledFrame;
+  _hasChangedWhileSettling = false;
 }
 
 void Renderer::OnDisable() {
@@ -132,16 +135,18 @@ void Renderer::OnDisable() {
 
 void Renderer::NoteChange() {
   _areBoundsStale = true;
+  if (!IsActiveAndEnabled()) return;
   // What has changed once is taken to go on changing. A change in the last settling frame counts,
   // so that what moves all the time is never still.
-  if (IsActiveAndEnabled() && Time::FrameCount() >= _enabledFrame + SETTLING_FRAMES - 1)
-    _isRestless = true;
+  if (Time::FrameCount() >= _enabledFrame + SETTLING_FRAMES - 1) _isRestless = true;
+  if (Time::FrameCount() < _enabledFrame + SETTLING_FRAMES) _hasChangedWhileSettling = true;
 }
 
 bool Renderer::IsStill() const {
   // Merged into the scenery, it would be lit as the scenery is: in open air, that is the same.
-  return mesh && !_isRestless && !_isDrawnByOwner &&
-         Time::FrameCount() >= _enabledFrame + SETTLING_FRAMES && SampleLightProbes().IsOpen();
+  const bool hasSettled = Time::FrameCount() >= _enabledFrame + SETTLING_FRAMES ||
+                          (_cameWithScene && !_hasChangedWhileSettling);
+  return mesh && !_isRestless && !_isDrawnByOwner && hasSettled && SampleLightProbes().IsOpen();
 }
 
 }  // namespace Qel

@@ -19,7 +19,9 @@ class Renderer : public Drawable {
  public:
   /// Frames from being enabled until a renderer that has not changed counts as still, and is
   /// merged into the scenery: time for whoever made it to put it in place, or to show that it
-  /// is on the move.
+  /// is on the move. One that came with its scene counts as still from the start until it
+  /// changes, so that the first pictures of a scene that arrives in view cost no more draws than
+  /// later ones; a change in its settling frames leaves it out until they are over.
   static constexpr int SETTLING_FRAMES = 4;
 
   static void Describe(Type<Renderer>& type);
@@ -95,6 +97,8 @@ class Renderer : public Drawable {
   bool _isDrawnByOwner = false;
   bool _isBatched = false;
   bool _isRestless = false;
+  bool _cameWithScene = false;
+  bool _hasChangedWhileSettling = false;
   int64_t _enabledFrame = 0;
 };
 

@@ -26,6 +26,8 @@ class Scene : public Referable {
   int Visit() const { return _visit; }
   /// Counts every scene made in this run, so that no two have the same.
   int Serial() const { return _serial; }
+  /// The frame in which it last woke, or -1.
+  int64_t AwokeInFrame() const { return _awokeInFrame; }
   /// How many times this key was asked for before in this scene, so that copies of one thing, which
   /// share a path, still draw apart.
   int TakeOrdinal(const std::string& key) { return _ordinals[key]++; }
@@ -40,6 +42,7 @@ class Scene : public Referable {
   bool _isAwake = false;
   int _visit = 0;
   int _serial = 0;
+  int64_t _awokeInFrame = -1;
   std::map<std::string, int> _ordinals;
 };
 

@@ -37,6 +37,7 @@ Scene& World::CreateScene(std::string name, int buildIndex) {
 
 void World::AddScene(Scene& scene) {
   scene._isAwake = true;
+  scene._awokeInFrame = _clock.frameCount;
   std::vector<Component*> components;
   for (Object* root : scene._roots) UpdateActiveFlags(*root, components);
   RefreshAll(std::move(components));

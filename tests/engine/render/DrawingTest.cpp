@@ -148,9 +148,12 @@ TEST_F(Drawing, SceneryTakesFewCallsAndStillFollowsChanges) {
     - {at: [-4, 3, 0], repeat: {count: 40, step: [0.2, 0, 0]}, Renderer: {mesh: {box: 0.2}}}
     - {at: [0, 0, -200], repeat: {count: 40, step: [1, 0, 0]}, Renderer: {mesh: {sphere: 1}}}
     - {name: A, at: [-3, 0, 0], Renderer: {mesh: {quad: 1.1}, material: unlit, tint: "#f00"}}
-    - {name: B, scale: [-1, 1, 1], Renderer: {mesh: {quad: 1.2}, material: unlit}}
+    - {name: B, active: false, scale: [-1, 1, 1], Renderer: {mesh: {quad: 1.2}, material: unlit}}
     - {name: C, at: [3, 0, 0], Renderer: {mesh: {quad: 1.3}, material: unlit}})");
   Eye().hasShadows = false;
+  // Come after its scene, it is drawn on its own until it has settled.
+  Frames(1);
+  At("B").SetActive(true);
   EXPECT_TRUE(Shows(VEC_ZERO, COLOR_WHITE)) << "mirrored, on its own";
   Frames(10);
   EXPECT_TRUE(Shows(VEC_ZERO, COLOR_WHITE)) << "mirrored, in a batch";
@@ -169,16 +172,42 @@ TEST_F(Drawing, SceneryTakesFewCallsAndStillFollowsChanges) {
   EXPECT_TRUE(Shows(VEC_ZERO, COLOR_WHITE));
 }
 
-TEST_F(Drawing, CopiesOfAMaterialAreDrawnTogetherWhileTheyLookAlike) {
+TEST_F(Drawing, AScenesSceneryIsMergedFromItsFirstPictureAndFollowsWhatMovesAtOnce) {
   Load(R"(
-    - {name: A, at: [-3, 0, 0], Renderer: {mesh: {sphere: 1}, material: {shader: unlit, color: "#f00"}}}
-    - {name: B, Renderer: {mesh: {sphere: 1}, material: {shader: unlit, color: "#f00"}}}
-    - {name: C, at: [3, 0, 0], Renderer: {mesh: {sphere: 1}, material: {shader: unlit, color: "#f00"}}})");
+    - {at: [-4, 3, 0], repeat: {count: 6, step: [1, 0, 0]}, Renderer: {mesh: {box: 0.5}, material: unlit}}
+    - {name: A, at: [-3, 0, 0], Renderer: {mesh: {quad: 1.1}, material: unlit, tint: "#f00"}}
+    - {name: B, at: [3, 0, 0], Renderer: {mesh: {quad: 1.2}, material: unlit, tint: "#0f0"}})");
   Eye().hasShadows = false;
-  At<Renderer>("B").OwnMaterial();
+  EXPECT_TRUE(Shows({-3, 0, 0}, RED));
+  EXPECT_EQ(Graphics::Statistics().drawCalls, 1);
+
+  // Moved before it has settled: its batch is made again without it, not left where it was.
+  At("A").Move({0, -3, 0});
+  EXPECT_TRUE(Shows({-3, 0, 0}, COLOR_BLACK));
+  EXPECT_TRUE(Shows({-3, -3, 0}, RED));
+  EXPECT_TRUE(Shows({3, 0, 0}, GREEN));
+  EXPECT_EQ(Graphics::Statistics().drawCalls, 2);
+  Frames(Renderer::SETTLING_FRAMES);
+  EXPECT_TRUE(Shows({-3, -3, 0}, RED));
+  EXPECT_EQ(Graphics::Statistics().drawCalls, 1);
+}
+
+TEST_F(Drawing, CopiesOfAMaterialAreDrawnTogetherWhileTheyLookAlike) {
+  // Come after the scene, they are not yet merged into its scenery.
+  Load(R"(
+    - name: Balls
+      active: false
+      children:
+        - {name: A, at: [-3, 0, 0], Renderer: {mesh: {sphere: 1}, material: {shader: unlit, color: "#f00"}}}
+        - {name: B, Renderer: {mesh: {sphere: 1}, material: {shader: unlit, color: "#f00"}}}
+        - {name: C, at: [3, 0, 0], Renderer: {mesh: {sphere: 1}, material: {shader: unlit, color: "#f00"}}})");
+  Frames(1);
+  At("Balls").SetActive(true);
+  Eye().hasShadows = false;
+  At<Renderer>("Balls/B").OwnMaterial();
   Picture();
   EXPECT_EQ(Graphics::Statistics().drawCalls, 1);
-  At<Renderer>("C").OwnMaterial()->color = GREEN;
+  At<Renderer>("Balls/C").OwnMaterial()->color = GREEN;
   EXPECT_TRUE(Shows({3, 0, -1}, GREEN));
   EXPECT_TRUE(Shows({0, 0, -1}, RED));
   EXPECT_EQ(Graphics::Statistics().drawCalls, 2);
