@@ -184,10 +184,16 @@ TEST_F(TitleProgress, NeedsNoGameManagerForItsName) {
   use: menus/level_progress
   LevelProgressionUI: {levelName: Name}
   children: [{name: Name, use: ui/label, with: {key: kept}}])");
-  FindObject("Named")->Require<LevelProgressionUI>().UpdateProgressDisplay(
-      LevelsDataManager::TryGetLevelData("hub"));
+  LevelProgressionUI& progression = FindObject("Named")->Require<LevelProgressionUI>();
+  progression.UpdateProgressDisplay(LevelsDataManager::TryGetLevelData("hub"));
   EXPECT_EQ(Words("Named/Name"), "kept");
   EXPECT_EQ(Words("Named/Counters/Golds/Count"), "0/33");
+  EXPECT_TRUE(IsShown("Named/Counters/Freed") && IsShown("Named/Counters/Golds"));
+
+  progression.UpdateDisplayLevelNameOnly("kept");
+  for (const char* counter : {"Freed", "Golds", "Chests", "Found coins"})
+    EXPECT_FALSE(IsShown(fmt::format("Named/Counters/{}", counter))) << counter;
+  EXPECT_FALSE(IsShown("Named/Share"));
 }
 
 TEST(PartyWindows, OnlyTheHostMayKickAndTheFallenGetUpByThemselves) {

@@ -27,8 +27,8 @@ Tally CountChests(const LevelData& level, const SaveGame& save) {
   return chests;
 }
 
-void ShowTally(Text& counter, Tally tally) {
-  counter.GetObject().Parent()->SetActive(tally.total > 0);
+void ShowTally(Object& widget, Text& counter, Tally tally) {
+  widget.SetActive(tally.total > 0);
   counter.SetText(fmt::format("{}/{}", tally.found, tally.total));
 }
 
@@ -67,9 +67,13 @@ LevelProgress LevelProgress::Of(const LevelData& level) {
 void LevelProgressionUI::Describe(Type<LevelProgressionUI>& type) {
   using Self = LevelProgressionUI;
   type.Field("levelName", &Self::levelName)
+      .Field("bearCounterObject", &Self::bearCounterObject, Required)
       .Field("bearCounter", &Self::bearCounter, Required)
+      .Field("goldsBearCounterObject", &Self::goldsBearCounterObject, Required)
       .Field("goldBearCounter", &Self::goldBearCounter, Required)
+      .Field("chestCounterObject", &Self::chestCounterObject, Required)
       .Field("chestBearCounter", &Self::chestBearCounter, Required)
+      .Field("coinCounterObject", &Self::coinCounterObject, Required)
       .Field("coinCounter", &Self::coinCounter, Required)
       .Field("progressionSlider", &Self::progressionSlider, Required)
       .Field("progressionText", &Self::progressionText, Required)
@@ -110,10 +114,10 @@ void LevelProgressionUI::UpdateDisplayLevelNameOnly(const std::string& key) {
 }
 
 void LevelProgressionUI::ShowCounters(const LevelProgress& progress) {
-  ShowTally(*bearCounter, progress.bears);
-  ShowTally(*goldBearCounter, progress.golds);
-  ShowTally(*chestBearCounter, progress.chests);
-  ShowTally(*coinCounter, progress.coins);
+  ShowTally(*bearCounterObject, *bearCounter, progress.bears);
+  ShowTally(*goldsBearCounterObject, *goldBearCounter, progress.golds);
+  ShowTally(*chestCounterObject, *chestBearCounter, progress.chests);
+  ShowTally(*coinCounterObject, *coinCounter, progress.coins);
 }
 
 }  // namespace Qel

@@ -45,12 +45,16 @@ class LevelProgressionUI : public QelBehaviour {
   void ShowCounters(const LevelProgress& progress);
 
   Ref<TranslateUI> levelName;
-  // The parent of each of these five is its widget.
+  // Each counter is an object, shown only with something to count, and the text on it.
+  Ref<Object> bearCounterObject;
   Ref<Text> bearCounter;
+  Ref<Object> goldsBearCounterObject;
   Ref<Text> goldBearCounter;
+  Ref<Object> chestCounterObject;
   Ref<Text> chestBearCounter;
+  Ref<Object> coinCounterObject;
   Ref<Text> coinCounter;
-  Ref<Image> progressionSlider;
+  Ref<Image> progressionSlider;  // its parent is the whole bar
   Ref<Text> progressionText;
   Ref<BearTableUI> bearTableUI;
 };
