@@ -328,13 +328,17 @@ bool RunInChild(const std::string& part, const std::string& argument) {
 }
 
 /// Plays a little of the village and Shellbrook, so that what they draw with is compiled and kept
-/// in the folder that it is handed.
+/// in the folder that it is handed: on the quality that the loads are timed on, for each quality
+/// draws with programs of its own.
 void Visit() {
   if (partArgument.empty()) throw std::invalid_argument("a visit needs a folder");
   Driver driver(Caches(partArgument).Options());
   driver.StartIn("hub");
   for (const char* scene : {"level_1", "hub"}) {
-    driver.ObserveFrames([](double) { Graphics::DrawNow(); });
+    driver.ObserveFrames([](double) {
+      Graphics::SetQuality(Quality::Low);
+      Graphics::DrawNow();
+    });
     TimeToLoad(driver, scene);
     driver.Wait(0.5f);
   }
@@ -368,10 +372,12 @@ void TimeLoads(const Caches& caches, const std::string& state) {
       "Scene loads at 60 frames a second, each frame drawn on {}, timed from the closed card "
       "to the new scene's first picture, {}\n",
       Graphics::DeviceName(), state);
+  // The game never goes back to the splash, which would start the run over beside itself.
   const std::vector<std::string> scenes =
       IsShortRun()
           ? std::vector<std::string>{"level_1"}
-          : std::vector<std::string>{"save_select", "intro", "hub", "level_1", "hub", "splash"};
+          : std::vector<std::string>{"save_select", "intro",   "hub",     "level_1", "hub",
+                                     "level_2",     "level_3", "level_4", "hive",    "hub"};
   for (const std::string& scene : scenes) {
     const LoadTime time = TimeToLoad(
         driver, scene,

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/gl/Pipeline.h"
+#include "engine/world/Time.h"
 
 namespace Qel {
 namespace {
@@ -66,11 +67,22 @@ void Graphics::RunFrame() {
   if (Window::IsOnDesktop()) DrawWindow();
 }
 
+bool Graphics::IsWorldPrepared() {
+  const Graphics& graphics = Get();
+  return graphics._isWorldPrepared || !graphics._isWorldCovered ||
+         Time::FrameCount() > graphics._lastDrawnFrame + 1;
+}
+
 void Graphics::DrawWindow() {
   Pipeline& pipeline = ReadyPipeline();
+  const IVec2 size = glm::max(Window::Size(), 1);
+  _lastDrawnFrame = Time::FrameCount();
+  if (_isWorldCovered && !_isWorldPrepared) {
+    _isWorldPrepared = pipeline.Prepare(Camera::All(), size, _quality);
+  }
   const std::vector<Camera*> cameras = _isWorldCovered ? std::vector<Camera*>() : Camera::All();
   const double start = WallClock::Monotonic();
-  pipeline.DrawWindow(cameras, glm::max(Window::Size(), 1), _quality, _sceneScale.Current());
+  pipeline.DrawWindow(cameras, size, _quality, _sceneScale.Current());
   // In software the picture costs what its drawing takes on this thread, and waiting for it here
   // loses nothing: the window would wait for it before showing it. The world covered, or drawn
   // by a graphics card, is drawn whole.

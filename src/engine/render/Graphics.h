@@ -27,6 +27,9 @@ struct FrameStatistics {
   int triangles = 0;
   /// Meshes and textures that the graphics card holds.
   int residentAssets = 0;
+  /// Ways of drawing, a program and the state that it is drawn in, that no picture took before:
+  /// the driver compiles each when it is first drawn.
+  int newStates = 0;
 };
 
 class Graphics : public Service<Graphics> {
@@ -42,6 +45,13 @@ class Graphics : public Service<Graphics> {
   /// only its overlays. Pictures that are asked for are not affected.
   static void SetWorldCovered(bool isCovered) { Get()._isWorldCovered = isCovered; }
   static bool IsWorldCovered() { return Get()._isWorldCovered; }
+  /// From now on, while the world is covered, each picture of the window first draws the world
+  /// where nobody sees it, taking no more than a few new ways of drawing each time, so that what
+  /// the world's first picture needs is compiled and uploaded while the cover still moves.
+  static void PrepareWorld() { Get()._isWorldPrepared = false; }
+  /// Once a picture drew all that the world needed. Also while it is not covered, or when nothing
+  /// has been drawn for a frame: the window is then not drawn at all.
+  static bool IsWorldPrepared();
   /// Such as "OpenGL ES 3.2", and the graphics card's name. Both are "none" without a context.
   static std::string InterfaceName();
   static std::string DeviceName();
@@ -81,6 +91,8 @@ class Graphics : public Service<Graphics> {
   double _frameBudget = 1.0 / 60;
   Qel::SceneScale _sceneScale;
   bool _isWorldCovered = false;
+  bool _isWorldPrepared = true;
+  int64_t _lastDrawnFrame = -2;
 };
 
 }  // namespace Qel

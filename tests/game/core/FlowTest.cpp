@@ -89,6 +89,22 @@ TEST_F(Flow, ARestartGoesBehindTheCardAndKeepsTheBear) {
       Near(bear->GetPosition(), PlayerSpawner::GetDefaultSpawner()->GetObject().Position(), 0.1f));
 }
 
+// Where each frame is drawn, the card stays shut until all that the new scene's first picture
+// needs has been made behind it, a little with each picture of the card.
+TEST_F(Flow, TheWorldsFirstPictureAfterTheCardNeedsNothingNew) {
+  Game().RestartLevel();
+  driver.WaitUntil("the card to close", [] { return Graphics::IsWorldCovered(); });
+  std::optional<FrameStatistics> firstPicture;
+  driver.ObserveFrames([&](double) {
+    const bool isCovered = Graphics::IsWorldCovered();
+    Graphics::DrawNow();
+    if (!isCovered && !firstPicture) firstPicture = Graphics::Statistics();
+  });
+  driver.WaitUntil("the world's first picture", [&] { return firstPicture.has_value(); });
+  EXPECT_GT(firstPicture->drawCalls, 20);
+  EXPECT_EQ(firstPicture->newStates, 0);
+}
+
 TEST_F(Flow, APeersLevelTextCannotStrandThePlayer) {
   const Ref<GameManager> firstGame = Game();
   int loads = 0;

@@ -1,6 +1,9 @@
 #include "engine/render/gl/Painter.h"
 
+#include <bit>
+
 #include "engine/base/Lists.h"
+#include "engine/platform/WallClock.h"
 #include "engine/render/NoiseTexture.h"
 
 namespace Qel {
@@ -103,7 +106,8 @@ void Painter::BeginFrame() {
 }
 
 FrameStatistics Painter::Statistics() const {
-  return {_statistics.drawCalls, _statistics.triangles, _meshes.Count() + _textures.Count()};
+  return {_statistics.drawCalls, _statistics.triangles, _meshes.Count() + _textures.Count(),
+          _statistics.newStates};
 }
 
 void Painter::Begin(DrawList& list, Features lighting, Tolerance tolerance) {
@@ -309,12 +313,37 @@ std::vector<Painter::Call> Painter::Gather(const std::vector<const Item*>& items
 
 void Painter::Paint(const Call& call, Pass pass) {
   const Item& item = *call.item;
-  SetUniforms(_programs.Use("surface", FeaturesOf(item, pass)), item);
+  const Features features = FeaturesOf(item, pass);
+  if (!MayDraw(item, pass, features)) return;
+  SetUniforms(_programs.Use("surface", features), item);
   SetState(item, pass == Pass::Overlay);
   const GpuMesh& mesh = item.mesh ? _meshes[item.mesh] : _handedIn;
   mesh.Draw(item.run, _instances, call.firstInstance, call.instanceCount);
   ++_statistics.drawCalls;
   _statistics.triangles += static_cast<int>(item.run.indexCount / 3) * call.instanceCount;
+}
+
+bool Painter::MayDraw(const Item& item, Pass pass, Features features) {
+  // A software driver compiles a program again for each way of blending, testing depth and
+  // sampling that it meets, and samples a texture whose sides are powers of two another way.
+  const Material& material = *item.material;
+  const Texture* texture = item.texture.get();
+  const IVec2 size = texture ? texture->Size() : IVec2(0);
+  const bool isPowerOfTwo = std::has_single_bit(static_cast<unsigned>(size.x)) &&
+                            std::has_single_bit(static_cast<unsigned>(size.y));
+  const auto state = std::tuple(features.bits, pass, BlendOf(item), material.testsDepth,
+                                material.shader == Shader::Silhouette,
+                                texture ? static_cast<int>(texture->GetFilter()) : -1,
+                                texture && material.repeats, isPowerOfTwo);
+  if (_drawnStates.contains(state)) return true;
+  if (_newStatesUntil && _hasTakenNewState && WallClock::Monotonic() > *_newStatesUntil) {
+    _hasPassedOver = true;
+    return false;
+  }
+  _hasTakenNewState = true;
+  _drawnStates.insert(state);
+  ++_statistics.newStates;
+  return true;
 }
 
 Features Painter::FeaturesOf(const Item& item, Pass pass) const {

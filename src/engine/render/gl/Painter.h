@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <span>
 #include <unordered_map>
 
@@ -48,6 +49,21 @@ class Painter {
   /// Runs the program that is in use for every pixel, or for those where nothing has been drawn.
   void CoverScreen(bool onlyBackground);
 
+  /// Until the limit is lifted, what would be drawn in a way that no picture has been drawn in yet
+  /// is passed over once the monotonic clock is past `until`, but for the first such way: each
+  /// costs the driver a compile.
+  void LimitNewStates(double until) {
+    _newStatesUntil = until;
+    _hasTakenNewState = false;
+  }
+  /// Whether everything was drawn meanwhile.
+  bool LiftLimit() {
+    _newStatesUntil.reset();
+    return !std::exchange(_hasPassedOver, false);
+  }
+  /// When the quality changes, what the driver compiled for the old one does not serve.
+  void ForgetStates() { _drawnStates.clear(); }
+
   Programs& GetPrograms() { return _programs; }
   GpuTexture& Resident(const std::shared_ptr<Texture>& texture) { return _textures[texture]; }
   /// Frees the copies of assets that are gone, and starts counting anew.
@@ -79,6 +95,8 @@ class Painter {
   /// Also uploads the instances.
   std::vector<Call> Gather(const std::vector<const Item*>& items, Pass pass);
   void Paint(const Call& call, Pass pass);
+  /// Whether the call may be drawn under the limit, which it counts against when its state is new.
+  bool MayDraw(const Item& item, Pass pass, Features features);
   Features FeaturesOf(const Item& item, Pass pass) const;
   void SetUniforms(Program& program, const Item& item);
 
@@ -98,6 +116,12 @@ class Painter {
   std::vector<const Item*> _opaque;
   std::vector<const Item*> _transparent;
   FrameStatistics _statistics;
+
+  /// The programs, and the states that affect how the driver compiles them, that have been drawn.
+  std::set<std::tuple<uint64_t, Pass, Blend, bool, bool, int, bool, bool>> _drawnStates;
+  std::optional<double> _newStatesUntil;
+  bool _hasTakenNewState = false;
+  bool _hasPassedOver = false;
 };
 
 }  // namespace Qel

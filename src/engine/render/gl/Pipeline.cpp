@@ -1,7 +1,10 @@
 #include "engine/render/gl/Pipeline.h"
 
+#include <bit>
+
 #include <malloc.h>
 
+#include "engine/platform/WallClock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Environment.h"
@@ -30,6 +33,11 @@ constexpr QualityLevel QUALITY_LEVELS[] = {
     {0, true, 4, 2048, true, true, 0.007f, 0.006f},
     {4, false, 8, 4096, true, true, 0.006f, 0.004f},
 };
+
+/// Seconds that a picture drawn to prepare the world may go on taking ways of drawing for the
+/// first time, one at least. A software driver takes a tenth of a second to compile each, and a
+/// frame of the cover is held up meanwhile.
+constexpr double PREPARATION_TIME = 1.0 / 60;
 
 /// The near shadows' middle lies this share of their radius ahead of the camera.
 constexpr float SHADOW_LEAD = 0.6f;
@@ -75,6 +83,20 @@ std::vector<Rect> ScaledCovers(std::span<const Rect> covers, Vec2 scale) {
   return scaled;
 }
 
+/// Much smaller, with sides that are powers of two where the size's are: a software driver samples
+/// a picture of such a side another way.
+IVec2 PreparationSize(IVec2 size) {
+  constexpr int SHRINKING = 8;
+  IVec2 shrunk;
+  for (const int axis : {0, 1}) {
+    const auto side = static_cast<unsigned>(size[axis]);
+    auto small = std::max(side / SHRINKING, 1u);
+    if (!std::has_single_bit(side) && std::has_single_bit(small)) small = std::max(small + 1, 3u);
+    shrunk[axis] = static_cast<int>(small);
+  }
+  return shrunk;
+}
+
 /// The height that the view takes in at a distance of 1, or everywhere without perspective.
 float ViewHeight(const View& view) { return 2 / view.projection[1][1]; }
 
@@ -102,6 +124,19 @@ void Pipeline::DrawWindow(std::span<Camera* const> cameras, IVec2 size, Quality 
   PaintOverlays(overlays, window);
 }
 
+bool Pipeline::Prepare(std::span<Camera* const> cameras, IVec2 size, Quality quality) {
+  SetLevel(quality);
+  _scenery.Update();
+  _painter.LimitNewStates(WallClock::Monotonic() + PREPARATION_TIME);
+  // Smaller, for its pixels are not seen, but drawn as a picture of the whole size would be.
+  const IVec2 unseen = PreparationSize(size);
+  if (!_unseen || _unseen->GetSurface().size != unseen) _unseen.emplace(unseen);
+  Compose(DrawTextureCameras(cameras), _unseen->GetSurface());
+  // The far shadows may lack some of what casts them, and are kept for a while once drawn.
+  _farShadowScenery.reset();
+  return _painter.LiftLimit();
+}
+
 Bitmap Pipeline::Capture(std::span<Camera* const> cameras, Camera* only, IVec2 size,
                          Quality quality, Overlays overlays) {
   _farShadowTime = -INFINITE;
@@ -119,12 +154,20 @@ Bitmap Pipeline::Capture(std::span<Camera* const> cameras, Camera* only, IVec2 s
 }
 
 std::vector<Camera*> Pipeline::BeginFrame(std::span<Camera* const> cameras, Quality quality) {
-  _level = &QUALITY_LEVELS[static_cast<int>(quality)];
+  SetLevel(quality);
   _scenery.Update();
   _painter.BeginFrame();
   std::erase_if(_easels, [](const auto& easel) { return !easel.second.isInUse; });
   for (auto& [key, easel] : _easels) easel.isInUse = false;
+  return DrawTextureCameras(cameras);
+}
 
+void Pipeline::SetLevel(Quality quality) {
+  const QualityLevel* level = &QUALITY_LEVELS[static_cast<int>(quality)];
+  if (std::exchange(_level, level) != level) _painter.ForgetStates();
+}
+
+std::vector<Camera*> Pipeline::DrawTextureCameras(std::span<Camera* const> cameras) {
   std::vector<Camera*> onScreen;
   for (Camera* camera : cameras) {
     if (camera->target) {

@@ -29,6 +29,9 @@ class Pipeline {
   /// Cameras with a texture draw into that, and the others into the window: what they see at
   /// `sceneScale` of its size, stretched to fill it, and the overlays sharp over it.
   void DrawWindow(std::span<Camera* const> cameras, IVec2 size, Quality quality, float sceneScale);
+  /// Draws the cameras where nobody sees, so that what a picture of them needs is made, a little
+  /// at a time. Whether nothing was left for another time.
+  bool Prepare(std::span<Camera* const> cameras, IVec2 size, Quality quality);
   /// The same, but into a picture; `only`, when given, is the one camera that draws there.
   Bitmap Capture(std::span<Camera* const> cameras, Camera* only, IVec2 size, Quality quality,
                  Overlays overlays);
@@ -48,6 +51,9 @@ class Pipeline {
 
   /// Draws the cameras that have textures, and returns the others.
   std::vector<Camera*> BeginFrame(std::span<Camera* const> cameras, Quality quality);
+  /// Returns the cameras that draw into no texture.
+  std::vector<Camera*> DrawTextureCameras(std::span<Camera* const> cameras);
+  void SetLevel(Quality quality);
   /// Nothing of the cameras is drawn under `covers`, which the overlays hide. The cameras draw at
   /// `scale` of the output's size.
   void Compose(std::span<Camera* const> cameras, Surface output, std::span<const Rect> covers = {},
@@ -72,6 +78,7 @@ class Pipeline {
 
   ShadowMap _nearShadows{TextureUnit::NearShadows};
   ShadowMap _farShadows{TextureUnit::FarShadows};
+  std::optional<Target> _unseen;  // what the world is drawn into to be prepared
   std::optional<uint64_t> _farShadowScenery;
   float _farShadowTime = 0;
 };

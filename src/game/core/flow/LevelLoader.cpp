@@ -30,6 +30,9 @@ namespace {
 constexpr int SPLASH_BUILD_INDEX = 1;
 constexpr float CARD_CLOSING_TIME = 0.5f;
 constexpr float CARD_OPENING_TIME = 0.75f;
+// Seconds that the card may stay shut while what the new scene's first picture needs is made, so
+// that a driver that is slower than any seen yet cannot hold the game behind it.
+constexpr float LONGEST_PREPARATION = 10;
 constexpr const char* LEVEL_PROPERTY = QELSessionManager::ROOM_PROPERTY_LEVEL_LOADING_DATA;
 // More loads than a party could make in days of play. A count that leaps further would stop every
 // later load, since each must count above the last.
@@ -244,8 +247,16 @@ Routine LevelLoader::FadeIn() {
   Audio::SetListenerVolume(1);
   GameManager::canPause = false;
   // The card is still shut while the new scene's scenery comes to rest and is merged, so that the
-  // world's first picture costs no more draws than any other.
+  // world's first picture costs no more draws than any other, and while what that picture needs is
+  // compiled and uploaded, a little each frame so that the card goes on moving: the picture then
+  // comes at once when the card opens.
+  Graphics::PrepareWorld();
   for (int frame = 0; frame < Renderer::SETTLING_FRAMES; ++frame) co_await NextFrame();
+  Graphics::PrepareWorld();  // the merged scenery too
+  for (const float end = Time::Real() + LONGEST_PREPARATION;
+       !Graphics::IsWorldPrepared() && Time::Real() < end;) {
+    co_await NextFrame();
+  }
   Graphics::SetWorldCovered(false);
   co_await NextFrame();
 
