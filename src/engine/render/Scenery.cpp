@@ -22,10 +22,13 @@ uint64_t Scenery::Mixed(uint64_t fingerprint, const Renderer& renderer) {
 }
 
 void Scenery::Update() {
-  uint64_t fingerprint = 0;
+  uint64_t fingerprint = 0, casters = 0;
   for (const Renderer* renderer : Roster<Renderer>::All()) {
-    if (renderer->IsStill()) fingerprint = Mixed(fingerprint, *renderer);
+    if (!renderer->IsStill()) continue;
+    fingerprint = Mixed(fingerprint, *renderer);
+    if (renderer->CastsShadows()) casters = Mixed(casters, *renderer);
   }
+  _castersFingerprint = casters;
   if (std::exchange(_fingerprint, fingerprint) == fingerprint) return;
 
   std::map<Key, Batch> batches;

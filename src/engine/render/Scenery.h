@@ -19,6 +19,9 @@ class Scenery {
   void Update();
   /// Changes whenever the set of still renderers does.
   uint64_t Fingerprint() const { return _fingerprint; }
+  /// Changes whenever the set of those that cast shadows does. Footprints come and go all the
+  /// time, and change no shadow.
+  uint64_t CastersFingerprint() const { return _castersFingerprint; }
 
   /// The batches that the list's view sees.
   void Draw(DrawList& list) const;
@@ -52,6 +55,7 @@ class Scenery {
 
   std::map<Key, Batch> _batches;
   uint64_t _fingerprint = 0;
+  uint64_t _castersFingerprint = 0;
 };
 
 }  // namespace Qel

@@ -73,6 +73,26 @@ TEST_F(Lighting, AShadowStaysPutWhileTheCameraCreeps) {
                                  [](int a, int b) { return std::abs(a - b) <= 4; }));
 }
 
+// The shadows of still things near the eye are kept from picture to picture.
+TEST_F(Lighting, KeptShadowsFollowWhatMovesOrGoesAndWhereTheEyeGoes) {
+  Graphics::SetQuality(Quality::Low);
+  Load(R"(
+    - {name: Far floor, at: [60, 0, 0], Renderer: {mesh: {plane: 30, color: "#c0c0c0"}}}
+    - {name: Far block, at: [60, 4, 0], Renderer: {mesh: {box: 2}}})");
+  Frames(10);
+  EXPECT_TRUE(HasShadow());
+  At("Block").SetPosition({0, 4, 30});
+  EXPECT_FALSE(HasShadow());
+  At("Block").SetPosition({0, 4, 0});
+  EXPECT_TRUE(HasShadow());
+  Frames(10);
+  At("Block").SetActive(false);
+  EXPECT_FALSE(HasShadow());
+
+  At("Eye").SetPose({60, 8, -12}, LookRotation(Vec3(0, -8, 12)));
+  EXPECT_LT(Brightness({64, 0, 0}), 0.8f * Brightness({56, 0, 0}));
+}
+
 TEST_F(Lighting, SceneryCastsShadowsFromAfarAboveTheLowestQuality) {
   Frames(10);
   LookFrom({0, 70, -70});

@@ -41,6 +41,11 @@ constexpr double PREPARATION_TIME = 1.0 / 60;
 
 /// The near shadows' middle lies this share of their radius ahead of the camera.
 constexpr float SHADOW_LEAD = 0.6f;
+/// The near shadows of still things are kept until their middle would have moved this share of
+/// their radius, and reach the farther by it, so that they always cover as much as they should.
+constexpr float NEAR_SHADOW_TRAVEL = 0.25f;
+/// Kept near shadows have more texels by the same share, so that they are as fine, up to this.
+constexpr int MOST_KEPT_RESOLUTION = 2048;
 constexpr float SHADOW_SLOPE_BIAS = 1.5f, SHADOW_DEPTH_BIAS = 2;
 
 // The shadows of scenery are drawn far around the camera, and kept until it has travelled.
@@ -121,7 +126,7 @@ void Pipeline::DrawWindow(std::span<Camera* const> cameras, IVec2 size, Quality 
   const Surface window{0, size};
   DrawList overlays = GatherOverlays(size);
   Compose(BeginFrame(cameras, quality), window, overlays.Covers(), sceneScale);
-  PaintOverlays(overlays, window);
+  if (!getenv("X_NOOVERLAY")) PaintOverlays(overlays, window);
 }
 
 bool Pipeline::Prepare(std::span<Camera* const> cameras, IVec2 size, Quality quality) {
@@ -219,7 +224,8 @@ void Pipeline::DrawCamera(const Camera& camera, Easel& easel, float aspect,
   Features lighting;
   if (const std::optional<Sunlight> sun = Light::CurrentSunlight()) {
     uniforms.SetSun(*sun);
-    if (camera.hasShadows && !camera.target) lighting = DrawShadows(camera, view, *sun, uniforms);
+    if (camera.hasShadows && !camera.target && !getenv("X_NOSHADOW"))
+      lighting = DrawShadows(camera, view, *sun, uniforms);
   }
   lighting.Add(Feature::Lamps, uniforms.lampCount > 0)
       .Add(Feature::Multisampled, _level->samples > 0);
@@ -271,14 +277,28 @@ bool Pipeline::IsTooSmall(const Bounds& bounds, const View& view) const {
 Features Pipeline::DrawShadows(const Camera& camera, const View& view, const Sunlight& sun,
                                ViewUniforms& uniforms) {
   if (sun.shadows == Shadows::None || sun.shadowDistance <= 0) return {};
-  // There is one far map, and cameras that took turns with it would each draw it anew.
-  const bool reachesFar = _level->hasFarShadows && (!Camera::Main() || Camera::Main() == &camera);
+  // There is one far map and one kept near map, and cameras that took turns with them would each
+  // draw them anew.
+  const bool isMain = !Camera::Main() || Camera::Main() == &camera;
+  const bool reachesFar = _level->hasFarShadows && isMain;
   if (reachesFar) RefreshFarShadows(view, sun);
 
   const Vec3 center = view.position + view.Forward() * sun.shadowDistance * SHADOW_LEAD;
-  _nearShadows.Begin(sun.rotation, center, sun.shadowDistance,
-                     Clamp(sun.shadowResolution, 1, _level->largestShadowMap), view.layers);
-  DrawCasters(_nearShadows, view, /*onlyStill=*/false);
+  const int resolution = Clamp(sun.shadowResolution, 1, _level->largestShadowMap);
+  if (isMain) {
+    // Those of still things are most of the work, and are copied from where they are kept.
+    const float radius = sun.shadowDistance * (1 + NEAR_SHADOW_TRAVEL);
+    const int finer = std::max(
+        resolution, std::min(static_cast<int>(std::round(resolution * (1 + NEAR_SHADOW_TRAVEL))),
+                             MOST_KEPT_RESOLUTION));
+    RefreshStillNearShadows(view, sun, center, radius, finer);
+    _nearShadows.Begin(sun.rotation, _stillNearShadows.Center(), radius, finer, view.layers);
+    _stillNearShadows.GetSurface().CopyTo(_nearShadows.GetSurface(), GL_DEPTH_BUFFER_BIT);
+    DrawCasters(_nearShadows, view, Painter::Stillness::Moving);
+  } else {
+    _nearShadows.Begin(sun.rotation, center, sun.shadowDistance, resolution, view.layers);
+    DrawCasters(_nearShadows, view, Painter::Stillness::Any);
+  }
 
   uniforms.worldToShadow = {_nearShadows.WorldToMap(), _farShadows.WorldToMap()};
   uniforms.shadowTexel = {_nearShadows.TexelSize(), _farShadows.TexelSize(),
@@ -289,31 +309,48 @@ Features Pipeline::DrawShadows(const Camera& camera, const View& view, const Sun
       .Add(Feature::FarShadows, reachesFar);
 }
 
+void Pipeline::RefreshStillNearShadows(const View& view, const Sunlight& sun, Vec3 center,
+                                       float radius, int resolution) {
+  const View& drawn = _stillNearShadows.GetView();
+  const bool isCurrent =
+      _stillNearScenery == _scenery.CastersFingerprint() && drawn.rotation == sun.rotation &&
+      drawn.layers == view.layers && _stillNearShadows.Size().x == resolution &&
+      _stillNearShadows.Radius() == radius &&
+      Distance(center, _stillNearShadows.Center()) <= sun.shadowDistance * NEAR_SHADOW_TRAVEL;
+  if (isCurrent) return;
+  _stillNearScenery = _scenery.CastersFingerprint();
+  _stillNearShadows.Begin(sun.rotation, center, radius, resolution, view.layers);
+  DrawCasters(_stillNearShadows, view, Painter::Stillness::Still);
+}
+
 void Pipeline::RefreshFarShadows(const View& view, const Sunlight& sun) {
   const View& drawn = _farShadows.GetView();
-  const bool hasChanged = _farShadowScenery != _scenery.Fingerprint() ||
+  const bool hasChanged = _farShadowScenery != _scenery.CastersFingerprint() ||
                           drawn.rotation != sun.rotation || drawn.layers != view.layers;
   const bool isDue = !_farShadowScenery || Time::Real() > _farShadowTime + FAR_SHADOW_INTERVAL ||
                      Time::SinceLoad() < FAR_SHADOW_INTERVAL;
   if (!(hasChanged && isDue) && Distance(view.position, _farShadows.Center()) < FAR_SHADOW_TRAVEL) {
     return;
   }
-  _farShadowScenery = _scenery.Fingerprint();
+  _farShadowScenery = _scenery.CastersFingerprint();
   _farShadowTime = Time::Real();
   _farShadows.Begin(sun.rotation, view.position, FAR_SHADOW_RADIUS, FAR_SHADOW_RESOLUTION,
                     view.layers);
-  DrawCasters(_farShadows, view, /*onlyStill=*/true);
+  DrawCasters(_farShadows, view, Painter::Stillness::Still, /*isNear=*/false);
 }
 
-void Pipeline::DrawCasters(const ShadowMap& map, const View& seenFrom, bool onlyStill) {
+void Pipeline::DrawCasters(const ShadowMap& map, const View& seenFrom, Painter::Stillness which,
+                           bool isNear) {
+  using enum Painter::Stillness;
   const View& view = map.GetView();
   DrawList list(view);
-  _scenery.DrawShadowCasters(list);
+  if (which != Moving) _scenery.DrawShadowCasters(list);
   for (Drawable* drawable : Roster<Drawable>::All()) {
-    if (!drawable->CastsShadows() || (onlyStill && !drawable->IsStill())) continue;
+    if (!drawable->CastsShadows()) continue;
+    if (which != Any && drawable->IsStill() != (which == Still)) continue;
     const Bounds bounds = drawable->WorldBounds();
     const bool isTooSmall = Length(bounds.Size()) < SMALLEST_CASTER * map.TexelSize() ||
-                            (!onlyStill && IsTooSmall(bounds, seenFrom));
+                            (isNear && IsTooSmall(bounds, seenFrom));
     if (isTooSmall || !view.Sees(drawable->GetObject().Layer(), bounds)) continue;
     Guarded(*drawable, [&] { drawable->Draw(list); });
   }
@@ -322,7 +359,7 @@ void Pipeline::DrawCasters(const ShadowMap& map, const View& seenFrom, bool only
   // A near shadow is seen from the eye, and need be no finer than what the eye sees about it. A far
   // one is kept as the eye moves on, and has to do for wherever it goes.
   Tolerance tolerance{.length = 2.1f * map.TexelSize()};
-  if (!onlyStill && seenFrom.HasPerspective()) {
+  if (isNear && seenFrom.HasPerspective()) {
     tolerance.perDistance = SHADOW_BLUR * _level->finestDetail * ViewHeight(seenFrom);
     tolerance.eye = seenFrom.position;
   }

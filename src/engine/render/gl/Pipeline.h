@@ -63,8 +63,14 @@ class Pipeline {
   /// Returns the features that lit surfaces need for them.
   Features DrawShadows(const Camera& camera, const View& view, const Sunlight& sun,
                        ViewUniforms& uniforms);
+  /// Those of still things about `center`, drawn anew only once it has moved far enough.
+  void RefreshStillNearShadows(const View& view, const Sunlight& sun, Vec3 center, float radius,
+                               int resolution);
   void RefreshFarShadows(const View& view, const Sunlight& sun);
-  void DrawCasters(const ShadowMap& map, const View& seenFrom, bool onlyStill);
+  /// A far map, which is kept as the eye moves, has casters as fine as it is; a near one, as the
+  /// eye that it was drawn for sees them.
+  void DrawCasters(const ShadowMap& map, const View& seenFrom, Painter::Stillness which,
+                   bool isNear = true);
   bool IsTooSmall(const Bounds& bounds, const View& view) const;
   void ApplyEffects(const PostEffects& effects, const Camera& camera, Easel& easel, Surface output);
   DrawList GatherOverlays(IVec2 size) const;
@@ -77,6 +83,8 @@ class Pipeline {
   const QualityLevel* _level = nullptr;
 
   ShadowMap _nearShadows{TextureUnit::NearShadows};
+  ShadowMap _stillNearShadows{TextureUnit::Scratch};
+  std::optional<uint64_t> _stillNearScenery;
   ShadowMap _farShadows{TextureUnit::FarShadows};
   std::optional<Target> _unseen;  // what the world is drawn into to be prepared
   std::optional<uint64_t> _farShadowScenery;

@@ -14,6 +14,7 @@ void ShadowMap::Begin(Quat sunRotation, Vec3 center, float radius, int resolutio
                       LayerMask layers) {
   if (resolution != _resolution) Allocate(resolution);
   _center = center;
+  _radius = radius;
   _texelSize = 2 * radius / static_cast<float>(resolution);
 
   // Moving by whole texels keeps the edges of shadows from crawling.

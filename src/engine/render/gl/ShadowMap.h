@@ -14,7 +14,10 @@ class ShadowMap {
   void Begin(Quat sunRotation, Vec3 center, float radius, int resolution, LayerMask layers);
 
   const View& GetView() const { return _view; }
+  Surface GetSurface() const { return {_framebuffer, Size()}; }
+  /// As it was asked to be aimed.
   Vec3 Center() const { return _center; }
+  float Radius() const { return _radius; }
   IVec2 Size() const { return IVec2(_resolution); }
   /// A texel's width in the world.
   float TexelSize() const { return _texelSize; }
@@ -30,6 +33,7 @@ class ShadowMap {
   int _resolution = 0;
   float _texelSize = 0;
   Vec3 _center;
+  float _radius = 0;
   View _view;
 };
 
