@@ -141,8 +141,10 @@ float YawOf(Vec3 direction) { return std::atan2(direction.x, direction.z) * RAD_
 bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool IsFinite(Quat q) { return IsFinite(Vec3(q.x, q.y, q.z)) && std::isfinite(q.w); }
 
+// Clips turn bones through here many times a frame; the axes are whole already.
 Quat Euler(float pitch, float yaw, float roll) {
-  return AngleAxis(yaw, VEC_UP) * AngleAxis(pitch, VEC_RIGHT) * AngleAxis(roll, VEC_FORWARD);
+  return glm::angleAxis(yaw * DEG_TO_RAD, VEC_UP) * glm::angleAxis(pitch * DEG_TO_RAD, VEC_RIGHT) *
+         glm::angleAxis(roll * DEG_TO_RAD, VEC_FORWARD);
 }
 
 Vec3 EulerAngles(Quat rotation) {

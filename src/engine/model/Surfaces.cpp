@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 namespace Qel {
 namespace {
@@ -96,20 +97,29 @@ void Transform(Mesh& mesh, const Mat4& matrix) {
 
 void ComputeNormals(Mesh& mesh, float creaseAngle) {
   // Each corner's neighbours are the corners at its point, in the order of the index list.
+  // The groups lie one after another in `members`, from `groupStart[group]`.
+  const size_t count = mesh.indices.size();
   std::vector<Corner> corners;
   std::vector<uint32_t> groupOf;
-  corners.reserve(mesh.indices.size());
-  groupOf.reserve(mesh.indices.size());
+  corners.reserve(count);
+  groupOf.reserve(count);
   std::unordered_map<Cell, uint32_t, CellHash> groupAt;
-  std::vector<std::vector<uint32_t>> groups;
-  for (size_t i = 0; i < mesh.indices.size(); ++i) {
+  groupAt.reserve(mesh.vertices.size());
+  std::vector<uint32_t> groupStart;
+  for (size_t i = 0; i < count; ++i) {
     corners.push_back(CornerAt(mesh, i));
     const auto [entry, isNew] =
-        groupAt.try_emplace(CellOf(mesh.vertices[mesh.indices[i]].position), groups.size());
-    if (isNew) groups.emplace_back();
-    groups[entry->second].push_back(i);
+        groupAt.try_emplace(CellOf(mesh.vertices[mesh.indices[i]].position), groupStart.size());
+    if (isNew) groupStart.push_back(0);
+    ++groupStart[entry->second];
     groupOf.push_back(entry->second);
   }
+  uint32_t start = 0;
+  for (uint32_t& first : groupStart) start += std::exchange(first, start);
+  groupStart.push_back(start);
+  std::vector<uint32_t> members(count);
+  std::vector<uint32_t> filled(groupStart.begin(), groupStart.end() - 1);
+  for (size_t i = 0; i < count; ++i) members[filled[groupOf[i]]++] = static_cast<uint32_t>(i);
 
   const float leastAgreement = std::cos(creaseAngle * DEG_TO_RAD);
   Mesh result;
@@ -117,12 +127,14 @@ void ComputeNormals(Mesh& mesh, float creaseAngle) {
   result.indices.reserve(mesh.indices.size());
   std::unordered_map<std::pair<uint32_t, Cell>, uint32_t, CellHash>
       made;  // by old vertex, new normal
-  for (size_t i = 0; i < mesh.indices.size(); ++i) {
+  made.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
     Vertex vertex = mesh.vertices[mesh.indices[i]];
     const Vec3 own = corners[i].faceNormal;
     Vec3 sum = own * LEAST_AREA;
-    for (const uint32_t other : groups[groupOf[i]]) {
-      const Corner& corner = corners[other];
+    const uint32_t group = groupOf[i];
+    for (uint32_t at = groupStart[group]; at < groupStart[group + 1]; ++at) {
+      const Corner& corner = corners[members[at]];
       if (Dot(corner.faceNormal, own) >= leastAgreement) sum += corner.faceNormal * corner.weight;
     }
     vertex.normal = sum / Length(sum);
