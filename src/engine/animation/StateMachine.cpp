@@ -189,7 +189,9 @@ const std::vector<float>& StateMachine::BlendWeights(const State& state) {
 void StateMachine::ApplyPose() {
   _pose = _skeleton.RestPose();
   for (const std::vector<Playback>& playbacks : _layers) {
-    _posedBelow = _pose;
+    // What the layers below left is read only to blend a fade or a state's clips over it.
+    const bool blends = playbacks.size() > 1 || playbacks.front().state->motions.size() > 1;
+    if (blends) _posedBelow = _pose;
     for (const Playback& playback : playbacks) {
       if (&playback == &playbacks.front()) {
         SampleState(playback, _pose);

@@ -270,7 +270,7 @@ void Input::SetLevel(Control control, float level) {
   } else if (previous <= HELD_LEVEL && !OfferToRebind(control)) {
     _pressed.insert(control);
   }
-  RefreshActions();
+  RefreshActions(control);
 }
 
 void Input::SetOpposedLevels(MouseControl positive, MouseControl negative, float value) {
@@ -295,8 +295,18 @@ float Input::Drive(Control control) const {
   return NeedsCapture(control) && !_isMouseCaptured ? 0 : Level(control);
 }
 
-void Input::RefreshActions() {
+bool Input::IsBound(const Action& action, Control control) const {
+  for (const int index : action.rows) {
+    for (const std::vector<Control>& controls : _bindings.Rows()[index].controls) {
+      if (std::ranges::find(controls, control) != controls.end()) return true;
+    }
+  }
+  return false;
+}
+
+void Input::RefreshActions(std::optional<Control> changed) {
   for (auto& [name, action] : _actions) {
+    if (changed && !IsBound(action, *changed)) continue;
     action.analog = action.digital = 0;
     bool isHeld = false;
     std::array<bool, 2> isPushed{};

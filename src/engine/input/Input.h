@@ -138,7 +138,10 @@ class Input : public Service<Input> {
   void SetOpposedLevels(MouseControl positive, MouseControl negative, float value);
   bool OfferToRebind(Control control);
   float Drive(Control control) const;
-  void RefreshActions();
+  /// Given a control, only the actions that it is bound to: the others cannot have changed. Each
+  /// frame ends with all of them.
+  void RefreshActions(std::optional<Control> changed = std::nullopt);
+  bool IsBound(const Action& action, Control control) const;
 
   struct NameHash {
     using is_transparent = void;

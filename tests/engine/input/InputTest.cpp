@@ -43,6 +43,20 @@ TEST_F(InputTest, ATapWithinOneFrameIsNotLost) {
   }
 }
 
+TEST_F(InputTest, AKeyLeavesTheActionsItIsNotBoundToAsTheyStand) {
+  Send({KeyEvent{Key::W, true}});
+  Send({KeyEvent{Key::Space, true}, KeyEvent{Key::Space, false}, KeyEvent{Key::Z, true}});
+  EXPECT_TRUE(Input::WasPressed("Jump") && Input::WasReleased("Jump"));
+  for (const char* action : {"MoveY", "UIVertical"}) {
+    EXPECT_TRUE(Input::IsHeld(action)) << action;
+    EXPECT_FALSE(Input::WasPressed(action) || Input::WasReleased(action)) << action;
+  }
+  // A rebind mutes everything, and the frame lets go of what it held though no bound key moved.
+  Input::BeginRebind(Row("jump"), InputDevice::Keyboard);
+  Send({MouseMoveEvent{{0, 0}, {40, 0}}});
+  EXPECT_TRUE(Input::WasReleased("MoveY") && !Input::IsHeld("MoveY"));
+}
+
 TEST_F(InputTest, KeysEaseAnAxisAndSticksDoNot) {
   Send({KeyEvent{Key::A, true}, PadEvent{0, PadControl::LeftStickUp, 0.3f}});
   EXPECT_EQ(Input::RawAxis("MoveX"), -1);
