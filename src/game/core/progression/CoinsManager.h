@@ -24,6 +24,8 @@ class CoinsManager : public SingletonBehavior<CoinsManager> {
   static void Describe(Type<CoinsManager>& type);
   void OnStart() override;
   void OnLateFrame() override;
+  // Children that change while it is off go unheard.
+  void OnDisable() override { _looks.clear(); }
   void OnChildrenChanged() override { _looks.clear(); }
 
   // The run. Its coins are lost with the scene unless they are banked.
