@@ -6,6 +6,7 @@
 #include "game/core/flow/GameManager.h"
 #include "game/levels/missions/MissionGoals.h"
 #include "game/player/PlayerBearController.h"
+#include "game/world/props/RobotVacuum.h"
 #include "game/world/vehicles/VehicleBase.h"
 #include "play/MissionRoad.h"
 
@@ -56,6 +57,8 @@ struct TitanManorMissions : MissionRoad {
 TEST_F(TitanManorMissions, LongTheLiveWaterShocksABearThatStepsInAndIsCrossedOnTheToys) {
   StartMissionIn("level_4", LIVE_WATER);
   const Vec3 door = Driver::Bear().GetPosition();
+  const RobotVacuum& vacuum = FindObject("Bedroom/Robot vacuum")->Require<RobotVacuum>();
+  const Vec3 drowned = vacuum.GetObject().Position();
 
   // A step off the towel into the water costs a hit and puts the bear back at the door.
   Play("jump 50 1.8 2.8\nstick 0 1\nwait 0.7\nstick 0 0\nwait 2.5");
@@ -68,6 +71,8 @@ TEST_F(TitanManorMissions, LongTheLiveWaterShocksABearThatStepsInAndIsCrossedOnT
       "jump 50 3.4 58\njump 53.5 6.8 63\njump 60 10.4 64\nwalk 79 70");
   WalkInto("Live water/Ruzaziviv");
   ExpectTheDaysWin();
+  EXPECT_TRUE(vacuum.IsSwitchedOff());
+  EXPECT_LT(glm::distance(vacuum.GetObject().Position(), drowned), 0.05f) << "it swept on";
 }
 
 TEST_F(TitanManorMissions, LongThePaperPlaneFliesThroughEveryHoopFromTheShelf) {

@@ -108,6 +108,22 @@ TEST_F(Vacuums, AnAngleThatIsNoNumberChangesNothing) {
   }
 }
 
+TEST_F(Vacuums, SwitchedOffItStopsDarkAndHeedsNoLegOrBumpAfter) {
+  Steer(0);
+  driver.Wait(0.5f);
+  Vacuum().SwitchOff();
+  const Vec3 off = VacuumAt();
+  Steer(90);
+  Vacuum().Rpc(RpcTarget::All, &RobotVacuum::RpcAvoidObstacle, 0.0f);
+  driver.Wait(6);
+  EXPECT_LT(glm::distance(VacuumAt(), off), 0.05f);
+  EXPECT_NEAR(YawOfVacuum(), 0, 1);
+  EXPECT_EQ(Vacuum().Speed(), 0);
+  EXPECT_EQ(Vacuum().RotationSpeed(), 0);
+  const Object& faces = *FindObject("Room/Vacuum/Model");
+  EXPECT_FALSE(faces.Child(0).IsActiveSelf() || faces.Child(1).IsActiveSelf());
+}
+
 // Each player writes down where its vacuum stood as it set off on its next leg, which the decider
 // chose for all, and checks that everyone wrote the same place.
 void ExpectTheNextLegToStartAlike(OnlineGame& me, RobotVacuum& vacuum) {

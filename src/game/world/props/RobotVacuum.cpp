@@ -1,6 +1,7 @@
 #include "game/world/props/RobotVacuum.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/base/Random.h"
 #include "engine/net/Net.h"
@@ -32,6 +33,7 @@ void RobotVacuum::Describe(Type<RobotVacuum>& type) {
   using Self = RobotVacuum;
   type.Extends<QelNetBehaviour>()
       .Field("model", &Self::model, Required)
+      .Operation("SwitchOff", &Self::SwitchOff)
       .With(RemoteCall("RpcInitialMovement", &Self::RpcInitialMovement))
       .With(RemoteCall("RpcMovement", &Self::RpcMovement))
       .With(RemoteCall("RpcAvoidObstacle", &Self::RpcAvoidObstacle));
@@ -39,7 +41,7 @@ void RobotVacuum::Describe(Type<RobotVacuum>& type) {
 
 void RobotVacuum::OnStart() {
   body = &GetObject().Require<Rigidbody>();
-  ShowFace(false);
+  if (!_isSwitchedOff) ShowFace(false);
 }
 
 bool RobotVacuum::IsSad() const { return model->Child(SAD_FACE).IsActiveSelf(); }
@@ -58,6 +60,19 @@ void RobotVacuum::OnStep() {
 
 void RobotVacuum::SetYaw(float yaw) { body->SetRotation(Euler(0, yaw, 0)); }
 
+void RobotVacuum::SwitchOff() {
+  if (std::exchange(_isSwitchedOff, true)) return;
+  StopAllRoutines();
+  speed = 0;
+  rotationSpeed = 0;
+  if (body) body->SetVelocity(VEC_ZERO);
+  // Whichever loop was playing ends.
+  OnMovementStop.Raise();
+  OnTurnStop.Raise();
+  model->Child(NORMAL_FACE).SetActive(false);
+  model->Child(SAD_FACE).SetActive(false);
+}
+
 bool RobotVacuum::IsFromDecider(const MessageInfo& info) const {
   const RoomMember* controller = View().Controller();
   return !controller || controller == &info.sender || !controller->IsReachable();
@@ -74,7 +89,7 @@ void RobotVacuum::OnNetworkStart() {
 
 void RobotVacuum::RpcInitialMovement(uint8_t initialRotation, bool turnRight,
                                      uint8_t compressedRotationDuration, const MessageInfo& info) {
-  if (!IsFromDecider(info) || !body) return;
+  if (!IsFromDecider(info) || !body || _isSwitchedOff) return;
   SetYaw(QELUtils::ByteToFloat01(initialRotation) * 360);
   StopAllRoutines();
   StartRoutine(Move(turnRight, QELUtils::ByteToFloat01(compressedRotationDuration)));
@@ -83,7 +98,7 @@ void RobotVacuum::RpcInitialMovement(uint8_t initialRotation, bool turnRight,
 void RobotVacuum::RpcMovement(CompressedVector2 compressedPosition, uint8_t compressedRotationY,
                               bool turnRight, uint8_t compressedRotationDuration,
                               const MessageInfo& info) {
-  if (!IsFromDecider(info) || !body) return;
+  if (!IsFromDecider(info) || !body || _isSwitchedOff) return;
   if (!View().IsMine()) {
     const Vec2 flat = NetworkCompressor::DecompressVector2InLevelBounds(compressedPosition.bytes);
     body->SetPosition({flat.x, body->Position().y, flat.y});
@@ -121,7 +136,7 @@ void RobotVacuum::CompleteMovement() {
 // Obstacles
 
 void RobotVacuum::OnCollisionEnter(const Collision& collision) {
-  if (!body || collision.contacts.empty()) return;
+  if (!body || _isSwitchedOff || collision.contacts.empty()) return;
   const ContactPoint& contact = collision.contacts.front();
   if (contact.normal.y > FLOOR_NORMAL) return;
   // Bears are the decider's to report, so that a bump is told once.
@@ -135,7 +150,7 @@ void RobotVacuum::OnCollisionEnter(const Collision& collision) {
 }
 
 void RobotVacuum::RpcAvoidObstacle(float angle) {
-  if (!std::isfinite(angle) || !body) return;
+  if (!std::isfinite(angle) || !body || _isSwitchedOff) return;
   StopAllRoutines();
   StartRoutine(AvoidObstacle(QELUtils::ByteToSignedAngle(QELUtils::SignedAngleToByte(angle))));
 }

@@ -35,6 +35,10 @@ class RobotVacuum : public QelNetBehaviour, public ICollisionListener {
   float Speed() const { return speed; }
   float RotationSpeed() const { return rotationSpeed; }
   bool IsSad() const;
+  bool IsSwitchedOff() const { return _isSwitchedOff; }
+  /// For good, as in a flooded room: it stops where it is, its faces go dark and its motor quiet,
+  /// and it heeds no more legs or bumps. Every client switches its own off.
+  void SwitchOff();
 
   // Only the deciding client sends the first two; anyone may send the third.
   void RpcInitialMovement(uint8_t initialRotation, bool turnRight,
@@ -62,6 +66,7 @@ class RobotVacuum : public QelNetBehaviour, public ICollisionListener {
   float speed = 0;          // along its forward; below zero it backs up
   float rotationSpeed = 0;  // degrees of yaw added at every step
   float lastHitTime = -AVOID_OBSTACLE_DURATION_BETWEEN_HITS_THRESHOLD;
+  bool _isSwitchedOff = false;
 };
 
 /// The vacuum's motor and its turning, as loops.
