@@ -1,6 +1,6 @@
 // What the outfit studio costs, drawn in software at 1280 x 720 on the lowest quality: the time
-// from stepping onto its stage to a list with every item's tile, and the frame rate while the tabs
-// are paged through, beside the frame rate of the village around it.
+// from stepping onto its stage to a list with every item's tile, and what a frame costs while the
+// tabs are paged through, beside a frame of the village around it.
 
 #include <algorithm>
 #include <cstdlib>
@@ -134,15 +134,19 @@ void Measure() {
     }
   }
   const double pagingWork = (ProcessorSeconds() - pagingStart) / static_cast<double>(paging.size());
+  // The machine may be shared, and then the wall clock's rates move with its load: the mark goes
+  // by processor time, in which paging may cost at most a ninth more than the village's frame.
   const double villageRate = 1 / Mean(village), pagingRate = 1 / Mean(paging);
-  fmt::print("  the village around it, {:.1f} fps, {} draw calls\n", villageRate, villageCalls);
-  Row("frames a second while paging the tabs", pagingRate, "fps", 0.9 * villageRate, false);
-  fmt::print("  {} draw calls at most; the same view without the screen, {:.1f} fps\n", pagingCalls,
-             1 / Mean(bare));
   fmt::print(
-      "  processor time a frame: {:.1f} ms in the village, {:.1f} ms paging ({:.0f}%), {:.1f} ms "
-      "without the screen\n",
-      villageWork * 1000, pagingWork * 1000, 100 * villageWork / pagingWork, bareWork * 1000);
+      "  the village around it, {:.1f} ms of processor time a frame, {:.1f} fps, {} draw calls\n",
+      villageWork * 1000, villageRate, villageCalls);
+  Row("processor time a frame while paging the tabs", pagingWork * 1000, "ms",
+      villageWork * 1000 / 0.9, true);
+  fmt::print(
+      "  {:.0f}% of the village's rate by processor time, {:.0f}% by the wall clock ({:.1f} fps)\n",
+      100 * villageWork / pagingWork, 100 * pagingRate / villageRate, pagingRate);
+  fmt::print("  {} draw calls at most; the same view without the screen, {:.1f} ms ({:.1f} fps)\n",
+             pagingCalls, bareWork * 1000, 1 / Mean(bare));
 }
 
 }  // namespace

@@ -178,12 +178,16 @@ vec4 Shade(vec3 normal, vec3 toEye) {
   return tint * sum / 9.0;
 }
 
-#elif defined(SHADER_INTERFACE) && defined(TEXTURED)
+#elif defined(SHADER_INTERFACE)
 
 // With a negative z, `shape` asks for a glyph, grown by x. Otherwise x and y lead from the centre of
 // the nearest round corner and z is the width of a ring, all in radii; zero is no shape at all.
 vec4 Shade(vec3 normal, vec3 toEye) {
+#ifdef TEXTURED
   vec4 texel = texture(picture, uv);
+#else
+  vec4 texel = vec4(1.0);  // plain colour, never a glyph
+#endif
   bool isGlyph = shape.z < -0.5;
   float inside = isGlyph ? texel.a - 0.5 + shape.x
                          : 1.0 - length(max(shape.xy, 0.0)) - min(max(shape.x, shape.y), 0.0);

@@ -117,12 +117,13 @@ void Canvas::Draw(DrawList& list) {
 void Canvas::DrawOverlay(DrawList& list, IVec2 screenSize) {
   if (Mode() != CanvasMode::Overlay) return;
   const Vec2 stretch = Vec2(screenSize) / Vec2(Window::Size());
-  Paint(list, PoseMatrix(VEC_ZERO, NO_ROTATION, {stretch, stretch.y}) * GetObject().Matrix());
+  Paint(list, PoseMatrix(VEC_ZERO, NO_ROTATION, {stretch, stretch.y}) * GetObject().Matrix(),
+        1 / (ScaleFactor() * stretch.y));
 }
 
-void Canvas::Paint(DrawList& list, const Mat4& toWorld) {
+void Canvas::Paint(DrawList& list, const Mat4& toWorld, std::optional<float> pixel) {
   if (!IsDrawnApart()) return;
-  CanvasPainter painter;
+  CanvasPainter painter(pixel);
   PaintCanvas(*this, painter);
   painter.Submit(list, toWorld);
 }

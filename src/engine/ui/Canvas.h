@@ -68,7 +68,8 @@ class Canvas : public Drawable, public IOverlay, public IRendererOwner {
   void Fit();
   /// Null on an overlay.
   Camera* Viewer() const;
-  void Paint(DrawList& list, const Mat4& toWorld);
+  /// `pixel` is a pixel's width in this canvas's units, where the canvas faces the view square on.
+  void Paint(DrawList& list, const Mat4& toWorld, std::optional<float> pixel = std::nullopt);
 
   CanvasMode mode = CanvasMode::Overlay;
   std::optional<int> order;  // higher is in front

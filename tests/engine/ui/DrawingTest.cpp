@@ -92,5 +92,61 @@ TEST_F(DrawingTest, OnlyTheSolidMiddleOfAnOpaquePanelHidesTheSceneBeneath) {
   EXPECT_NEAR(halfway.b, 0.5f, 0.01f);
 }
 
+// A panel with a shadow, off the pixels' edges, and on it a clipped row of tiles: each a face over
+// a shadow, a coloured face inside it with a see-through gradient laid over, a word half under a
+// badge.
+constexpr const char* STACKED_TILES = R"([{name: C, Canvas: {}, Image: {color: "#000"}, children: [
+  {name: Art, CanvasGroup: 1, UIRect: {at: [0.3, 0.6], size: [760, 420]},
+   Image: {color: "#fff6e0", radius: 32, outline: 5, outlineColor: "#d9b97c", shadow: 8},
+   children: [{name: List, UIRect: {anchor: stretch, margin: 30}, ClipRect: {}, children: [{
+     UIRect: {anchor: left, at: [-40, 20], size: [132, 156]}, repeat: {count: 6, step: [150, 0, 0]},
+     Image: {color: "#f3e2ba", radius: 18, outline: 3, outlineColor: "#d9b97c", shadow: 4},
+     children: [
+       {UIRect: {anchor: stretch, margin: 3}, Image: {color: "#62b8f5", radius: 15}},
+       {UIRect: {anchor: stretch, margin: 3},
+        Image: {color: "#ffffff66", radius: 15, topLeftColor: "#ffffff00", topRightColor: "#ffffff00"}},
+       {UIRect: {anchor: bottom, at: [0, 8], size: [120, 40]}, Text: {text: Honey, size: 30, color: "#402010"}},
+       {UIRect: {anchor: bottom-right, at: [-6, 10], size: [40, 30]}, Image: {color: "#5c5"}}]}]}]}]}])";
+
+/// The area of the flat quads that a canvas hands in, in pixels.
+float AreaHandedIn(Canvas& canvas) {
+  DrawList list(View{});
+  canvas.DrawOverlay(list, Window::Size());
+  float area = 0;
+  const std::vector<Vertex>& corners = list.Vertices();
+  for (size_t first = 0; first + 4 <= corners.size(); first += 4) {
+    Vec2 low = corners[first].position, high = low;
+    for (size_t i = first; i < first + 4; ++i) {
+      low = glm::min(low, Vec2(corners[i].position));
+      high = glm::max(high, Vec2(corners[i].position));
+    }
+    area += (high.x - low.x) * (high.y - low.y);
+  }
+  return area;
+}
+
+TEST_F(DrawingTest, WhatOpaqueQuadsHideIsLeftOutWithoutChangingThePicture) {
+  Load(STACKED_TILES);
+  Frames();
+  const Bitmap trimmed = Graphics::Capture(Window::Size());
+  const float trimmedArea = AreaHandedIn(At<Canvas>("C"));
+
+  // A hair of transparency, and nothing hides anything.
+  At<CanvasGroup>("C/Art").SetAlpha(0.9999f);
+  Frames();
+  const Bitmap whole = Graphics::Capture(Window::Size());
+  const float wholeArea = AreaHandedIn(At<Canvas>("C"));
+  EXPECT_LT(trimmedArea, 0.62f * wholeArea);
+  EXPECT_GT(trimmedArea, 760 * 420);  // the panel shows whole, with its shadow, and its tiles
+
+  // Only rounding differs: a seam, a hole or a soft edge cut off would differ by far more.
+  ASSERT_EQ(trimmed.rgba.size(), whole.rgba.size());
+  int largest = 0;
+  for (size_t i = 0; i < whole.rgba.size(); ++i) {
+    largest = std::max(largest, std::abs(int(trimmed.rgba[i]) - int(whole.rgba[i])));
+  }
+  EXPECT_LE(largest, 2);
+}
+
 }  // namespace
 }  // namespace Qel

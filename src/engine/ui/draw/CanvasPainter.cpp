@@ -1,11 +1,20 @@
 #include "engine/ui/draw/CanvasPainter.h"
 
+#include "engine/base/Lists.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/text/Font.h"
 
 namespace Qel {
 namespace {
+
+/// A quad is cut into no more pieces than this by what hides it; past that, it is drawn as it is.
+constexpr int MOST_PIECES = 64;
+/// How far a cut stays inside what hides it, in the canvas's units, so that rounding leaves no
+/// seam.
+constexpr float SEAM = 1e-3f;
+/// A soft edge fades over half a pixel on either side of it; a little more is kept clear of it.
+constexpr float SOFT_EDGE = 0.6f;  // pixels
 
 const Material* MaterialOf(const Brush& brush) {
   static const Material tiled{.shader = Shader::Interface, .blend = Blend::Alpha, .hasFog = false};
@@ -32,6 +41,51 @@ std::optional<Rect> Overlap(const Rect& a, const Rect& b) {
   return Rect{low, high - low};
 }
 
+bool Holds(const Rect& outer, const Rect& inner) {
+  return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y &&
+         outer.Max().x >= inner.Max().x && outer.Max().y >= inner.Max().y;
+}
+
+/// Whether two boxes share more than an edge.
+bool Overlaps(const Bounds& a, const Bounds& b) {
+  const Vec2 gap = glm::abs(Vec2(a.center - b.center)) - Vec2(a.extents) - Vec2(b.extents);
+  return gap.x < 0 && gap.y < 0;
+}
+
+/// What is left of a rectangle once another is taken out of it: up to four rectangles.
+void Subtract(const Rect& piece, const Rect& hole, std::vector<Rect>& into) {
+  const std::optional<Rect> cut = Overlap(piece, hole);
+  if (!cut) return into.push_back(piece);
+  const Vec2 low = piece.min, high = piece.Max(), cutLow = cut->min, cutHigh = cut->Max();
+  if (cutLow.y > low.y) into.push_back({low, {piece.size.x, cutLow.y - low.y}});
+  if (cutHigh.y < high.y) into.push_back({{low.x, cutHigh.y}, {piece.size.x, high.y - cutHigh.y}});
+  if (cutLow.x > low.x) into.push_back({{low.x, cutLow.y}, {cutLow.x - low.x, cut->size.y}});
+  if (cutHigh.x < high.x) {
+    into.push_back({{cutHigh.x, cutLow.y}, {high.x - cutHigh.x, cut->size.y}});
+  }
+}
+
+/// Adds a rectangle to those that hide what is drawn before them. The quarters of a rounded shape
+/// join into a cross of two, and the largest come first, as they leave the fewest pieces.
+void Hide(std::vector<Rect>& hiding, Rect rect) {
+  if (std::ranges::any_of(hiding, [&](const Rect& other) { return Holds(other, rect); })) return;
+  const auto joins = [&](const Rect& other) {
+    const bool sideBySide = other.min.y == rect.min.y && other.size.y == rect.size.y &&
+                            (other.Max().x == rect.min.x || rect.Max().x == other.min.x);
+    const bool stacked = other.min.x == rect.min.x && other.size.x == rect.size.x &&
+                         (other.Max().y == rect.min.y || rect.Max().y == other.min.y);
+    return sideBySide || stacked || Holds(rect, other);
+  };
+  for (auto other = std::ranges::find_if(hiding, joins); other != hiding.end();
+       other = std::ranges::find_if(hiding, joins)) {
+    const Vec2 low = glm::min(rect.min, other->min);
+    rect = {low, glm::max(rect.Max(), other->Max()) - low};
+    hiding.erase(other);
+  }
+  const auto area = [](const Rect& other) { return other.size.x * other.size.y; };
+  hiding.insert(std::ranges::upper_bound(hiding, area(rect), std::greater{}, area), rect);
+}
+
 /// The rectangle that four corners in order around it make, if they make one that is upright.
 std::optional<Rect> Upright(const std::array<Vec2, 4>& corners) {
   Vec2 low = corners[0], high = corners[0];
@@ -47,30 +101,93 @@ std::optional<Rect> Upright(const std::array<Vec2, 4>& corners) {
   return Rect{low, high - low};
 }
 
+/// The same for a quad that lies in the canvas's plane.
+std::optional<Rect> UprightOnCanvas(const std::array<Vertex, 4>& quad) {
+  for (const Vertex& corner : quad) {
+    if (corner.position.z != 0) return std::nullopt;
+  }
+  return Upright({Vec2(quad[0].position), Vec2(quad[1].position), Vec2(quad[2].position),
+                  Vec2(quad[3].position)});
+}
+
+/// A rectangle of the canvas, from one in the object's own space, if it stays upright.
+std::optional<Rect> OnCanvas(const Rect& rect, const Mat4& toCanvas) {
+  const std::array<Vec2, 4> ends{rect.min, Vec2(rect.Max().x, rect.min.y), rect.Max(),
+                                 Vec2(rect.min.x, rect.Max().y)};
+  std::array<Vec2, 4> onCanvas;
+  for (int i = 0; i < 4; ++i) {
+    const Vec4 point = toCanvas * Vec4(ends[i], 0, 1);
+    if (point.z != 0) return std::nullopt;
+    onCanvas[i] = Vec2(point);
+  }
+  return Upright(onCanvas);
+}
+
+/// The part of an upright quad that lies in `part`: each corner keeps its place in the order
+/// around, and everything that it carries is found between the quad's own corners.
+std::array<Vertex, 4> PartOf(const std::array<Vertex, 4>& quad, const Rect& whole,
+                             const Rect& part) {
+  // The corners by where they stand: bottom left, bottom right, top left, top right.
+  std::array<const Vertex*, 4> at{};
+  std::array<Vec2, 4> fractions;
+  for (int i = 0; i < 4; ++i) {
+    fractions[i] = glm::round((Vec2(quad[i].position) - whole.min) / whole.size);
+    at[static_cast<int>(fractions[i].x) + 2 * static_cast<int>(fractions[i].y)] = &quad[i];
+  }
+  std::array<Vertex, 4> piece;
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 point = part.min + part.size * fractions[i];
+    const Vec2 t = (point - whole.min) / whole.size;
+    const auto mix = [&](auto value) {
+      const auto low = value(*at[0]) + (value(*at[1]) - value(*at[0])) * t.x;
+      const auto high = value(*at[2]) + (value(*at[3]) - value(*at[2])) * t.x;
+      return low + (high - low) * t.y;
+    };
+    const Vec4 color = mix([](const Vertex& corner) { return corner.color.ToVec4(); });
+    piece[i] = {Vec3(point, 0),
+                mix([](const Vertex& corner) { return corner.normal; }),
+                mix([](const Vertex& corner) { return corner.uv; }),
+                {color.r, color.g, color.b, color.a}};
+  }
+  return piece;
+}
+
+Bounds BoundsOf(const std::array<Vertex, 4>& quad) {
+  Bounds cover{quad[0].position, VEC_ZERO};
+  for (const Vertex& vertex : quad) cover.Encapsulate(vertex.position);
+  return cover;
+}
+
+bool IsOpaque(const std::array<Vertex, 4>& quad) {
+  return std::ranges::all_of(quad, [](const Vertex& corner) { return corner.color.a >= 1; });
+}
+
 }  // namespace
 
 void CanvasPainter::SetPlacement(const CanvasPlacement& placement) {
-  Flush();
+  ++_object;
   _placement = placement;
 }
 
 void CanvasPainter::AddQuad(const std::array<Corner, 4>& corners, const Brush& brush) {
   const bool isPlain = !brush.texture && !brush.glyphGrowth && !brush.material;
-  std::array<Vertex, 4> quad;
+  Entry entry{.object = _object, .isPlain = isPlain, .isRing = brush.ringWidth > 0};
   for (int i = 0; i < 4; ++i) {
     const auto& [position, uv, color] = corners[i];
-    quad[i] = {_placement.toCanvas * Vec4(position, 1), ShapeParameters(brush, position),
-               isPlain ? Font::WHITE_UV : uv, color.WithAlpha(color.a * _placement.alpha)};
+    entry.quad[i] = {_placement.toCanvas * Vec4(position, 1), ShapeParameters(brush, position),
+                     isPlain ? Font::WHITE_UV : uv, color.WithAlpha(color.a * _placement.alpha)};
   }
-  Bounds cover{quad[0].position, VEC_ZERO};
-  for (const Vertex& vertex : quad) cover.Encapsulate(vertex.position);
-  if (IsClippedAway(cover)) return;
+  entry.cover = Flat(BoundsOf(entry.quad));
+  if (IsClippedAway(entry.cover)) return;
 
-  Extend({brush.texture || brush.material ? brush.texture : Font::Get().Atlas(), MaterialOf(brush),
-          _placement.clip},
-         cover);
-  _run.corners.insert(_run.corners.end(), quad.begin(), quad.end());
-  if (isPlain) AddCover(corners, brush);
+  // Plain colour needs no picture, and is shaded the faster for it.
+  entry.kind = {brush.texture, MaterialOf(brush), _placement.clip};
+  if (brush.glyphGrowth && !brush.material) entry.kind.texture = Font::Get().Atlas();
+  if (isPlain) {
+    AddCover(corners, brush);
+    AddSolid(entry, corners, brush);
+  }
+  _entries.push_back(entry);
 }
 
 void CanvasPainter::AddCover(const std::array<Corner, 4>& corners, const Brush& brush) {
@@ -96,12 +213,45 @@ void CanvasPainter::AddCover(const std::array<Corner, 4>& corners, const Brush& 
   if (inside) _covers.push_back(*inside);
 }
 
+void CanvasPainter::AddSolid(Entry& entry, const std::array<Corner, 4>& corners,
+                             const Brush& brush) const {
+  if (!_pixel || entry.isRing || !IsOpaque(entry.quad) || !UprightOnCanvas(entry.quad)) return;
+  const std::optional<Rect> quad = Upright({Vec2(corners[0].position), Vec2(corners[1].position),
+                                            Vec2(corners[2].position), Vec2(corners[3].position)});
+  if (!quad) return;
+
+  // A shape's straight edges are soft, and its corners are round within the radius: what is left
+  // of the quarter is an L.
+  std::vector<Rect> solid{*quad};
+  if (brush.shape) {
+    const Rect& shape = *brush.shape;
+    const float scale = Length(Vec3(_placement.toCanvas[0]));
+    const float soft = scale > 0 ? SOFT_EDGE * *_pixel / scale : shape.size.x;
+    const Vec2 half = shape.size / 2.0f;
+    const float radius = std::max(std::min({brush.radius, half.x, half.y}), 0.25f);
+    const std::optional<Rect> inside = Overlap(*quad, {shape.min + soft, shape.size - 2 * soft});
+    if (!inside) return;
+    const Vec2 toward = glm::step(shape.Center(), quad->Center());  // 1 where the quarter is high
+    const Vec2 corner = shape.min + (shape.size - radius) * toward;
+    solid.clear();
+    Subtract(*inside, {corner, Vec2(radius)}, solid);
+  }
+  for (const Rect& rect : solid) {
+    std::optional<Rect> onCanvas = OnCanvas(rect, _placement.toCanvas);
+    if (onCanvas && _placement.clip) onCanvas = Overlap(*onCanvas, *_placement.clip);
+    if (onCanvas) entry.solid.at(entry.solidCount++) = *onCanvas;
+  }
+}
+
 void CanvasPainter::AddModel(const Renderer& renderer) {
   if (!renderer.GetMesh()) return;
   const Bounds cover = renderer.GetMesh()->bounds.Transformed(_placement.toCanvas);
   if (IsClippedAway(cover)) return;
-  Extend({nullptr, nullptr, _placement.clip}, cover);
-  _run.models.emplace_back(&renderer, _placement.toCanvas);
+  _entries.push_back({.kind = {nullptr, nullptr, _placement.clip},
+                      .object = _object,
+                      .renderer = &renderer,
+                      .matrix = _placement.toCanvas,
+                      .cover = Flat(cover)});
 }
 
 bool CanvasPainter::IsClippedAway(const Bounds& cover) const {
@@ -109,11 +259,122 @@ bool CanvasPainter::IsClippedAway(const Bounds& cover) const {
   return clip && !Flat(cover).Intersects(Bounds::FromSize({clip->Center(), 0}, {clip->size, 0}));
 }
 
-void CanvasPainter::Extend(const Kind& kind, const Bounds& cover) {
-  if (kind != _run.kind) Flush();
-  if (_run.covers.empty()) _run.covers.push_back(Flat(cover));
-  _run.covers.front().Encapsulate(Flat(cover));
-  _run.kind = kind;
+void CanvasPainter::FoldTints() {
+  constexpr int LOOK_BACK = 16;  // quads: an image of nine slices, and a few more
+  std::vector<int> baseOf(_entries.size(), -1), tintOf(_entries.size(), -1);
+  for (int i = 0; i < Count(_entries); ++i) {
+    const Entry& tint = _entries[i];
+    if (!tint.isPlain || tint.isRing || IsOpaque(tint.quad)) continue;
+    for (int j = i - 1; j >= 0 && j >= i - LOOK_BACK; --j) {
+      const Entry& base = _entries[j];
+      if (!Overlaps(base.cover, tint.cover)) continue;
+      const bool isAlike =
+          tintOf[j] < 0 && base.solidCount > 0 && !base.isRing && base.kind == tint.kind &&
+          std::ranges::all_of(tint.quad, [&](const Vertex& corner) {
+            return std::ranges::any_of(base.quad, [&](const Vertex& other) {
+              return other.position == corner.position && other.normal == corner.normal;
+            });
+          });
+      if (isAlike) {
+        baseOf[i] = j;
+        tintOf[j] = i;
+      }
+      break;  // whatever overlaps it first is what it is drawn over
+    }
+  }
+
+  // Where the base is solid, it takes the tint's colour; along its soft edges, where it lets
+  // through what is beneath, the tint is still laid over it.
+  std::vector<Entry> folded;
+  std::vector<Rect> edges;
+  const auto addPieces = [&](const Entry& entry, const Rect& whole, std::span<const Rect> rects) {
+    for (const Rect& rect : rects) {
+      Entry& piece = folded.emplace_back(entry);
+      piece.solidCount = 0;
+      if (rect == whole) continue;
+      piece.quad = PartOf(entry.quad, whole, rect);
+      piece.cover = Flat(BoundsOf(piece.quad));
+    }
+  };
+  for (int i = 0; i < Count(_entries); ++i) {
+    const Entry& entry = _entries[i];
+    const int partner = tintOf[i] >= 0 ? tintOf[i] : baseOf[i];
+    const std::optional<Rect> whole = partner >= 0 ? UprightOnCanvas(entry.quad) : std::nullopt;
+    if (!whole) {
+      folded.push_back(entry);
+      continue;
+    }
+    const Entry& base = tintOf[i] >= 0 ? entry : _entries[partner];
+    const std::span<const Rect> solid(base.solid.data(), base.solidCount);
+    edges = {*whole};
+    for (const Rect& rect : solid) {
+      std::vector<Rect> left;
+      for (const Rect& edge : edges) Subtract(edge, rect, left);
+      edges = std::move(left);
+    }
+    if (tintOf[i] >= 0) {
+      const Entry& tint = _entries[partner];
+      const size_t first = folded.size();
+      for (const Rect& rect : solid) {
+        Entry& piece = folded.emplace_back(entry);
+        piece.quad = PartOf(entry.quad, *whole, rect);
+        piece.cover = Flat(BoundsOf(piece.quad));
+        piece.solidCount = 0;
+        // Both are cut the same way, so their corners meet exactly.
+        const std::array<Vertex, 4> over = PartOf(tint.quad, *whole, rect);
+        for (Vertex& below : piece.quad) {
+          const auto above = std::ranges::find(over, below.position, &Vertex::position);
+          if (above == over.end()) continue;
+          below.color = Lerp(below.color, above->color, above->color.a).WithAlpha(1);
+        }
+      }
+      addPieces(entry, *whole, edges);
+      // What the base hides, it hides from the first of its pieces on, as they are drawn.
+      folded[first].solid = entry.solid;
+      folded[first].solidCount = entry.solidCount;
+    } else {
+      addPieces(entry, *whole, edges);
+    }
+  }
+  _entries = std::move(folded);
+}
+
+void CanvasPainter::LeaveOutHidden() {
+  std::vector<Rect> hiding;  // by what comes later
+  std::vector<Entry> kept;   // from the front
+  std::vector<Rect> pieces, next;
+  for (auto entry = _entries.rbegin(); entry != _entries.rend(); ++entry) {
+    const std::optional<Rect> whole = entry->renderer ? std::nullopt : UprightOnCanvas(entry->quad);
+    if (!whole) {
+      kept.push_back(*entry);
+    } else {
+      // What a clip cuts off need not be shaded only to be thrown away, and then the clip has
+      // nothing left to do.
+      const std::optional<Rect> shown =
+          entry->kind.clip ? Overlap(*whole, *entry->kind.clip) : whole;
+      pieces.clear();
+      if (shown) pieces.push_back(*shown);
+      for (const Rect& hole : hiding) {
+        if (Count(pieces) > MOST_PIECES) break;
+        if (hole.size.x <= 2 * SEAM || hole.size.y <= 2 * SEAM) continue;
+        const Rect inside{hole.min + SEAM, hole.size - 2 * SEAM};
+        next.clear();
+        for (const Rect& piece : pieces) Subtract(piece, inside, next);
+        std::swap(pieces, next);
+      }
+      if (Count(pieces) > MOST_PIECES) pieces = {*shown};
+      for (const Rect& piece : pieces) {
+        Entry& part = kept.emplace_back(*entry);
+        part.kind.clip = std::nullopt;
+        if (piece == *whole) continue;
+        part.quad = PartOf(entry->quad, *whole, piece);
+        part.cover = Flat(BoundsOf(part.quad));
+      }
+    }
+    for (int i = 0; i < entry->solidCount; ++i) Hide(hiding, entry->solid[i]);
+  }
+  std::ranges::reverse(kept);
+  _entries = std::move(kept);
 }
 
 void CanvasPainter::Flush() {
@@ -136,7 +397,27 @@ void CanvasPainter::Flush() {
 }
 
 void CanvasPainter::Submit(DrawList& list, const Mat4& canvasToWorld) {
+  if (_pixel) {
+    FoldTints();
+    LeaveOutHidden();
+  }
+  // A run is what one object adds of one kind in a row.
+  int object = -1;
+  for (const Entry& entry : _entries) {
+    if (entry.object != object || entry.kind != _run.kind) Flush();
+    object = entry.object;
+    _run.kind = entry.kind;
+    if (_run.covers.empty()) _run.covers.push_back(entry.cover);
+    _run.covers.front().Encapsulate(entry.cover);
+    if (entry.renderer) {
+      _run.models.emplace_back(entry.renderer, entry.matrix);
+    } else {
+      _run.corners.insert(_run.corners.end(), entry.quad.begin(), entry.quad.end());
+    }
+  }
   Flush();
+  _entries.clear();
+
   for (const Batch& batch : _batches) {
     const auto& [texture, material, clip] = batch.kind;
     list.SetSpace({canvasToWorld, clip});

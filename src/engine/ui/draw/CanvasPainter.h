@@ -1,5 +1,7 @@
 // Gathers the quads and models of one canvas into few batches: a graphic joins an earlier batch of
-// its kind whenever nothing that it overlaps has been drawn in between.
+// its kind whenever nothing that it overlaps has been drawn in between. Before that, it spares the
+// software rasteriser what no one would see: the parts of quads that a later opaque quad hides
+// whole, and a see-through plain quad laid exactly over an opaque one, whose colour it takes.
 #pragma once
 
 #include <array>
@@ -48,6 +50,10 @@ class CanvasPainter {
     Color color;
   };
 
+  /// `pixel` is how wide a pixel is in the canvas's units where the canvas faces the view square
+  /// on. Without it, as on a canvas in the world, every quad is drawn whole.
+  explicit CanvasPainter(std::optional<float> pixel = std::nullopt) : _pixel(pixel) {}
+
   /// Begins the next object.
   void SetPlacement(const CanvasPlacement& placement);
   /// The corners go in order around it.
@@ -65,6 +71,22 @@ class CanvasPainter {
     bool operator==(const Kind&) const = default;
   };
 
+  /// A quad or a model, in the order in which they were added.
+  struct Entry {
+    Kind kind;
+    int object = 0;  // which placement it was added under
+    std::array<Vertex, 4> quad{};
+    const Renderer* renderer = nullptr;
+    Mat4 matrix{1};
+    Bounds cover;
+    bool isPlain = false;
+    bool isRing = false;
+    /// Of the canvas, where nothing beneath the quad shows through: at most two, since a rounded
+    /// corner leaves an L.
+    std::array<Rect, 2> solid{};
+    int solidCount = 0;
+  };
+
   struct Batch {
     Kind kind;
     std::vector<Bounds> covers;
@@ -74,12 +96,20 @@ class CanvasPainter {
 
   /// Moves the run of like things that has been gathered into a batch.
   void Flush();
-  void Extend(const Kind& kind, const Bounds& cover);
   bool IsClippedAway(const Bounds& cover) const;
-  /// Notes what of a quad nothing beneath it shows through.
+  /// Notes what of a quad nothing beneath it shows through, for the scene behind the canvas.
   void AddCover(const std::array<Corner, 4>& corners, const Brush& brush);
+  /// The same for the quads beneath it on this canvas, which must know of the soft edges.
+  void AddSolid(Entry& entry, const std::array<Corner, 4>& corners, const Brush& brush) const;
+  /// A see-through plain quad that lies exactly on an opaque one takes the place of both.
+  void FoldTints();
+  /// Leaves out what later opaque quads hide, from the back to the front.
+  void LeaveOutHidden();
 
+  std::optional<float> _pixel;
   CanvasPlacement _placement;
+  int _object = 0;
+  std::vector<Entry> _entries;
   Batch _run;
   std::vector<Batch> _batches;
   std::vector<Rect> _covers;  // on the canvas
