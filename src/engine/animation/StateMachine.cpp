@@ -21,6 +21,12 @@ StateMachine::StateMachine(Object& root, std::shared_ptr<const AnimatorControlle
     : _controller(controller ? std::move(controller) : std::make_shared<AnimatorController>()),
       _skeleton(root) {
   for (const auto& named : _controller->clips) _clips.push_back(_skeleton.Bind(named.clip));
+  for (const auto& layer : _controller->layers) {
+    _isSteered.push_back(!layer.fromAnyState.empty() ||
+                         std::ranges::any_of(layer.states, [](const State& state) {
+                           return !state.transitions.empty();
+                         }));
+  }
   Reset();
 }
 
@@ -76,6 +82,7 @@ std::vector<AnimationClip::Cue> StateMachine::Advance(float seconds) {
   // A trigger is there for every layer to see, and used up only afterwards.
   std::vector<const Transition*> taken;
   for (int layer = 0; layer < Count(_layers); ++layer) {
+    if (!_isSteered[layer]) continue;
     const Transition* transition = DueTransition(layer);
     if (!transition) continue;
     Enter(layer, transition->target, _controller->layers[layer].states[transition->target].fade, 0);

@@ -59,6 +59,7 @@ class StateMachine {
   std::vector<BoundClip> _clips;
   std::vector<Parameter> _parameters;
   std::vector<std::vector<Playback>> _layers;
+  std::vector<bool> _isSteered;  // by transitions, in each layer; else only code moves it on
 
   // Kept only so that a frame allocates nothing.
   std::vector<float> _weights;

@@ -29,6 +29,11 @@ std::vector<Canvas*> Canvas::All() {
   return all;
 }
 
+UIRect& Canvas::GetRect() const {
+  if (!_rect) _rect = UIRect::Of(GetObject());
+  return *_rect;
+}
+
 void Canvas::UpdateAll() {
   for (Canvas* canvas : std::vector(Roster<Canvas>::All())) canvas->Fit();
   UIElement::FlushLayouts();

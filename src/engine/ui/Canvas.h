@@ -31,7 +31,7 @@ class Canvas : public Drawable, public IOverlay, public IRendererOwner {
   /// itself before each frame is drawn.
   static void UpdateAll();
 
-  UIRect& GetRect() const { return UIRect::Of(GetObject()); }
+  UIRect& GetRect() const;
 
   /// The outermost canvas around this one, which decides mode and scale; or this one.
   const Canvas& Root() const;
@@ -76,6 +76,7 @@ class Canvas : public Drawable, public IOverlay, public IRendererOwner {
   CanvasScaling scaling = CanvasScaling::Fit;
   Ref<Camera> camera;
   float planeDistance = 100;
+  mutable Ref<UIRect> _rect;  // found once: every frame fits every canvas
 };
 
 /// Fades a branch of the interface or takes it out of use.
