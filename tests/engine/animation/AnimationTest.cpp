@@ -210,6 +210,24 @@ layers: [{emote: {}}]
   EXPECT_EQ(At("Crab/body/right").LocalPosition(), VEC_ZERO);
 }
 
+TEST_F(AnimationTest, ALayerFadesInOverTheLayerBelowAsItStandsThisFrame) {
+  Animator& animator = Animate(R"(
+rise: {body: {y: {spin: 10}}}
+layers: [{calm: {}, lean: {left: {x: 2}}}]
+)");
+  animator.CrossFade("lean", 1, 1);
+  Wait(0.5f);
+  EXPECT_NEAR(Lift(), 5, 1e-3f);
+  EXPECT_NEAR(At("Crab/body/left").LocalPosition().x, 1, 1e-3f);
+  for (int frame = 0; frame < 6; ++frame) {
+    const float before = Lift();
+    Frames();
+    ASSERT_NEAR(Lift() - before, 10 * Time::Delta(), 1e-3f) << "the layer below lags";
+  }
+  Wait(0.6f);
+  EXPECT_EQ(At("Crab/body/left").LocalPosition().x, 2);
+}
+
 TEST_F(AnimationTest, OutOfSightItPosesRarelyButMissesNoEvent) {
   Animate("bob: {loop: 0.2, body: {y: {spin: 1}}, events: [[0.1, Step]]}");
   Load("[{name: Eye, at: [0, 0, 100], Camera: {}}]");
