@@ -327,18 +327,26 @@ bool RunInChild(const std::string& part, const std::string& argument) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-/// Plays a little of the village and Shellbrook, so that what they draw with is compiled and kept
-/// in the folder that it is handed: on the quality that the loads are timed on, for each quality
-/// draws with programs of its own.
+/// The scenes that the loads part loads in turn, from the village. The game never goes back to the
+/// splash, which would start the run over beside itself.
+std::vector<std::string> TimedLoads() {
+  if (IsShortRun()) return {"level_1"};
+  return {"save_select", "intro",   "hub",     "level_1", "hub",
+          "level_2",     "level_3", "level_4", "hive",    "hub"};
+}
+
+/// Plays a little of each scene that the loads part loads, so that what they draw with is compiled
+/// and kept in the folder that it is handed: on the quality that the loads are timed on, for each
+/// quality draws with programs of its own.
 void Visit() {
   if (partArgument.empty()) throw std::invalid_argument("a visit needs a folder");
   Driver driver(Caches(partArgument).Options());
   driver.StartIn("hub");
-  for (const char* scene : {"level_1", "hub"}) {
-    driver.ObserveFrames([](double) {
-      Graphics::SetQuality(Quality::Low);
-      Graphics::DrawNow();
-    });
+  driver.ObserveFrames([](double) {
+    Graphics::SetQuality(Quality::Low);
+    Graphics::DrawNow();
+  });
+  for (const std::string& scene : TimedLoads()) {
     TimeToLoad(driver, scene);
     driver.Wait(0.5f);
   }
@@ -355,6 +363,7 @@ void TimeLoads(const Caches& caches, const std::string& state) {
   Driver driver(UnheldLoads(caches.Options()));
   double frameStart = WallClock::Monotonic();
   std::vector<double> updates, draws;
+  double slowestCard = 0;  // the longest that the card stood still
   std::string shownScene;  // whose world the last picture showed, if it showed any
   driver.ObserveFrames([&](double seconds) {
     Graphics::SetQuality(Quality::Low);
@@ -363,6 +372,7 @@ void TimeLoads(const Caches& caches, const std::string& state) {
     const double drawStart = WallClock::Monotonic();
     Graphics::DrawNow();
     draws.push_back(WallClock::Monotonic() - drawStart);
+    if (!showsWorld) slowestCard = std::max(slowestCard, seconds + draws.back());
     shownScene = showsWorld ? Scenes::Active().Name() : "";
     WallClock::Sleep(frameStart + REAL_FRAME - WallClock::Monotonic());
     frameStart = WallClock::Monotonic();
@@ -372,28 +382,24 @@ void TimeLoads(const Caches& caches, const std::string& state) {
       "Scene loads at 60 frames a second, each frame drawn on {}, timed from the closed card "
       "to the new scene's first picture, {}\n",
       Graphics::DeviceName(), state);
-  // The game never goes back to the splash, which would start the run over beside itself.
-  const std::vector<std::string> scenes =
-      IsShortRun()
-          ? std::vector<std::string>{"level_1"}
-          : std::vector<std::string>{"save_select", "intro",   "hub",     "level_1", "hub",
-                                     "level_2",     "level_3", "level_4", "hive",    "hub"};
-  for (const std::string& scene : scenes) {
+  for (const std::string& scene : TimedLoads()) {
     const LoadTime time = TimeToLoad(
         driver, scene,
         [&] {
           updates.clear();
           draws.clear();
+          slowestCard = 0;
           shownScene.clear();
         },
         [&] { return shownScene == scene; });
     Row(fmt::format("load of {}", scene), time.firstPicture, "s", {0.5, true});
     Note(fmt::format(
         "ready to play after {:.2f} s; {} frames; {:.2f} s of updates, {:.2f} s of drawing, the "
-        "slowest update {:.0f} ms, the first picture {:.0f} ms",
+        "slowest update {:.0f} ms, the slowest frame of the card {:.0f} ms, the first picture "
+        "{:.0f} ms",
         time.ready, updates.size(), Mean(updates) * static_cast<double>(updates.size()),
         Mean(draws) * static_cast<double>(draws.size()), Percentile(updates, 1) * 1000,
-        draws.empty() ? 0 : draws.back() * 1000));
+        slowestCard * 1000, draws.empty() ? 0 : draws.back() * 1000));
   }
 }
 

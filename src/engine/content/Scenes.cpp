@@ -12,7 +12,7 @@ namespace Qel {
 namespace {
 
 // Counted in components, not in time, so that a load takes as many frames on every machine.
-constexpr size_t COMPONENTS_PER_FRAME = 600;
+constexpr size_t COMPONENTS_PER_FRAME = 1200;
 
 }  // namespace
 

@@ -18,6 +18,11 @@ class AssetCache {
     return _entries.try_emplace(asset.get(), asset).first->second.made;
   }
 
+  bool Has(const std::shared_ptr<const Asset>& asset) const {
+    const auto found = _entries.find(asset.get());
+    return found != _entries.end() && !found->second.source.expired();
+  }
+
   void DropOrphans() {
     std::erase_if(_entries, [](const auto& entry) { return entry.second.source.expired(); });
   }

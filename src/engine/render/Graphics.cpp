@@ -78,7 +78,7 @@ void Graphics::DrawWindow() {
   const IVec2 size = glm::max(Window::Size(), 1);
   _lastDrawnFrame = Time::FrameCount();
   if (_isWorldCovered && !_isWorldPrepared) {
-    _isWorldPrepared = pipeline.Prepare(Camera::All(), size, _quality);
+    _isWorldPrepared = pipeline.Prepare(Camera::All(), size, _quality, _sceneScale.Current());
   }
   const std::vector<Camera*> cameras = _isWorldCovered ? std::vector<Camera*>() : Camera::All();
   const double start = WallClock::Monotonic();

@@ -314,16 +314,33 @@ std::vector<Painter::Call> Painter::Gather(const std::vector<const Item*>& items
 void Painter::Paint(const Call& call, Pass pass) {
   const Item& item = *call.item;
   const Features features = FeaturesOf(item, pass);
-  if (!MayDraw(item, pass, features)) return;
+  const auto state = StateOf(item, pass, features);
+  const bool isNew = !_drawnStates.contains(state);
+  if (_newStateTimeLeft) {
+    // Only what is new is worth drawing where nobody sees.
+    const bool isResident =
+        (!item.mesh || _meshes.Has(item.mesh)) && (!item.texture || _textures.Has(item.texture));
+    if (!isNew && isResident) return;
+    if (isNew && *_newStateTimeLeft <= 0) {
+      _hasPassedOver = true;
+      return;
+    }
+  }
+  const double start = isNew ? WallClock::Monotonic() : 0;
   SetUniforms(_programs.Use("surface", features), item);
   SetState(item, pass == Pass::Overlay);
   const GpuMesh& mesh = item.mesh ? _meshes[item.mesh] : _handedIn;
   mesh.Draw(item.run, _instances, call.firstInstance, call.instanceCount);
+  if (isNew) {
+    _drawnStates.insert(state);
+    ++_statistics.newStates;
+    if (_newStateTimeLeft) *_newStateTimeLeft -= WallClock::Monotonic() - start;
+  }
   ++_statistics.drawCalls;
   _statistics.triangles += static_cast<int>(item.run.indexCount / 3) * call.instanceCount;
 }
 
-bool Painter::MayDraw(const Item& item, Pass pass, Features features) {
+Painter::DrawState Painter::StateOf(const Item& item, Pass pass, Features features) {
   // A software driver compiles a program again for each way of blending, testing depth and
   // sampling that it meets, and samples a texture whose sides are powers of two another way.
   const Material& material = *item.material;
@@ -331,19 +348,10 @@ bool Painter::MayDraw(const Item& item, Pass pass, Features features) {
   const IVec2 size = texture ? texture->Size() : IVec2(0);
   const bool isPowerOfTwo = std::has_single_bit(static_cast<unsigned>(size.x)) &&
                             std::has_single_bit(static_cast<unsigned>(size.y));
-  const auto state = std::tuple(features.bits, pass, BlendOf(item), material.testsDepth,
-                                material.shader == Shader::Silhouette,
-                                texture ? static_cast<int>(texture->GetFilter()) : -1,
-                                texture && material.repeats, isPowerOfTwo);
-  if (_drawnStates.contains(state)) return true;
-  if (_newStatesUntil && _hasTakenNewState && WallClock::Monotonic() > *_newStatesUntil) {
-    _hasPassedOver = true;
-    return false;
-  }
-  _hasTakenNewState = true;
-  _drawnStates.insert(state);
-  ++_statistics.newStates;
-  return true;
+  return std::tuple(features.bits, pass, BlendOf(item), material.testsDepth,
+                    material.shader == Shader::Silhouette,
+                    texture ? static_cast<int>(texture->GetFilter()) : -1,
+                    texture && material.repeats, isPowerOfTwo);
 }
 
 Features Painter::FeaturesOf(const Item& item, Pass pass) const {

@@ -49,16 +49,13 @@ class Painter {
   /// Runs the program that is in use for every pixel, or for those where nothing has been drawn.
   void CoverScreen(bool onlyBackground);
 
-  /// Until the limit is lifted, what would be drawn in a way that no picture has been drawn in yet
-  /// is passed over once the monotonic clock is past `until`, but for the first such way: each
-  /// costs the driver a compile.
-  void LimitNewStates(double until) {
-    _newStatesUntil = until;
-    _hasTakenNewState = false;
-  }
+  /// Until the limit is lifted, only what needs something new is drawn: a mesh or texture that the
+  /// card lacks, or a way of drawing that no picture has taken, which the driver compiles. Ways of
+  /// drawing are passed over once they have taken `seconds`, the first one whatever it takes.
+  void LimitNewStates(double seconds) { _newStateTimeLeft = seconds; }
   /// Whether everything was drawn meanwhile.
   bool LiftLimit() {
-    _newStatesUntil.reset();
+    _newStateTimeLeft.reset();
     return !std::exchange(_hasPassedOver, false);
   }
   /// When the quality changes, what the driver compiled for the old one does not serve.
@@ -95,8 +92,9 @@ class Painter {
   /// Also uploads the instances.
   std::vector<Call> Gather(const std::vector<const Item*>& items, Pass pass);
   void Paint(const Call& call, Pass pass);
-  /// Whether the call may be drawn under the limit, which it counts against when its state is new.
-  bool MayDraw(const Item& item, Pass pass, Features features);
+  /// The program, and the state that affects how the driver compiles it.
+  using DrawState = std::tuple<uint64_t, Pass, Blend, bool, bool, int, bool, bool>;
+  static DrawState StateOf(const Item& item, Pass pass, Features features);
   Features FeaturesOf(const Item& item, Pass pass) const;
   void SetUniforms(Program& program, const Item& item);
 
@@ -118,9 +116,8 @@ class Painter {
   FrameStatistics _statistics;
 
   /// The programs, and the states that affect how the driver compiles them, that have been drawn.
-  std::set<std::tuple<uint64_t, Pass, Blend, bool, bool, int, bool, bool>> _drawnStates;
-  std::optional<double> _newStatesUntil;
-  bool _hasTakenNewState = false;
+  std::set<DrawState> _drawnStates;
+  std::optional<double> _newStateTimeLeft;
   bool _hasPassedOver = false;
 };
 

@@ -34,9 +34,9 @@ constexpr QualityLevel QUALITY_LEVELS[] = {
     {4, false, 8, 4096, true, true, 0.006f, 0.004f},
 };
 
-/// Seconds that a picture drawn to prepare the world may go on taking ways of drawing for the
-/// first time, one at least. A software driver takes a tenth of a second to compile each, and a
-/// frame of the cover is held up meanwhile.
+/// Seconds that a picture drawn to prepare the world may spend on ways of drawing that it takes for
+/// the first time, one at least. A software driver takes a tenth of a second to compile each, and
+/// a frame of the cover is held up meanwhile.
 constexpr double PREPARATION_TIME = 1.0 / 60;
 
 /// The near shadows' middle lies this share of their radius ahead of the camera.
@@ -88,6 +88,10 @@ std::vector<Rect> ScaledCovers(std::span<const Rect> covers, Vec2 scale) {
   return scaled;
 }
 
+IVec2 ScaledSize(IVec2 size, float scale) {
+  return glm::clamp(IVec2(glm::round(Vec2(size) * scale)), IVec2(1), size);
+}
+
 /// Much smaller, with sides that are powers of two where the size's are: a software driver samples
 /// a picture of such a side another way.
 IVec2 PreparationSize(IVec2 size) {
@@ -129,12 +133,13 @@ void Pipeline::DrawWindow(std::span<Camera* const> cameras, IVec2 size, Quality 
   if (!getenv("X_NOOVERLAY")) PaintOverlays(overlays, window);
 }
 
-bool Pipeline::Prepare(std::span<Camera* const> cameras, IVec2 size, Quality quality) {
+bool Pipeline::Prepare(std::span<Camera* const> cameras, IVec2 size, Quality quality,
+                       float sceneScale) {
   SetLevel(quality);
   _scenery.Update();
-  _painter.LimitNewStates(WallClock::Monotonic() + PREPARATION_TIME);
-  // Smaller, for its pixels are not seen, but drawn as a picture of the whole size would be.
-  const IVec2 unseen = PreparationSize(size);
+  _painter.LimitNewStates(PREPARATION_TIME);
+  // Smaller, for its pixels are not seen, but drawn as a picture of the scene's size would be.
+  const IVec2 unseen = PreparationSize(ScaledSize(size, sceneScale));
   if (!_unseen || _unseen->GetSurface().size != unseen) _unseen.emplace(unseen);
   Compose(DrawTextureCameras(cameras), _unseen->GetSurface());
   // The far shadows may lack some of what casts them, and are kept for a while once drawn.
@@ -190,8 +195,7 @@ void Pipeline::Compose(std::span<Camera* const> cameras, Surface output,
     output.Bind();
     return Clear(GL_COLOR_BUFFER_BIT);
   }
-  const IVec2 size =
-      glm::clamp(IVec2(glm::round(Vec2(output.size) * scale)), IVec2(1), output.size);
+  const IVec2 size = ScaledSize(output.size, scale);
   const std::vector<Rect> scaledCovers = ScaledCovers(covers, Vec2(size) / Vec2(output.size));
   const float aspect = static_cast<float>(output.size.x) / output.size.y;
   const int samples = _level->samples;

@@ -31,7 +31,7 @@ class Pipeline {
   void DrawWindow(std::span<Camera* const> cameras, IVec2 size, Quality quality, float sceneScale);
   /// Draws the cameras where nobody sees, so that what a picture of them needs is made, a little
   /// at a time. Whether nothing was left for another time.
-  bool Prepare(std::span<Camera* const> cameras, IVec2 size, Quality quality);
+  bool Prepare(std::span<Camera* const> cameras, IVec2 size, Quality quality, float sceneScale);
   /// The same, but into a picture; `only`, when given, is the one camera that draws there.
   Bitmap Capture(std::span<Camera* const> cameras, Camera* only, IVec2 size, Quality quality,
                  Overlays overlays);
