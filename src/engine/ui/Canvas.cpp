@@ -9,6 +9,18 @@
 #include "engine/world/Type.h"
 
 namespace Qel {
+namespace {
+
+CanvasMode ModeOfRoot(CanvasMode mode, bool hasCamera) {
+  return mode == CanvasMode::Camera && !hasCamera ? CanvasMode::Overlay : mode;
+}
+
+float ScaleFactorOfRoot(CanvasScaling scaling) {
+  const Vec2 ratios = Vec2(glm::max(Window::Size(), 1)) / Canvas::REFERENCE_SIZE;
+  return scaling == CanvasScaling::Fit ? std::min(ratios.x, ratios.y) : (ratios.x + ratios.y) / 2;
+}
+
+}  // namespace
 
 void Canvas::Describe(Type<Canvas>& type) {
   type.Field("order", &Canvas::order)
@@ -47,7 +59,7 @@ const Canvas& Canvas::Root() const {
 
 CanvasMode Canvas::Mode() const {
   const Canvas& root = Root();
-  return root.mode == CanvasMode::Camera && !root.camera ? CanvasMode::Overlay : root.mode;
+  return ModeOfRoot(root.mode, root.camera.Get() != nullptr);
 }
 
 bool Canvas::IsDrawnApart() const { return order || &Root() == this; }
@@ -62,20 +74,17 @@ Camera* Canvas::Viewer() const {
   return GetCamera() ? GetCamera() : Camera::Main();
 }
 
-float Canvas::ScaleFactor() const {
-  const Vec2 ratios = Vec2(glm::max(Window::Size(), 1)) / REFERENCE_SIZE;
-  return Root().scaling == CanvasScaling::Fit ? std::min(ratios.x, ratios.y)
-                                              : (ratios.x + ratios.y) / 2;
-}
+float Canvas::ScaleFactor() const { return ScaleFactorOfRoot(Root().scaling); }
 
 void Canvas::Fit() {
   UIRect& rect = GetRect();
   if (&Root() != this || mode == CanvasMode::World) return;
 
+  // This is its own root, which spares the climb to find it again.
   Object& object = GetObject();
-  float unit = ScaleFactor();
+  float unit = ScaleFactorOfRoot(scaling);
   Vec2 size = Vec2(Window::Size()) / unit;
-  if (Mode() == CanvasMode::Overlay) {
+  if (ModeOfRoot(mode, camera.Get() != nullptr) == CanvasMode::Overlay) {
     object.SetPose({Vec2(Window::Size()) / 2.0f, 0}, NO_ROTATION);
   } else {
     const Vec3 center = camera->ViewportToWorld({0.5f, 0.5f, planeDistance});
