@@ -253,6 +253,7 @@ void DrawnScenes(const DrawnSetting& setting) {
     }
     driver.Stick({0.6f, 1});
     std::vector<double> frames, work, ownWork, scales;
+    int multisampled = 0;
     for (int i = 0; i < warmUp + timed; ++i) {
       const double start = WallClock::Monotonic(), startWork = ProcessorSeconds();
       const double startOwnWork = ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID);
@@ -264,6 +265,7 @@ void DrawnScenes(const DrawnSetting& setting) {
       work.push_back(ProcessorSeconds() - startWork);
       ownWork.push_back(ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID) - startOwnWork);
       scales.push_back(Graphics::SceneScale());
+      multisampled += Graphics::IsSceneMultisampled();
     }
     driver.Stick({0, 0});
     const double median = 1 / Percentile(frames, 0.5), slow = 1 / Percentile(frames, 0.95);
@@ -284,8 +286,11 @@ void DrawnScenes(const DrawnSetting& setting) {
         fmt::format("{}: {:.1f} ms of processor time a frame at the median, {:.1f} ms of them on "
                     "the thread that plays",
                     place, Percentile(work, 0.5) * 1000, Percentile(ownWork, 0.5) * 1000));
-    Note(fmt::format("{}: the world drawn at {:.2f} of the size, from {:.2f} to {:.2f}", place,
-                     Percentile(scales, 0.5), Percentile(scales, 0), Percentile(scales, 1)));
+    Note(fmt::format("{}: the world drawn at {:.2f} of the size, from {:.2f} to {:.2f}{}", place,
+                     Percentile(scales, 0.5), Percentile(scales, 0), Percentile(scales, 1),
+                     setting.quality != Quality::High
+                         ? ""
+                         : fmt::format(", multisampled in {} of {} frames", multisampled, timed)));
     const FrameStatistics drawn = Graphics::Statistics();
     Note(fmt::format("{}: the last view took {} draw calls and {} triangles", place,
                      drawn.drawCalls, drawn.triangles));

@@ -82,13 +82,13 @@ void Graphics::DrawWindow() {
   }
   const std::vector<Camera*> cameras = _isWorldCovered ? std::vector<Camera*>() : Camera::All();
   const double start = WallClock::Monotonic();
-  pipeline.DrawWindow(cameras, size, _quality, _sceneScale.Current());
+  pipeline.DrawWindow(cameras, size, _quality, _sceneScale.Current(), _sceneScale.Multisamples());
   // In software the picture costs what its drawing takes on this thread, and waiting for it here
   // loses nothing: the window would wait for it before showing it. The world covered, or drawn
   // by a graphics card, is drawn whole.
   if (!_isSoftware || cameras.empty()) return;
   Pipeline::Finish();
-  _sceneScale.Measure(WallClock::Monotonic() - start, _frameBudget);
+  _sceneScale.Measure(WallClock::Monotonic() - start, _frameBudget, _quality == Quality::High);
 }
 
 Pipeline& Graphics::ReadyPipeline() {

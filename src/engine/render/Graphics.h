@@ -59,11 +59,14 @@ class Graphics : public Service<Graphics> {
   static FrameStatistics Statistics();
 
   /// The time that a frame has, which a window drawn in software keeps to by drawing the world
-  /// smaller: 1/60 s until told otherwise.
+  /// smaller, and on High by filtering edges rather than multisampling them: 1/60 s until told
+  /// otherwise.
   static void SetFrameBudget(double seconds) { Get()._frameBudget = seconds; }
   /// The share of the window's size that the world was last drawn at there. Pictures that are
   /// asked for are always drawn whole.
   static float SceneScale() { return Get()._sceneScale.Current(); }
+  /// Whether High quality's edges were last multisampled there, or filtered as a cheaper stand-in.
+  static bool IsSceneMultisampled() { return Get()._sceneScale.Multisamples(); }
   /// Holds it where pictures of the window must not change; none lets the engine choose again.
   static void PinSceneScale(std::optional<float> scale) { Get()._sceneScale.Pin(scale); }
 

@@ -1,6 +1,8 @@
 // The share of the window's size that the world is drawn at, chosen from what the last pictures
 // cost, so that a frame that a software renderer cannot finish in time is drawn smaller and
-// stretched, while the interface stays sharp at the window's own size.
+// stretched, while the interface stays sharp at the window's own size. Where the quality
+// multisamples, that goes first: it costs a software renderer about three times the pixels'
+// work, more than drawing smaller would save, and filtered edges stand in for it.
 #pragma once
 
 #include <optional>
@@ -17,10 +19,14 @@ class SceneScale {
   static constexpr float FLOOR = FEWEST * STEP;
 
   float Current() const { return _pinned.value_or(static_cast<float>(_steps) * STEP); }
-  /// Holds the scale where pictures must not change; none lets it follow the costs again.
+  /// Whether a quality that multisamples still does.
+  bool Multisamples() const { return _pinned || _multisamples; }
+  /// Holds the scale where pictures must not change, multisampled where the quality is; none lets
+  /// it follow the costs again.
   void Pin(std::optional<float> scale);
-  /// After a picture at the current scale that took `cost` seconds, of `budget` that a frame has.
-  void Measure(double cost, double budget);
+  /// After a picture at the current scale that took `cost` seconds, of `budget` that a frame has,
+  /// of a quality that multisamples or not.
+  void Measure(double cost, double budget, bool mayMultisample = false);
 
  private:
   /// A picture that costs more than this share of the budget, on average, is drawn smaller.
@@ -33,12 +39,19 @@ class SceneScale {
   /// Pictures that a smaller scale is judged on, and the many more that a larger one waits for.
   static constexpr int TO_SHRINK = 8;
   static constexpr int TO_GROW = 45;
+  /// What multisampling is taken to multiply a picture's cost by until it has been seen.
+  static constexpr double SAMPLES_COST = 3;
 
   /// The largest scale, in steps, whose pictures would cost `aim` if they cost `cost` at this one.
   int StepsFor(double cost, double aim) const;
-  void Change(int steps);
+  /// The mean of the latest `count` costs.
+  double Latest(size_t count) const;
+  void Change(int steps, bool multisamples);
 
   int _steps = FULL;
+  bool _multisamples = true;
+  double _samplesCost = SAMPLES_COST;
+  std::optional<double> _multisampledCost;  // just before it was given up
   std::optional<float> _pinned;
   int _seen = 0;               // pictures since the last change
   std::vector<double> _costs;  // of the latest pictures, the newest last

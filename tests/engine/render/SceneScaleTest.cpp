@@ -19,8 +19,8 @@ float Settle(SceneScale& scale, double fixedCost, double pixelCost, int pictures
   return scale.Current();
 }
 
-void Feed(SceneScale& scale, double cost, int pictures) {
-  for (int i = 0; i < pictures; ++i) scale.Measure(cost, BUDGET);
+void Feed(SceneScale& scale, double cost, int pictures, bool mayMultisample = false) {
+  for (int i = 0; i < pictures; ++i) scale.Measure(cost, BUDGET, mayMultisample);
 }
 
 TEST(SceneScale, ShrinksByWhatAPictureCostsAndOnlyWhenItCostsMoreThanItsShare) {
@@ -81,11 +81,37 @@ TEST(SceneScale, FindsAScaleThatHoldsWithoutPumping) {
   }
 }
 
+TEST(SceneScale, MultisamplingGoesFirstAndComesBackLastWhereWhatItCostsFits) {
+  SceneScale scale;
+  Feed(scale, 2 * BUDGET, 10, true);
+  EXPECT_FALSE(scale.Multisamples());
+  EXPECT_EQ(scale.Current(), 1) << "the size is kept while multisampling is given up";
+  // Without it, pictures cost a quarter as much: cheap, but not cheap enough to take it back.
+  Feed(scale, 0.5 * BUDGET, 100, true);
+  EXPECT_FALSE(scale.Multisamples());
+  EXPECT_EQ(scale.Current(), 1);
+  Feed(scale, 0.2 * BUDGET, 44, true);
+  EXPECT_FALSE(scale.Multisamples()) << "until a second's worth of pictures cost 0.2";
+  Feed(scale, 0.2 * BUDGET, 1, true);
+  EXPECT_TRUE(scale.Multisamples());
+
+  // Given up at full size, then the size too; won back in the other order.
+  Feed(scale, 2 * BUDGET, 20, true);
+  EXPECT_FALSE(scale.Multisamples());
+  EXPECT_FLOAT_EQ(scale.Current(), 0.6f);
+  Feed(scale, 0.05 * BUDGET, 47, true);
+  EXPECT_EQ(scale.Current(), 1);
+  EXPECT_FALSE(scale.Multisamples());
+  Feed(scale, 0.05 * BUDGET, 47, true);
+  EXPECT_TRUE(scale.Multisamples());
+}
+
 TEST(SceneScale, APinnedScaleHoldsWhateverPicturesCost) {
   SceneScale scale;
   scale.Pin(0.5f);
-  Feed(scale, 10 * BUDGET, 100);
+  Feed(scale, 10 * BUDGET, 100, true);
   EXPECT_EQ(scale.Current(), 0.5f);
+  EXPECT_TRUE(scale.Multisamples());
   scale.Pin(std::nullopt);
   EXPECT_EQ(scale.Current(), 1);
   Feed(scale, 10 * BUDGET, 10);
@@ -143,6 +169,29 @@ TEST_F(WindowPicture, TheWorldIsStretchedOverTheWholeWindowAndTheInterfaceStaysS
   EXPECT_GT(red, 100);
   const Bitmap capture = Graphics::Capture(SIZE);
   EXPECT_EQ(capture.At(MIDDLE, TOP).ToHex(), "#000000") << "a picture that is asked for is whole";
+}
+
+TEST_F(WindowPicture, AWindowOverItsTimeGivesUpMultisamplingThenSizeAndWinsThemBackWhenCheap) {
+  Graphics::SetQuality(Quality::High);
+  const auto draw = [&](int pictures) {
+    for (int i = 0; i < pictures; ++i) {
+      Frames();
+      Graphics::DrawNow();
+    }
+  };
+  Graphics::SetFrameBudget(1e-9);
+  draw(10);
+  EXPECT_FALSE(Graphics::IsSceneMultisampled());
+  EXPECT_EQ(Graphics::SceneScale(), 1);
+  draw(10);
+  EXPECT_FLOAT_EQ(Graphics::SceneScale(), SceneScale::FLOOR);
+
+  Graphics::SetFrameBudget(1000);
+  draw(47);
+  EXPECT_EQ(Graphics::SceneScale(), 1);
+  EXPECT_FALSE(Graphics::IsSceneMultisampled());
+  draw(47);
+  EXPECT_TRUE(Graphics::IsSceneMultisampled());
 }
 
 }  // namespace

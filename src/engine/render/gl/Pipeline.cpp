@@ -126,11 +126,11 @@ bool Pipeline::IsSoftware() {
 }
 
 void Pipeline::DrawWindow(std::span<Camera* const> cameras, IVec2 size, Quality quality,
-                          float sceneScale) {
+                          float sceneScale, bool multisamples) {
   const Surface window{0, size};
   DrawList overlays = GatherOverlays(size);
-  Compose(BeginFrame(cameras, quality), window, overlays.Covers(), sceneScale);
-  if (!getenv("X_NOOVERLAY")) PaintOverlays(overlays, window);
+  Compose(BeginFrame(cameras, quality), window, overlays.Covers(), sceneScale, multisamples);
+  PaintOverlays(overlays, window);
 }
 
 bool Pipeline::Prepare(std::span<Camera* const> cameras, IVec2 size, Quality quality,
@@ -190,7 +190,7 @@ std::vector<Camera*> Pipeline::DrawTextureCameras(std::span<Camera* const> camer
 }
 
 void Pipeline::Compose(std::span<Camera* const> cameras, Surface output,
-                       std::span<const Rect> covers, float scale) {
+                       std::span<const Rect> covers, float scale, bool multisamples) {
   if (cameras.empty()) {
     output.Bind();
     return Clear(GL_COLOR_BUFFER_BIT);
@@ -198,7 +198,7 @@ void Pipeline::Compose(std::span<Camera* const> cameras, Surface output,
   const IVec2 size = ScaledSize(output.size, scale);
   const std::vector<Rect> scaledCovers = ScaledCovers(covers, Vec2(size) / Vec2(output.size));
   const float aspect = static_cast<float>(output.size.x) / output.size.y;
-  const int samples = _level->samples;
+  const int samples = multisamples ? _level->samples : 0;
   Easel& easel = _easels.try_emplace({size.x, size.y, samples}, size, samples).first->second;
   easel.isInUse = true;
 
@@ -228,11 +228,10 @@ void Pipeline::DrawCamera(const Camera& camera, Easel& easel, float aspect,
   Features lighting;
   if (const std::optional<Sunlight> sun = Light::CurrentSunlight()) {
     uniforms.SetSun(*sun);
-    if (camera.hasShadows && !camera.target && !getenv("X_NOSHADOW"))
-      lighting = DrawShadows(camera, view, *sun, uniforms);
+    if (camera.hasShadows && !camera.target) lighting = DrawShadows(camera, view, *sun, uniforms);
   }
   lighting.Add(Feature::Lamps, uniforms.lampCount > 0)
-      .Add(Feature::Multisampled, _level->samples > 0);
+      .Add(Feature::Multisampled, easel.samples > 0);
 
   DrawList list(view);
   _scenery.Draw(list);
@@ -383,17 +382,17 @@ void Pipeline::ApplyEffects(const PostEffects& effects, const Camera& camera, Ea
 
   // Samples can only be resolved into a buffer of the same format, which the window may not be.
   const bool needsDepth = effects.depthOfField || effects.motionBlur;
-  const Target& finished = _level->samples > 0 ? easel.copy : easel.scene;
-  if (_level->samples > 0) {
+  const Target& finished = easel.samples > 0 ? easel.copy : easel.scene;
+  if (easel.samples > 0) {
     easel.scene.GetSurface().CopyTo(easel.copy.GetSurface(),
                                     GL_COLOR_BUFFER_BIT | (needsDepth ? GL_DEPTH_BUFFER_BIT : 0));
   }
-  if (effects.IsEmpty() && !_level->filtersEdges) {
+  if (effects.IsEmpty() && !FiltersEdges(easel)) {
     return finished.GetSurface().CopyTo(output, GL_COLOR_BUFFER_BIT);
   }
 
   const Features features = Features()
-                                .Add(Feature::SmoothEdges, _level->filtersEdges)
+                                .Add(Feature::SmoothEdges, FiltersEdges(easel))
                                 .Add(Feature::DepthOfField, effects.depthOfField.has_value())
                                 .Add(Feature::MotionBlur, effects.motionBlur.has_value())
                                 .Add(Feature::Grading, effects.colorGrading.has_value())
@@ -416,6 +415,10 @@ void Pipeline::ApplyEffects(const PostEffects& effects, const Camera& camera, Ea
   BindTexture(TextureUnit::SceneDepth, finished.DepthTexture());
   output.Bind();
   _painter.CoverScreen(/*onlyBackground=*/false);
+}
+
+bool Pipeline::FiltersEdges(const Easel& easel) const {
+  return _level->filtersEdges || (_level->samples > 0 && easel.samples == 0);
 }
 
 DrawList Pipeline::GatherOverlays(IVec2 screen) const {

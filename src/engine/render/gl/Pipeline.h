@@ -28,7 +28,9 @@ class Pipeline {
 
   /// Cameras with a texture draw into that, and the others into the window: what they see at
   /// `sceneScale` of its size, stretched to fill it, and the overlays sharp over it.
-  void DrawWindow(std::span<Camera* const> cameras, IVec2 size, Quality quality, float sceneScale);
+  /// Without `multisamples`, a quality that multisamples filters the edges instead.
+  void DrawWindow(std::span<Camera* const> cameras, IVec2 size, Quality quality, float sceneScale,
+                  bool multisamples);
   /// Draws the cameras where nobody sees, so that what a picture of them needs is made, a little
   /// at a time. Whether nothing was left for another time.
   bool Prepare(std::span<Camera* const> cameras, IVec2 size, Quality quality, float sceneScale);
@@ -40,8 +42,9 @@ class Pipeline {
  private:
   /// The buffers that pictures of one size are put together in.
   struct Easel {
-    Easel(IVec2 size, int samples) : scene(size, samples), copy(size) {}
+    Easel(IVec2 size, int samples) : samples(samples), scene(size, samples), copy(size) {}
 
+    int samples;
     Target scene;
     Target copy;                       // of the scene, for shaders to read
     std::optional<Target> stillDepth;  // of the scenery alone, once water has been seen
@@ -57,7 +60,8 @@ class Pipeline {
   /// Nothing of the cameras is drawn under `covers`, which the overlays hide. The cameras draw at
   /// `scale` of the output's size.
   void Compose(std::span<Camera* const> cameras, Surface output, std::span<const Rect> covers = {},
-               float scale = 1);
+               float scale = 1, bool multisamples = true);
+  bool FiltersEdges(const Easel& easel) const;
   /// `covers` are in the easel's pixels; `aspect` is the output's.
   void DrawCamera(const Camera& camera, Easel& easel, float aspect, std::span<const Rect> covers);
   /// Returns the features that lit surfaces need for them.
