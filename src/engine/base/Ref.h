@@ -27,6 +27,8 @@ class Lifeline {
 
   bool IsAlive() const { return _state && _state->isAlive; }
   const void* Identity() const { return _state; }
+  /// How many handles share this lifeline, its target's own not counted.
+  int HandleCount() const { return _state ? _state->users - 1 : 0; }
   bool operator==(const Lifeline&) const = default;
 
  private:

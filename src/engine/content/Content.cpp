@@ -3,11 +3,13 @@
 #include <fmt/core.h>
 
 #include "engine/base/Color.h"
+#include "engine/base/Lists.h"
 #include "engine/base/Read.h"
 #include "engine/base/Strings.h"
 #include "engine/content/SceneBuilder.h"
 #include "engine/content/Yaml.h"
 #include "engine/platform/Files.h"
+#include "engine/world/Component.h"
 #include "engine/world/Layers.h"
 #include "engine/world/World.h"
 
@@ -15,6 +17,15 @@ namespace Qel {
 namespace {
 
 std::string TemplatePath(std::string_view key) { return fmt::format("templates/{}.yaml", key); }
+
+/// Into the object and its components, and all below it.
+int HandlesInto(const Object& object) {
+  int handles = object.GetLifeline().HandleCount();
+  for (const Component* component : object.Components())
+    handles += component->GetLifeline().HandleCount();
+  for (int i = 0; i < object.ChildCount(); ++i) handles += HandlesInto(object.Child(i));
+  return handles;
+}
 
 void ReadLayerNames() {
   const Node layers = Content::Yaml("game.yaml")["layers"];
@@ -80,9 +91,12 @@ std::vector<std::string> Content::Keys(std::string_view folder, std::string_view
 bool Content::HasTemplate(std::string_view key) { return Has(TemplatePath(key)); }
 
 Object& Content::Template(std::string_view key) {
-  File& file = Get().Require(TemplatePath(key));
+  Content& content = Get();
+  File& file = content.Require(TemplatePath(key));
   if (file.madeTemplate) return *file.madeTemplate;
 
+  const std::map<File*, int> before = content.HandlesIntoTemplates();
+  const size_t madeBefore = content._madeTemplates.size();
   SceneBuilder builder({Blueprint::OfTemplate(key)}, World::Get().TemplateScene());
   // Known before its fields are read, so that templates may refer to each other.
   Object& root = *builder.Roots().front();
@@ -93,7 +107,68 @@ Object& Content::Template(std::string_view key) {
     DestroyImmediately(root);
     throw;
   }
+
+  // What its fields hold of other templates is theirs to keep only while it is kept. Those made
+  // while it was read have counted their own.
+  file.ownHandles = HandlesInto(root);
+  file.heldHandles.clear();
+  for (const auto& [other, handles] : content.HandlesIntoTemplates()) {
+    if (other == &file) continue;
+    const auto old = before.find(other);
+    int added = handles - (old != before.end() ? old->second : other->ownHandles);
+    for (size_t i = madeBefore; i < content._madeTemplates.size(); ++i) {
+      const auto nested = content._madeTemplates[i]->heldHandles.find(other);
+      if (nested != content._madeTemplates[i]->heldHandles.end()) added -= nested->second;
+    }
+    if (added > 0) file.heldHandles[other] = added;
+  }
+  content._madeTemplates.push_back(&file);
   return root;
+}
+
+Object* Content::MadeTemplate(std::string_view key) {
+  if (!HasTemplate(key)) return nullptr;
+  return Get().Require(TemplatePath(key)).madeTemplate.Get();
+}
+
+std::map<Content::File*, int> Content::HandlesIntoTemplates() const {
+  std::map<File*, int> handles;
+  for (File* file : _madeTemplates) {
+    if (const Object* root = file->madeTemplate) handles[file] = HandlesInto(*root);
+  }
+  return handles;
+}
+
+void Content::FreeUnusedTemplates() {
+  Content& content = Get();
+  const std::map<File*, int> handles = content.HandlesIntoTemplates();
+  std::map<File*, int> fromTemplates;
+  for (const auto& [file, count] : handles) {
+    for (const auto& [other, held] : file->heldHandles) fromTemplates[other] += held;
+  }
+  // Held from outside, or used by a template that is: kept.
+  std::vector<File*> kept, reached;
+  for (const auto& [file, count] : handles) {
+    if (count > file->ownHandles + fromTemplates[file]) reached.push_back(file);
+  }
+  while (!reached.empty()) {
+    File* file = reached.back();
+    reached.pop_back();
+    if (Contains(kept, file)) continue;
+    kept.push_back(file);
+    for (const auto& [other, held] : file->heldHandles) reached.push_back(other);
+  }
+  std::vector<File*> still;
+  for (File* file : content._madeTemplates) {
+    if (Contains(kept, file)) {
+      still.push_back(file);
+    } else if (Object* root = file->madeTemplate) {
+      file->madeTemplate = nullptr;
+      file->heldHandles.clear();
+      DestroyImmediately(*root);
+    }
+  }
+  content._madeTemplates = std::move(still);
 }
 
 Object& Content::TemplateAt(const Node& key) {

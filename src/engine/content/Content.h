@@ -36,6 +36,11 @@ class Content : public Service<Content> {
   static Object& Template(std::string_view key);
   /// The same, for a key that stands in content.
   static Object& TemplateAt(const Node& key);
+  /// The template of that key if it has been made, without making it.
+  static Object* MadeTemplate(std::string_view key);
+  /// Lets go of every template that nothing outside the templates holds a handle to, save those
+  /// that a template still held uses; each is made again when next asked for.
+  static void FreeUnusedTemplates();
 
   /// Adds or replaces a file, in memory only.
   void Provide(const std::string& path, std::string text);
@@ -49,14 +54,19 @@ class Content : public Service<Content> {
     std::optional<std::string> providedText;
     std::optional<Node> yaml;
     Ref<Object> madeTemplate;
+    int ownHandles = 0;                // into its template, as it stood when made
+    std::map<File*, int> heldHandles;  // into other templates, from its own fields
     std::weak_ptr<void> asset;
   };
 
   File& Require(std::string_view path);
+  /// Of every template made, the handles into it.
+  std::map<File*, int> HandlesIntoTemplates() const;
 
   std::string _folder;
   const TypeRegistry& _types;
   std::map<std::string, File> _files;  // by lower-case path
+  std::vector<File*> _madeTemplates;   // in the order their making ended
 };
 
 }  // namespace Qel

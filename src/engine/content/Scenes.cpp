@@ -84,6 +84,8 @@ Scene& Scenes::Add(std::string name, const Node& objects) {
 }
 
 void Scenes::Update() {
+  // A frame after a scene went its memory is free, and the templates that it alone used can go.
+  if (std::exchange(Get()._hasSceneGone, false)) Content::FreeUnusedTemplates();
   // By index: a waking scene may ask for another, which then waits for the next frame.
   for (size_t i = 0, count = _jobs.size(); i < count; ++i) {
     Job& job = *_jobs[i];
@@ -120,6 +122,7 @@ void Scenes::AdvanceLoad(Job& job) {
 
   OnBuilt.Raise(*job.scene);
   job.mode == LoadMode::Single ? world.SwitchToScene(*job.scene) : world.AddScene(*job.scene);
+  if (job.mode == LoadMode::Single) Get()._hasSceneGone = true;
   *job.operation = {.progress = 1, .isDone = true};
   Log::Info("Loaded scene {} in {} frames", job.name, frames);
   if (least > 1 && job.framesToBuild > least) {
@@ -134,6 +137,7 @@ void Scenes::Unload(Job& job) {
   Scene* scene = Find(job.name);
   if (!scene || scene == &Active()) return;
   World::Get().UnloadScene(*scene);
+  Get()._hasSceneGone = true;
   OnUnloaded.Raise(job.name);
 }
 

@@ -77,6 +77,7 @@ class Scenes : public Service<Scenes> {
 
   std::vector<std::string> _names;
   int _leastFramesPerLoad;
+  bool _hasSceneGone = false;
   std::vector<std::unique_ptr<Job>> _jobs;
 };
 

@@ -78,8 +78,9 @@ void NetObjects::NumberViews(Scene& scene) {
 }
 
 std::string NetObjects::KeyOf(const Object& listedTemplate) {
+  // Only one that has been made can be it, and none need be made to find out.
   for (const std::string& key : ListedTemplates()) {
-    if (&Content::Template(key) == &listedTemplate) return key;
+    if (Content::MadeTemplate(key) == &listedTemplate) return key;
   }
   throw std::invalid_argument(listedTemplate.Name() + " is not listed in network.yaml");
 }

@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "engine/content/Content.h"
 #include "engine/content/Scenes.h"
 #include "engine/model/Mesh.h"
 #include "engine/world/World.h"
@@ -260,6 +261,41 @@ TEST_F(Loading, AnUnseenLoadLetsTheOldSceneGoBeforeItBuilds) {
   EXPECT_EQ(Scenes::Active().Name(), first);
   EXPECT_TRUE(FindObject("new"));
   EXPECT_FALSE(FindObject("old"));
+}
+
+/// Holds an object, as a field that names a template does.
+struct Keeper : Component {
+  static void Describe(Type<Keeper>& type) { type.Field("held", &Keeper::held); }
+  Ref<Object> held;
+};
+
+TEST_F(Loading, TemplatesThatOnlyGoneScenesUseGoAndThoseStillUsedStay) {
+  Register<Keeper>();
+  for (const char* key : {"alone", "shared", "inner", "unheld", "code"})
+    Provide(fmt::format("templates/{}.yaml", key), fmt::format("name: {}", key));
+  Provide("templates/outer.yaml", "{name: outer, Keeper: {held: {use: inner}}}");
+  const auto made = [](const char* key) { return Content::MadeTemplate(key) != nullptr; };
+  Provide("scenes/" + first + ".yaml", "[{name: new, Keeper: {held: {use: outer}}}]");
+  Load(R"([{name: a, Keeper: {held: {use: alone}}}, {name: b, Keeper: {held: {use: outer}}},
+           {name: c, Keeper: {held: {use: shared}}}])");
+  Load("[{name: d, Keeper: {held: {use: shared}}}]");
+  Content::Template("unheld");
+  const Ref<Object> byCode = Content::Template("code");
+
+  Scenes::Load(first);
+  Frames(2);
+  EXPECT_FALSE(made("alone") || made("unheld") || made("shared"));
+  EXPECT_TRUE(made("outer") && made("inner")) << "the new scene holds outer, and outer inner";
+  EXPECT_TRUE(byCode);
+
+  Scenes::UnloadAsync(first);
+  Provide("scenes/" + first + ".yaml", "[{name: empty}]");
+  Scenes::Load(first);
+  Frames(2);
+  EXPECT_FALSE(made("outer") || made("inner"));
+  EXPECT_TRUE(byCode);
+  const Object& again = Content::Template("outer");
+  EXPECT_EQ(&again, Content::MadeTemplate("outer")) << "made again";
 }
 
 /// Loads that are held to a least number of frames, as the script player holds them.
