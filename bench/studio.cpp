@@ -1,6 +1,6 @@
-// What the outfit studio costs, drawn in software at 1280 x 720 on the lowest quality: the time
-// from stepping onto its stage to a list with every item's tile, and what a frame costs while the
-// tabs are paged through, beside a frame of the village around it.
+// What the outfit studio costs, drawn in software at 1280 x 720 on the lowest quality and with the
+// world drawn whole: the time from stepping onto its stage to a list with every item's tile, and
+// what a frame costs while the tabs are paged through, beside a frame of the village around it.
 
 #include <algorithm>
 #include <cstdlib>
@@ -72,6 +72,9 @@ bool IsListBuilt() {
 void Measure() {
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   Driver driver({.window = {.display = Display::Offscreen, .size = {1280, 720}}});
+  // The world whole in both views, so that they differ by the screen alone and not by a scale
+  // that the wall clock chose.
+  Graphics::PinSceneScale(1);
   driver.StartIn("hub");
   for (int i = 0; i < 100 && CinematicManager::IsCinematicRunning(); ++i) {
     driver.Press("UISubmit");
