@@ -283,8 +283,12 @@ TEST(OnlineParty, ChangesSceneOnlyAsTheHostSaysAndAsFarAsARunCould) {
     me.Settle();
     if (me.IsHost()) Net::CurrentRoom()->SetProperties({{"Level", "hub;0;0;0;2147483647"}});
     me.Settle();
+    // Nor a load of the scene that the game is launched from, which would make its managers twice.
+    if (me.IsHost()) Net::CurrentRoom()->SetProperties({{"Level", "splash;0;0;0;100"}});
+    me.Settle();
     me.Wait(1);
     EXPECT_TRUE(first && !LevelLoader::isLoading);
+    EXPECT_EQ(Scenes::Active().Name(), "test_level");
 
     me.Meet();
     if (me.IsHost()) LevelLoader::LoadLevel("test_level", 0, false, false);

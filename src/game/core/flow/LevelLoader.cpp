@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Lists.h"
 #include "engine/base/Random.h"
 #include "engine/base/Strings.h"
 #include "engine/net/Net.h"
@@ -37,6 +38,13 @@ constexpr const char* LEVEL_PROPERTY = QELSessionManager::ROOM_PROPERTY_LEVEL_LO
 // More loads than a party could make in days of play. A count that leaps further would stop every
 // later load, since each must count above the last.
 constexpr int64_t LONGEST_LOAD_COUNT_LEAP = 1'000'000;
+
+/// The scenes up to the splash hold what the whole game shares and are made once, at launch: a
+/// load of one, which only a peer's word could ask for, would make a second of every manager.
+bool IsLaunchScene(const std::string& name) {
+  const int index = IndexOf(Scenes::Names(), name);
+  return index >= 0 && index <= SPLASH_BUILD_INDEX;
+}
 
 }  // namespace
 
@@ -132,6 +140,9 @@ void LevelLoader::ApplyLoadLevel(const LevelLoadingData& data) {
   if (!instance) return;
   instance->EnsureStarted();
   if (_levelLoadsCount >= data.newLevelLoadsCount) return;
+  if (IsLaunchScene(data.levelName)) {
+    return Log::Warning("Ignored a load of {}, which is made once at launch", data.levelName);
+  }
   if (int64_t{data.newLevelLoadsCount} - _levelLoadsCount > LONGEST_LOAD_COUNT_LEAP) {
     return Log::Warning("Ignored a load of {} that counts {} loads on", data.levelName,
                         int64_t{data.newLevelLoadsCount} - _levelLoadsCount);
