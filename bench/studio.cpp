@@ -86,7 +86,7 @@ void Measure() {
 
   // The village, from the walkway, looking at the studio.
   std::vector<double> village;
-  int villageCalls = 0, pagingCalls = 0;
+  int villageCalls = 0, pagingCalls = 0, bareTriangles = 0, pagingTriangles = 0;
   const double villageStart = ProcessorSeconds();
   for (int i = 0; i < VILLAGE_FRAMES; ++i) {
     village.push_back(DrawnFrame(driver));
@@ -121,7 +121,10 @@ void Measure() {
   StudioUI& screen = *StudioManager::instance->GetStudioUI();
   screen.GetObject().SetActive(false);
   const double bareStart = ProcessorSeconds();
-  for (int i = 0; i < VILLAGE_FRAMES / 2; ++i) bare.push_back(DrawnFrame(driver));
+  for (int i = 0; i < VILLAGE_FRAMES / 2; ++i) {
+    bare.push_back(DrawnFrame(driver));
+    bareTriangles = std::max(bareTriangles, Graphics::Statistics().triangles);
+  }
   const double bareWork = (ProcessorSeconds() - bareStart) / static_cast<double>(bare.size());
   screen.GetObject().SetActive(true);
 
@@ -134,6 +137,7 @@ void Measure() {
     for (int i = 1; i < PAGE_FRAMES; ++i) {
       paging.push_back(DrawnFrame(driver));
       pagingCalls = std::max(pagingCalls, Graphics::Statistics().drawCalls);
+      pagingTriangles = std::max(pagingTriangles, Graphics::Statistics().triangles);
     }
   }
   const double pagingWork = (ProcessorSeconds() - pagingStart) / static_cast<double>(paging.size());
@@ -150,6 +154,7 @@ void Measure() {
       100 * villageWork / pagingWork, 100 * pagingRate / villageRate, pagingRate);
   fmt::print("  {} draw calls at most; the same view without the screen, {:.1f} ms ({:.1f} fps)\n",
              pagingCalls, bareWork * 1000, 1 / Mean(bare));
+  fmt::print("  the screen adds {} triangles at most\n", pagingTriangles - bareTriangles);
 }
 
 }  // namespace

@@ -252,6 +252,42 @@ TEST_F(Drawing, FormsMadeByHandStandInFromAfarTexturedOrNot) {
   EXPECT_EQ(trianglesAt(0), full);
 }
 
+// An overlay is measured in pixels, and blurs as much of them as the world does of the screen's
+// height: on low quality, about one pixel of this picture's 120.
+TEST_F(Drawing, AModelOnAnOverlayTakesItsCoarseFormOnlyWhereItIsSmall) {
+  Load(R"(
+    - name: Ball
+      active: false
+      Renderer:
+        mesh: {sphere: 1, sides: 32}
+        material: unlit
+        coarseForms: [{blur: 0.1, mesh: {sphere: 1, sides: 8}}])");
+  struct Tile : Referable, IOverlay {
+    int OverlayOrder() const override { return 0; }
+    void DrawOverlay(DrawList& list, IVec2) override {
+      list.SetSpace({PoseMatrix({80, 60, 0}, NO_ROTATION, Vec3(size)), std::nullopt});
+      renderer->DrawAt(list, Mat4(1));
+    }
+    const Renderer* renderer = nullptr;
+    float size = 0;
+  } tile;
+  tile.renderer = At("Ball").Get<Renderer>();
+  Roster<IOverlay>::Join(tile);
+  Eye().hasShadows = false;
+  const auto trianglesAt = [&](Quality quality, float size) {
+    Graphics::SetQuality(quality);
+    tile.size = size;
+    Picture();
+    return Graphics::Statistics().triangles;
+  };
+  const int full = trianglesAt(Quality::Low, 40);
+  const int coarse = trianglesAt(Quality::Low, 9);
+  EXPECT_GT(coarse, 12);
+  EXPECT_GT(full, 8 * coarse);
+  EXPECT_EQ(trianglesAt(Quality::High, 9), full) << "high quality blurs less than half as much";
+  EXPECT_EQ(trianglesAt(Quality::Low, 12), full) << "blurred by 0.09 only";
+}
+
 TEST_F(Drawing, UnloadingASceneFreesWhatItPutOnTheCard) {
   Provide("images/flag.svg", RED_OVER_BLUE);
   Load("- Renderer: {mesh: {sphere: 2}, material: {texture: flag}}");

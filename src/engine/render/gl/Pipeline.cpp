@@ -441,7 +441,9 @@ void Pipeline::PaintOverlays(DrawList& list, Surface output) {
   ViewUniforms uniforms(list.GetView(), output.size);
   uniforms.SetStudioLight();
   uniforms.Publish();
-  _painter.Begin(list, {}, {});
+  // A model on a screen is drawn as coarse as one of its size in the world would be: the view is
+  // in pixels, so the tolerance is a share of the screen's height.
+  _painter.Begin(list, {}, Tolerance{_level->finestDetail * ViewHeight(list.GetView())});
   output.Bind();
   _painter.PaintOverlay();
 }
