@@ -7,9 +7,23 @@ namespace Qel {
 
 std::shared_ptr<Texture> Texture::Load(std::string_view key) { return LoadAsset<Texture>(key); }
 
+namespace {
+
+/// Whether the SVG's root element holds the attribute, written exactly so.
+bool RootHas(std::string_view svg, std::string_view attribute) {
+  const size_t root = svg.find("<svg");
+  if (root == std::string_view::npos) return false;
+  const size_t end = svg.find('>', root);
+  return svg.substr(root, end == std::string_view::npos ? end : end - root).find(attribute) !=
+         std::string_view::npos;
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> Texture::FromText(std::string_view svg, const std::string& path) {
   const auto texture = std::make_shared<Texture>();
   texture->_source = Source{std::string(svg), path};
+  if (RootHas(svg, R"(data-filter="linear")")) texture->_filter = Filter::Linear;
   return texture;
 }
 

@@ -20,7 +20,9 @@ class Texture {
 
   enum class Filter { Mipmaps, Linear, Nearest };
 
-  /// By its key under images/. Throws ContentError when it is missing or damaged.
+  /// By its key under images/. Throws ContentError when it is missing or damaged. A file whose
+  /// root carries data-filter="linear" has no mipmaps: a picture always drawn at about its own size
+  /// is sampled the faster for it, and one drawn much smaller would flicker.
   static std::shared_ptr<Texture> Load(std::string_view key);
   static std::shared_ptr<Texture> FromText(std::string_view svg, const std::string& path);
   static std::shared_ptr<Texture> FromBitmap(Bitmap pixels, Filter filter = Filter::Mipmaps);

@@ -46,6 +46,45 @@ TEST_F(Drawing, APictureStandsUprightAndBlendsWithoutADarkFringe) {
   for (const float x : {-2.0f, 0.0f, 2.0f}) EXPECT_TRUE(Shows({x, -2, 0}, BLUE)) << x;
 }
 
+// Checks of one texel each, drawn far smaller than they are: mipmaps blend them into purple, and a
+// picture that asks for none shows them red or blue, each pixel as it falls.
+TEST_F(Drawing, APictureThatAsksForNoMipmapsIsSampledAsItIs) {
+  const auto checks = [](std::string_view root) {
+    std::string svg = fmt::format(
+        R"(<svg width="64" height="64"{}><rect width="64" height="64" fill="#00f"/>)", root);
+    for (int y = 0; y < 64; ++y) {
+      for (int x = y % 2; x < 64; x += 2) {
+        svg += fmt::format(R"(<rect x="{}" y="{}" width="1" height="1" fill="#f00"/>)", x, y);
+      }
+    }
+    return svg + R"(<rect width="0" height="0" data-filter="linear"/></svg>)";
+  };
+  Provide("images/mipmapped.svg", checks(""));
+  Provide("images/sharp.svg", checks(R"( data-filter="linear")"));
+  Load(R"(
+    - {at: [-2, 0, 0], Renderer: {mesh: {quad: 1.3}, material: {shader: unlit, texture: mipmapped}}}
+    - {at: [2, 0, 0], Renderer: {mesh: {quad: 1.3}, material: {shader: unlit, texture: sharp}}})");
+  Eye().hasShadows = false;
+  const Bitmap picture = Picture();
+  const auto spread = [&](float x) {
+    const IVec2 middle = Eye().WorldToScreen({x, 0, 0});
+    float least = 1, most = 0;
+    for (int dy = -3; dy <= 3; ++dy) {
+      for (int dx = -3; dx <= 3; ++dx) {
+        const float red = picture.At(middle.x + dx, SIZE.y - 1 - middle.y - dy).r;
+        least = std::min(least, red);
+        most = std::max(most, red);
+      }
+    }
+    return std::pair{least, most};
+  };
+  const auto [mipmappedLeast, mipmappedMost] = spread(-2);
+  EXPECT_GT(mipmappedLeast, 0.3f) << "a child's attribute leaves the picture mipmapped";
+  EXPECT_LT(mipmappedMost, 0.7f);
+  const auto [sharpLeast, sharpMost] = spread(2);
+  EXPECT_GT(sharpMost - sharpLeast, 0.6f);
+}
+
 TEST_F(Drawing, TransparentThingsBlendFromTheFarthest) {
   Load(R"(
     - Renderer: {mesh: {quad: 4}, material: {shader: unlit, color: "#ff000080"}}
