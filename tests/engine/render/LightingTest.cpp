@@ -93,6 +93,35 @@ TEST_F(Lighting, KeptShadowsFollowWhatMovesOrGoesAndWhereTheEyeGoes) {
   EXPECT_LT(Brightness({64, 0, 0}), 0.8f * Brightness({56, 0, 0}));
 }
 
+// A kept map that the eye is leaving is drawn anew beside it a share a picture, so that no picture
+// of a walk pays for all the still things' shadows at once, and none goes without them.
+TEST_F(Lighting, KeptShadowsAreRenewedAShareAPictureAsTheEyeWalks) {
+  Graphics::SetQuality(Quality::Low);
+  Load(R"(
+    - {name: Red post, at: [-6, 1, 6], Renderer: {mesh: {box: 1}, material: {color: "#c04040"}}}
+    - {name: Green post, at: [-3, 1, 6], Renderer: {mesh: {box: 1}, material: {color: "#40c040"}}}
+    - {name: Blue post, at: [3, 1, 6], Renderer: {mesh: {box: 1}, material: {color: "#4040c0"}}}
+    - {name: Gold post, at: [6, 1, 6], Renderer: {mesh: {box: 1}, material: {color: "#c0a040"}}})");
+  const auto callsFrom = [](Vec3 place) {
+    At("Eye").SetPosition(place);
+    Picture();
+    return Graphics::Statistics().drawCalls;
+  };
+  Vec3 place{0, 8, -12};
+  const int first = callsFrom(place);
+  int most = 0;
+  for (int step = 1; step <= 40; ++step) {
+    place.z -= 0.5f;
+    most = std::max(most, callsFrom(place));
+    ASSERT_TRUE(HasShadow()) << step;
+  }
+  // A cut leaves nothing kept that serves, and the whole map is drawn in one picture.
+  callsFrom({0, 8, 200});
+  EXPECT_LT(most, first);
+  EXPECT_EQ(callsFrom(place), first);
+  EXPECT_TRUE(HasShadow());
+}
+
 TEST_F(Lighting, SceneryCastsShadowsFromAfarAboveTheLowestQuality) {
   Frames(10);
   LookFrom({0, 70, -70});

@@ -182,10 +182,10 @@ float Painter::Blur(const Item& item, Tolerance tolerance) const {
   return length <= 0 || scale <= 0 ? 0 : length / scale;
 }
 
-void Painter::PaintDepth() {
+void Painter::PaintDepth(int share, int shares) {
   std::erase_if(_opaque,
                 [](const Item* item) { return item->material->shader == Shader::Outline; });
-  PaintUnordered(_opaque, Pass::Depth);
+  PaintUnordered(_opaque, Pass::Depth, share, shares);
 }
 
 void Painter::PaintOpaque(Stillness which) {
@@ -197,14 +197,14 @@ void Painter::PaintOpaque(Stillness which) {
   PaintUnordered(std::move(items), Pass::World);
 }
 
-void Painter::PaintUnordered(std::vector<const Item*> items, Pass pass) {
+void Painter::PaintUnordered(std::vector<const Item*> items, Pass pass, int share, int shares) {
   std::ranges::stable_sort(items, {}, [&](const Item* item) {
     return std::pair(Likeness(*item, pass == Pass::Depth), item->distance);
   });
   // Near and small before far and large, so that few pixels are shaded only to be covered.
   std::vector<Call> calls = Gather(items, pass);
   std::ranges::stable_sort(calls, {}, [](const Call& call) { return FarthestReach(*call.item); });
-  for (const Call& call : calls) Paint(call, pass);
+  for (size_t i = share; i < calls.size(); i += shares) Paint(calls[i], pass);
 }
 
 bool Painter::HasWater() const { return std::ranges::any_of(_transparent, IsWater); }

@@ -36,7 +36,9 @@ class Painter {
   /// Readies a list for the Paint calls that follow; it must outlast them. `lighting` is what lit
   /// surfaces are to take into account.
   void Begin(DrawList& list, Features lighting, Tolerance tolerance);
-  void PaintDepth();
+  /// With `shares` above 1, only every `shares`th of the calls from the `share`th on, so that a
+  /// picture that is the same from frame to frame can be spread over several.
+  void PaintDepth(int share = 0, int shares = 1);
   void PaintOpaque(Stillness which = Stillness::Any);
   void PaintSky(const Material& sky);
   /// Water needs the scene's depth as a texture, and that of the scenery alone for its shores.
@@ -86,7 +88,7 @@ class Painter {
   static bool MakesOwnForms(const Item& item);
   /// The coarsest of the forms made by hand for the item that the blur allows, if any.
   static const CoarseForm* CoarseFormWithin(const Item& item, float blur);
-  void PaintUnordered(std::vector<const Item*> items, Pass pass);
+  void PaintUnordered(std::vector<const Item*> items, Pass pass, int share = 0, int shares = 1);
   /// Clears the depth buffer within the screen's rectangle of an overlay's bounds.
   void ClearDepthUnder(const Bounds& cover);
   /// Also uploads the instances.

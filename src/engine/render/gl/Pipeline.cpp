@@ -46,6 +46,10 @@ constexpr float SHADOW_LEAD = 0.6f;
 constexpr float NEAR_SHADOW_TRAVEL = 0.25f;
 /// Kept near shadows have more texels by the same share, so that they are as fine, up to this.
 constexpr int MOST_KEPT_RESOLUTION = 2048;
+/// Their successor is begun once the middle has moved this share of the way that they allow, and
+/// drawn over this many pictures, so that no one picture pays for all of it besides what moves.
+constexpr float NEXT_NEAR_SHADOW_START = 0.25f;
+constexpr int NEXT_NEAR_SHADOW_SHARES = 2;
 constexpr float SHADOW_SLOPE_BIAS = 1.5f, SHADOW_DEPTH_BIAS = 2;
 
 // The shadows of scenery are drawn far around the camera, and kept until it has travelled.
@@ -312,18 +316,51 @@ Features Pipeline::DrawShadows(const Camera& camera, const View& view, const Sun
       .Add(Feature::FarShadows, reachesFar);
 }
 
+bool Pipeline::Serves(const ShadowMap& map, std::optional<uint64_t> scenery, const View& view,
+                      const Sunlight& sun, Vec3 center, float radius, int resolution) const {
+  const View& drawn = map.GetView();
+  return scenery && scenery == _scenery.CastersFingerprint() && drawn.rotation == sun.rotation &&
+         drawn.layers == view.layers && map.Size().x == resolution && map.Radius() == radius &&
+         Distance(center, map.Center()) <= sun.shadowDistance * NEAR_SHADOW_TRAVEL;
+}
+
 void Pipeline::RefreshStillNearShadows(const View& view, const Sunlight& sun, Vec3 center,
                                        float radius, int resolution) {
-  const View& drawn = _stillNearShadows.GetView();
-  const bool isCurrent =
-      _stillNearScenery == _scenery.CastersFingerprint() && drawn.rotation == sun.rotation &&
-      drawn.layers == view.layers && _stillNearShadows.Size().x == resolution &&
-      _stillNearShadows.Radius() == radius &&
-      Distance(center, _stillNearShadows.Center()) <= sun.shadowDistance * NEAR_SHADOW_TRAVEL;
-  if (isCurrent) return;
+  using enum Painter::Stillness;
+  constexpr int SHARES = NEXT_NEAR_SHADOW_SHARES;
+  if (_nextStillNearShares > 0) {
+    if (!Serves(_nextStillNearShadows, _nextStillNearScenery, view, sun, center, radius,
+                resolution)) {
+      _nextStillNearShares = 0;
+    } else if (_nextStillNearShares < SHARES) {
+      // Drawn for the eye that it was begun for, so that each share has the same casters.
+      _nextStillNearShadows.Resume();
+      DrawCasters(_nextStillNearShadows, *_nextStillNearEye, Still, true, _nextStillNearShares++,
+                  SHARES);
+    }
+    if (_nextStillNearShares == SHARES) {
+      std::swap(_stillNearShadows, _nextStillNearShadows);
+      std::swap(_stillNearScenery, _nextStillNearScenery);
+      _nextStillNearShares = 0;
+      return;
+    }
+  }
+  if (Serves(_stillNearShadows, _stillNearScenery, view, sun, center, radius, resolution)) {
+    const float travelled = Distance(center, _stillNearShadows.Center());
+    if (_nextStillNearShares == 0 &&
+        travelled > sun.shadowDistance * NEAR_SHADOW_TRAVEL * NEXT_NEAR_SHADOW_START) {
+      _nextStillNearScenery = _scenery.CastersFingerprint();
+      _nextStillNearEye = view;
+      _nextStillNearShadows.Begin(sun.rotation, center, radius, resolution, view.layers);
+      DrawCasters(_nextStillNearShadows, view, Still, true, _nextStillNearShares++, SHARES);
+    }
+    return;
+  }
+  // Nothing kept will do, as after a cut or a change among the still things.
+  _nextStillNearShares = 0;
   _stillNearScenery = _scenery.CastersFingerprint();
   _stillNearShadows.Begin(sun.rotation, center, radius, resolution, view.layers);
-  DrawCasters(_stillNearShadows, view, Painter::Stillness::Still);
+  DrawCasters(_stillNearShadows, view, Still);
 }
 
 void Pipeline::RefreshFarShadows(const View& view, const Sunlight& sun) {
@@ -343,7 +380,7 @@ void Pipeline::RefreshFarShadows(const View& view, const Sunlight& sun) {
 }
 
 void Pipeline::DrawCasters(const ShadowMap& map, const View& seenFrom, Painter::Stillness which,
-                           bool isNear) {
+                           bool isNear, int share, int shares) {
   using enum Painter::Stillness;
   const View& view = map.GetView();
   DrawList list(view);
@@ -369,7 +406,7 @@ void Pipeline::DrawCasters(const ShadowMap& map, const View& seenFrom, Painter::
   _painter.Begin(list, {}, tolerance);
   SetSwitch(GL_POLYGON_OFFSET_FILL, true);
   glPolygonOffset(SHADOW_SLOPE_BIAS, SHADOW_DEPTH_BIAS);
-  _painter.PaintDepth();
+  _painter.PaintDepth(share, shares);
   SetSwitch(GL_POLYGON_OFFSET_FILL, false);
 }
 

@@ -70,11 +70,14 @@ class Pipeline {
   /// Those of still things about `center`, drawn anew only once it has moved far enough.
   void RefreshStillNearShadows(const View& view, const Sunlight& sun, Vec3 center, float radius,
                                int resolution);
+  /// Whether a kept map of still things serves for `center` and this sun.
+  bool Serves(const ShadowMap& map, std::optional<uint64_t> scenery, const View& view,
+              const Sunlight& sun, Vec3 center, float radius, int resolution) const;
   void RefreshFarShadows(const View& view, const Sunlight& sun);
   /// A far map, which is kept as the eye moves, has casters as fine as it is; a near one, as the
   /// eye that it was drawn for sees them.
   void DrawCasters(const ShadowMap& map, const View& seenFrom, Painter::Stillness which,
-                   bool isNear = true);
+                   bool isNear = true, int share = 0, int shares = 1);
   bool IsTooSmall(const Bounds& bounds, const View& view) const;
   void ApplyEffects(const PostEffects& effects, const Camera& camera, Easel& easel, Surface output);
   DrawList GatherOverlays(IVec2 size) const;
@@ -89,6 +92,11 @@ class Pipeline {
   ShadowMap _nearShadows{TextureUnit::NearShadows};
   ShadowMap _stillNearShadows{TextureUnit::Scratch};
   std::optional<uint64_t> _stillNearScenery;
+  // The one that takes over from it, drawn a share a picture while it still serves.
+  ShadowMap _nextStillNearShadows{TextureUnit::Scratch};
+  std::optional<uint64_t> _nextStillNearScenery;
+  std::optional<View> _nextStillNearEye;  // what it is drawn for, the same in every share
+  int _nextStillNearShares = 0;           // drawn so far
   ShadowMap _farShadows{TextureUnit::FarShadows};
   std::optional<Target> _unseen;  // what the world is drawn into to be prepared
   std::optional<uint64_t> _farShadowScenery;

@@ -29,6 +29,11 @@ void ShadowMap::Begin(Quat sunRotation, Vec3 center, float radius, int resolutio
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 
+void ShadowMap::Resume() const {
+  GetSurface().Bind();
+  glDepthMask(true);
+}
+
 Mat4 ShadowMap::WorldToMap() const {
   return PoseMatrix(Vec3(0.5f), NO_ROTATION, Vec3(0.5f)) * _view.worldToClip;
 }
