@@ -282,6 +282,17 @@ void Painter::PaintSky(const Material& sky) {
   CoverScreen(/*onlyBackground=*/true);
 }
 
+void Painter::CoverRectangle() {
+  SetBlending(Blend::Opaque);
+  SetSwitch(GL_CULL_FACE, false);
+  SetSwitch(GL_DEPTH_TEST, false);
+  glDepthMask(false);
+  glBindVertexArray(_noVertices);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  ++_statistics.drawCalls;
+  _statistics.triangles += 2;
+}
+
 void Painter::CoverScreen(bool onlyBackground) {
   SetBlending(Blend::Opaque);
   SetSwitch(GL_CULL_FACE, false);

@@ -50,6 +50,9 @@ class Painter {
   void HideUnder(std::span<const Rect> covers);
   /// Runs the program that is in use for every pixel, or for those where nothing has been drawn.
   void CoverScreen(bool onlyBackground);
+  /// The same for every pixel, as two triangles that meet along a diagonal, which a software
+  /// driver fills faster than one larger triangle cut to the screen.
+  void CoverRectangle();
 
   /// Until the limit is lifted, only what needs something new is drawn: a mesh or texture that the
   /// card lacks, or a way of drawing that no picture has taken, which the driver compiles. Ways of

@@ -425,7 +425,15 @@ void Pipeline::ApplyEffects(const PostEffects& effects, const Camera& camera, Ea
                                     GL_COLOR_BUFFER_BIT | (needsDepth ? GL_DEPTH_BUFFER_BIT : 0));
   }
   if (effects.IsEmpty() && !FiltersEdges(easel)) {
-    return finished.GetSurface().CopyTo(output, GL_COLOR_BUFFER_BIT);
+    if (finished.GetSurface().size == output.size) {
+      return finished.GetSurface().CopyTo(output, GL_COLOR_BUFFER_BIT);
+    }
+    // A software driver stretches a picture in a shader of its own that costs a fifth more than
+    // this plain one.
+    _painter.GetPrograms().Use("stretch", {});
+    BindTexture(TextureUnit::Picture, finished.ColorTexture());
+    output.Bind();
+    return _painter.CoverRectangle();
   }
 
   const Features features = Features()
