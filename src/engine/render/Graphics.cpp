@@ -76,6 +76,7 @@ bool Graphics::IsWorldPrepared() {
 void Graphics::DrawWindow() {
   Pipeline& pipeline = ReadyPipeline();
   const IVec2 size = glm::max(Window::Size(), 1);
+  _sceneScale.FitTo(size.y);
   _lastDrawnFrame = Time::FrameCount();
   if (_isWorldCovered && !_isWorldPrepared) {
     _isWorldPrepared = pipeline.Prepare(Camera::All(), size, _quality, _sceneScale.Current());

@@ -12,6 +12,13 @@ void SceneScale::Pin(std::optional<float> scale) {
   Change(_steps, _multisamples);
 }
 
+void SceneScale::FitTo(int height) {
+  const double share = static_cast<double>(LEAST_LINES) / std::max(height, 1);
+  const int fewest = std::clamp(static_cast<int>(std::ceil(share / STEP - 1e-6)), 1, FEWEST);
+  if (std::exchange(_fewest, fewest) == fewest) return;
+  if (_steps < fewest) Change(fewest, _multisamples);
+}
+
 void SceneScale::Measure(double cost, double budget, bool mayMultisample) {
   if (_pinned || budget <= 0 || ++_seen <= SETTLING) return;
   const bool isMultisampled = mayMultisample && _multisamples;
@@ -28,8 +35,8 @@ void SceneScale::Measure(double cost, double budget, bool mayMultisample) {
       _multisampledCost = Latest(TO_SHRINK);
       return Change(_steps, false);
     }
-    if (_steps > FEWEST) {
-      return Change(std::clamp(StepsFor(Latest(TO_SHRINK), AIM * budget), FEWEST, _steps - 1),
+    if (_steps > _fewest) {
+      return Change(std::clamp(StepsFor(Latest(TO_SHRINK), AIM * budget), _fewest, _steps - 1),
                     _multisamples);
     }
   }

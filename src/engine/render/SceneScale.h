@@ -17,8 +17,14 @@ class SceneScale {
   static constexpr int FULL = 20, FEWEST = 12;  // steps
   /// Below this, the picture would blur too much to be worth its speed.
   static constexpr float FLOOR = FEWEST * STEP;
+  /// A taller window may go lower, as long as the world keeps this many lines: as many as a window
+  /// of 720 lines has at the floor, so that a large window costs no more at its floor than that.
+  static constexpr int LEAST_LINES = 432;
 
   float Current() const { return _pinned.value_or(static_cast<float>(_steps) * STEP); }
+  /// The lowest scale for the window's height, which the current one is raised to.
+  float Floor() const { return static_cast<float>(_fewest) * STEP; }
+  void FitTo(int height);
   /// Whether a quality that multisamples still does.
   bool Multisamples() const { return _pinned || _multisamples; }
   /// Holds the scale where pictures must not change, multisampled where the quality is; none lets
@@ -49,6 +55,7 @@ class SceneScale {
   void Change(int steps, bool multisamples);
 
   int _steps = FULL;
+  int _fewest = FEWEST;
   bool _multisamples = true;
   double _samplesCost = SAMPLES_COST;
   std::optional<double> _multisampledCost;  // just before it was given up

@@ -106,6 +106,39 @@ TEST(SceneScale, MultisamplingGoesFirstAndComesBackLastWhereWhatItCostsFits) {
   EXPECT_TRUE(scale.Multisamples());
 }
 
+TEST(SceneScale, ATallWindowMayGoLowerButKeepsTheLinesOfA720LineWindowAtItsFloor) {
+  struct Case {
+    int height;
+    float floor;
+  };
+  const Case cases[] = {
+      {360, 0.6f},   // a small window keeps its share
+      {720, 0.6f},   // 432 lines, exactly
+      {721, 0.6f},   // 0.5992 would do, but steps are whole
+      {900, 0.5f},   // 450 lines, the step above 432
+      {1080, 0.4f},  // 432 lines, exactly
+      {2160, 0.2f},
+  };
+  for (const Case& test : cases) {
+    SceneScale scale;
+    scale.FitTo(test.height);
+    EXPECT_FLOAT_EQ(scale.Floor(), test.floor) << test.height;
+    Feed(scale, 100 * BUDGET, 40);
+    EXPECT_FLOAT_EQ(scale.Current(), test.floor) << test.height;
+  }
+
+  // A window made smaller takes the higher floor at once; made taller, it is judged afresh.
+  SceneScale scale;
+  scale.FitTo(1080);
+  Feed(scale, 100 * BUDGET, 40);
+  scale.FitTo(720);
+  EXPECT_FLOAT_EQ(scale.Current(), 0.6f);
+  scale.FitTo(1080);
+  EXPECT_FLOAT_EQ(scale.Current(), 0.6f);
+  Feed(scale, 100 * BUDGET, 10);
+  EXPECT_FLOAT_EQ(scale.Current(), 0.4f);
+}
+
 TEST(SceneScale, APinnedScaleHoldsWhateverPicturesCost) {
   SceneScale scale;
   scale.Pin(0.5f);
