@@ -201,8 +201,6 @@ void Views(Routes routes = ROUTE, const std::string& road = "The road") {
     Graphics::SetQuality(Quality::Low);
     Graphics::DrawNow();
     const FrameStatistics drawn = Graphics::Statistics();
-    std::fprintf(stderr, "XFRAME %d %s\n", drawn.drawCalls,
-                 drawn.drawCalls > 235 ? driver.Status().c_str() : "");
     if (drawn.drawCalls > most.drawCalls) busiest = driver.Status();
     if (drawn.triangles > most.triangles) fullest = driver.Status();
     most.drawCalls = std::max(most.drawCalls, drawn.drawCalls);
