@@ -156,7 +156,7 @@ TEST(SceneScale, APinnedScaleHoldsWhateverPicturesCost) {
 class WindowPicture : public PictureTest {
  protected:
   WindowPicture() {
-    Load("- {at: [-20, 0, 20], Renderer: {mesh: {quad: 40}, material: unlit}}");
+    Load("- {name: Wall, at: [-20, 0, 20], Renderer: {mesh: {quad: 40}, material: unlit}}");
     Load(R"([{name: Canvas, Canvas: {}, children: [
       {UIRect: {at: [-300, 0], size: 200}, Image: {color: "#f00"}},
       {UIRect: {at: [300, 0], size: 200}, Image: {color: "#00f", radius: 60}}]}])");
@@ -202,6 +202,27 @@ TEST_F(WindowPicture, TheWorldIsStretchedOverTheWholeWindowAndTheInterfaceStaysS
   EXPECT_GT(red, 100);
   const Bitmap capture = Graphics::Capture(SIZE);
   EXPECT_EQ(capture.At(MIDDLE, TOP).ToHex(), "#000000") << "a picture that is asked for is whole";
+}
+
+TEST_F(WindowPicture, WhatTheInterfaceLeavesUncoveredShowsThisFramesWorld) {
+  for (const float scale : {1.0f, 0.5f}) {
+    // A whole window of wall, then the interface over no wall.
+    At("Wall").SetActive(true);
+    At("Canvas").SetActive(false);
+    Window(scale);
+    At("Wall").SetActive(false);
+    At("Canvas").SetActive(true);
+    const Bitmap picture = Window(scale);
+    int white = 0, red = 0;
+    for (int y = 0; y < SIZE.y; ++y) {
+      for (int x = 0; x < SIZE.x; ++x) {
+        white += picture.At(x, y).ToHex() == "#ffffff";
+        red += picture.At(x, y).ToHex() == "#ff0000";
+      }
+    }
+    EXPECT_EQ(white, 0) << scale << ": nothing is left of the wall of the last frame";
+    EXPECT_GT(red, 100) << scale;
+  }
 }
 
 TEST_F(WindowPicture, AWindowOverItsTimeGivesUpMultisamplingThenSizeAndWinsThemBackWhenCheap) {

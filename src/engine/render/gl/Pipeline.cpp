@@ -92,6 +92,55 @@ std::vector<Rect> ScaledCovers(std::span<const Rect> covers, Vec2 scale) {
   return scaled;
 }
 
+/// More covers than this would cut the window into more pieces than they spare pixels.
+constexpr size_t MOST_CUT_COVERS = 32;
+
+/// The parts of a window of `size` that no cover hides wholly, in whole pixels: bands between the
+/// covers' upper and lower edges, each cut around the covers that span it, and joined to the band
+/// below where both leave the same columns.
+std::vector<Surface::Area> Uncovered(IVec2 size, std::span<const Rect> covers) {
+  std::vector<Surface::Area> hidden;
+  for (const Rect& cover : covers) {
+    // Rounded inward, as the world is hidden under them.
+    const IVec2 low = glm::max(IVec2(glm::ceil(cover.min)), IVec2(0));
+    const IVec2 high = glm::min(IVec2(glm::floor(cover.Max())), size);
+    if (high.x > low.x && high.y > low.y) hidden.push_back({low, high});
+  }
+  if (hidden.empty() || hidden.size() > MOST_CUT_COVERS) return {{IVec2(0), size}};
+  std::vector<int> edges{0, size.y};
+  for (const Surface::Area& area : hidden) edges.insert(edges.end(), {area.min.y, area.max.y});
+  std::ranges::sort(edges);
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+  std::vector<Surface::Area> pieces;
+  for (size_t band = 0; band + 1 < edges.size(); ++band) {
+    const int bottom = edges[band], top = edges[band + 1];
+    std::vector<std::pair<int, int>> spans;  // of the covers across the band
+    for (const Surface::Area& area : hidden) {
+      if (area.min.y <= bottom && area.max.y >= top) spans.emplace_back(area.min.x, area.max.x);
+    }
+    std::ranges::sort(spans);
+    int x = 0;
+    const auto open = [&](int left, int right) {
+      if (right <= left) return;
+      const auto below = std::ranges::find_if(pieces, [&](const Surface::Area& piece) {
+        return piece.max.y == bottom && piece.min.x == left && piece.max.x == right;
+      });
+      if (below != pieces.end()) {
+        below->max.y = top;
+      } else {
+        pieces.push_back({{left, bottom}, {right, top}});
+      }
+    };
+    for (const auto& [left, right] : spans) {
+      open(x, left);
+      x = std::max(x, right);
+    }
+    open(x, size.x);
+  }
+  return pieces;
+}
+
 IVec2 ScaledSize(IVec2 size, float scale) {
   return glm::clamp(IVec2(glm::round(Vec2(size) * scale)), IVec2(1), size);
 }
@@ -216,7 +265,8 @@ void Pipeline::Compose(std::span<Camera* const> cameras, Surface output,
   }
 
   const Camera& last = *cameras.back();
-  ApplyEffects(last.hasPostEffects ? PostVolume::Combined() : PostEffects{}, last, easel, output);
+  ApplyEffects(last.hasPostEffects ? PostVolume::Combined() : PostEffects{}, last, easel, output,
+               covers);
 }
 
 void Pipeline::DrawCamera(const Camera& camera, Easel& easel, float aspect,
@@ -411,7 +461,7 @@ void Pipeline::DrawCasters(const ShadowMap& map, const View& seenFrom, Painter::
 }
 
 void Pipeline::ApplyEffects(const PostEffects& effects, const Camera& camera, Easel& easel,
-                            Surface output) {
+                            Surface output, std::span<const Rect> covers) {
   const Mat4 worldToClip =
       camera.GetView(static_cast<float>(output.size.x) / output.size.y).worldToClip;
   const Mat4 lastWorldToClip =
@@ -425,15 +475,23 @@ void Pipeline::ApplyEffects(const PostEffects& effects, const Camera& camera, Ea
                                     GL_COLOR_BUFFER_BIT | (needsDepth ? GL_DEPTH_BUFFER_BIT : 0));
   }
   if (effects.IsEmpty() && !FiltersEdges(easel)) {
+    // What the interface hides wholly is left as it is, for the interface paints over it.
+    const std::vector<Surface::Area> pieces = Uncovered(output.size, covers);
     if (finished.GetSurface().size == output.size) {
-      return finished.GetSurface().CopyTo(output, GL_COLOR_BUFFER_BIT);
+      for (const Surface::Area& piece : pieces) finished.GetSurface().CopyTo(output, piece);
+      return;
     }
     // A software driver stretches a picture in a shader of its own that costs a fifth more than
     // this plain one.
-    _painter.GetPrograms().Use("stretch", {});
+    Program& program = _painter.GetPrograms().Use("stretch", {});
     BindTexture(TextureUnit::Picture, finished.ColorTexture());
     output.Bind();
-    return _painter.CoverRectangle();
+    const Vec2 toClip = 2.0f / Vec2(output.size);
+    for (const Surface::Area& piece : pieces) {
+      program.Set("area", Vec4(Vec2(piece.min) * toClip - 1.0f, Vec2(piece.max) * toClip - 1.0f));
+      _painter.CoverRectangle();
+    }
+    return;
   }
 
   const Features features = Features()

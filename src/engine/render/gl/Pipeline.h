@@ -79,7 +79,9 @@ class Pipeline {
   void DrawCasters(const ShadowMap& map, const View& seenFrom, Painter::Stillness which,
                    bool isNear = true, int share = 0, int shares = 1);
   bool IsTooSmall(const Bounds& bounds, const View& view) const;
-  void ApplyEffects(const PostEffects& effects, const Camera& camera, Easel& easel, Surface output);
+  /// Nothing is drawn where `covers`, in the output's pixels, hide it wholly, unless effects blur.
+  void ApplyEffects(const PostEffects& effects, const Camera& camera, Easel& easel, Surface output,
+                    std::span<const Rect> covers);
   DrawList GatherOverlays(IVec2 size) const;
   void PaintOverlays(DrawList& overlays, Surface output);
 

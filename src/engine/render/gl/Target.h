@@ -8,10 +8,17 @@ namespace Qel {
 
 /// A framebuffer that someone else owns; number 0 is the window.
 struct Surface {
+  /// A rectangle of pixels, from its lower left corner to past its upper right.
+  struct Area {
+    IVec2 min, max;
+  };
+
   void Bind() const;
   /// Stretched smoothly to fill `to` when the sizes differ, which only colour can be, and never
   /// from samples. It leaves `to` bound.
   void CopyTo(Surface to, GLbitfield parts) const;
+  /// Only the colour of `area`, to the same place of `to`, which has the same size.
+  void CopyTo(Surface to, Area area) const;
   Bitmap Read() const;
 
   GLuint framebuffer;
