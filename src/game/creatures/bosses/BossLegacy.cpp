@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/world/Type.h"
 #include "game/core/flow/GameManager.h"
+#include "game/creatures/bosses/DamageFlash.h"
 #include "game/levels/missions/MissionManager.h"
 #include "game/player/PlayerAttackController.h"
 #include "game/player/PlayerBearController.h"
@@ -14,7 +15,6 @@
 namespace Qel {
 namespace {
 
-constexpr Color DAMAGE_COLOR{1, 0, 0, 1};
 constexpr float KNOCKBACK_LIFT = 0.8f;      // of the force, upward
 constexpr float KNOCKBACK_DURATION = 0.5f;  // seconds past the bear's control
 constexpr float NEARLY_SAME_ANGLE = 0.01f;  // degrees
@@ -119,14 +119,7 @@ void BossLegacy::DamageBoss() {
   }
 }
 
-void BossLegacy::PlayDamageAnimation() { StartRoutine(DamageColor()); }
-
-Routine BossLegacy::DamageColor() {
-  co_await NextFrame();
-  SetMainColor(DAMAGE_COLOR);
-  co_await Seconds(DAMAGE_COLOR_DURATION);
-  SetMainColor(COLOR_WHITE);
-}
+void BossLegacy::PlayDamageAnimation() { StartRoutine(FlashDamageColor(mainMaterial)); }
 
 // Pause
 

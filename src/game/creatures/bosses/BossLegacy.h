@@ -25,7 +25,6 @@ struct Material;
 class BossLegacy : public QelBehaviour, public IPlayerAttackDetector, public ITriggerListener {
  public:
   static constexpr int BASE_HEALTH = 3;
-  static constexpr float DAMAGE_COLOR_DURATION = 1;  // seconds
 
   static void Describe(Type<BossLegacy>& type);
   void OnStart() override;
@@ -103,8 +102,6 @@ class BossLegacy : public QelBehaviour, public IPlayerAttackDetector, public ITr
   CinematicQueue deathCinematic;
 
  private:
-  Routine DamageColor();
-
   bool _isNameShown = false;
 };
 

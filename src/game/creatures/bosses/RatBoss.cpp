@@ -17,6 +17,7 @@
 #include "game/camera/cinematic/CutsceneAnimationController.h"
 #include "game/core/QELUtils.h"
 #include "game/core/helpers/FastMath.h"
+#include "game/creatures/bosses/DamageFlash.h"
 #include "game/online/sync/NetworkPlayerController.h"
 #include "game/online/vote/VoteTrigger.h"
 #include "game/player/PlayerBearController.h"
@@ -36,7 +37,6 @@ constexpr float SPIN_BASE_SPEED = 260, SPIN_SPEED_PER_HEALTH = 20;
 constexpr float MIN_TURN_SPEED = 1;  // at or below which it does not turn
 // The beams stand on the diagonals; looking along one, the camera would see nothing but it.
 constexpr float BEAM_CLEAR_FROM = 35, BEAM_CLEAR_TO = 55;
-constexpr Color DAMAGE_COLOR{1, 0, 0, 1};
 constexpr int ATTACK_NONE = 0;
 
 constexpr int CYCLE_LENGTH = 12;
@@ -325,14 +325,7 @@ void RatBoss::ApplyBossDamaged(int newHealthValue) {
   OnBossHealthUpdate.Raise(health);
 }
 
-void RatBoss::PlayDamageAnimation() { StartRoutine(DamageColorRoutine()); }
-
-Routine RatBoss::DamageColorRoutine() {
-  co_await NextFrame();
-  SetMainColor(DAMAGE_COLOR);
-  co_await Seconds(DAMAGE_COLOR_DURATION);
-  SetMainColor(COLOR_WHITE);
-}
+void RatBoss::PlayDamageAnimation() { StartRoutine(FlashDamageColor(mainMaterial)); }
 
 void RatBoss::ApplyBossDead() {
   _currentState = State::DeathCutscene;

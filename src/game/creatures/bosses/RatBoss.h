@@ -31,7 +31,6 @@ class RatBoss : public BossBase {
     DeathCutscene
   };
 
-  static constexpr float DAMAGE_COLOR_DURATION = 1;
   static constexpr float SLAM_DAMAGE_TIME = 1.5f;  // seconds of a slam while the head hurts
   static constexpr float SLAM_HIT_WINDOW = 1;      // and then while it can be hit
   static constexpr float SLAM_NEXT_ATTACK = 5;     // after the start of a slam
@@ -101,7 +100,6 @@ class RatBoss : public BossBase {
   Routine HeadSlamRoutine();
   Routine PawStompRoutine();
   Routine TailSpinRoutine();
-  Routine DamageColorRoutine();
   void StartAttack(RatBossState attack);
   void FinishAttack(int sequenceStep);
   /// Whatever an attack cut short has left on: the hurting head, the spin's loop, the dust.

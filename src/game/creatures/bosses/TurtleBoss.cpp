@@ -18,6 +18,7 @@
 #include "game/core/QELUtils.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/helpers/FastMath.h"
+#include "game/creatures/bosses/DamageFlash.h"
 #include "game/online/vote/VoteTrigger.h"
 #include "game/player/PlayerBearController.h"
 
@@ -40,7 +41,6 @@ constexpr float DEATH_CINEMATIC_DELAY = 4;
 constexpr float FIXED_CAMERA_NEAR = 5;  // squared distances
 constexpr float FIXED_CAMERA_FAR = 20;
 constexpr Vec3 FIXED_CAMERA_LIFT{0, 4, 0};
-constexpr Color DAMAGE_COLOR{1, 0, 0, 1};
 
 Vec3 FlatDirection(Vec3 from, Vec3 to) {
   const Vec3 flat = Horizontal(to - from);
@@ -386,14 +386,7 @@ void TurtleBoss::ApplyBossDamaged(int newHealthValue) {
   GoBackInShell();
 }
 
-void TurtleBoss::PlayDamageAnimation() { StartRoutine(DamageColorRoutine()); }
-
-Routine TurtleBoss::DamageColorRoutine() {
-  co_await NextFrame();
-  SetMainColor(DAMAGE_COLOR);
-  co_await Seconds(DAMAGE_COLOR_DURATION);
-  SetMainColor(COLOR_WHITE);
-}
+void TurtleBoss::PlayDamageAnimation() { StartRoutine(FlashDamageColor(mainMaterial)); }
 
 void TurtleBoss::EjectLocalPlayer() {
   if (!localPlayer) return;

@@ -23,7 +23,6 @@ class TurtleBoss : public BossBase {
   static constexpr Vec3 BOUNCE_ON_BOSS_ADDITONAL_FORCE{10, 10, 5};
   static constexpr float START_STUN_ANIM_DURATION = 1.5f;
   static constexpr float BACK_IN_SHELL_WAIT_DURATION = 1.5f;
-  static constexpr float DAMAGE_COLOR_DURATION = 1;
   static constexpr float PLAYER_EJECT_FORCE = 15;
   static constexpr float SHELL_ROTATION_SPEED = 600;  // degrees a second
 
@@ -113,7 +112,6 @@ class TurtleBoss : public BossBase {
   void EnableSmokeParticles(bool enable);
   void PlayStunParticle(float duration);
   void ClearStunParticles();
-  Routine DamageColorRoutine();
   void EjectLocalPlayer();
   void PreventCameraSpin();
   void PlayDeathCinematic();

@@ -12,6 +12,7 @@
 #include "game/camera/cinematic/CinematicTrigger.h"
 #include "game/camera/cinematic/CutsceneAnimationController.h"
 #include "game/core/QELUtils.h"
+#include "game/creatures/bosses/DamageFlash.h"
 #include "game/online/sync/NetworkPlayerController.h"
 #include "game/online/vote/VoteTrigger.h"
 #include "game/player/PlayerBearController.h"
@@ -25,7 +26,6 @@ constexpr float SHAKE_DURATION = 1;
 constexpr float STUN_RECOVERY = 1;  // seconds after a stun before the next attack
 constexpr float HIT_KNOCKBACK_FORCE = 18;
 constexpr float DEATH_KNOCKBACK_FORCE = 15;
-constexpr Color DAMAGE_COLOR{1, 0, 0, 1};
 
 float MoveToward(float current, float target, float share) {
   return current + (target - current) * std::clamp(share, 0.0f, 1.0f);
@@ -304,14 +304,7 @@ void YetiBoss::ApplyBossDamaged(int newHealthValue) {
   OnBossHealthUpdate.Raise(health);
 }
 
-void YetiBoss::PlayDamageAnimation() { StartRoutine(DamageColorRoutine()); }
-
-Routine YetiBoss::DamageColorRoutine() {
-  co_await NextFrame();
-  SetMainColor(DAMAGE_COLOR);
-  co_await Seconds(DAMAGE_COLOR_DURATION);
-  SetMainColor(COLOR_WHITE);
-}
+void YetiBoss::PlayDamageAnimation() { StartRoutine(FlashDamageColor(mainMaterial)); }
 
 // Stopping the routines would leave the waves and the snowball where they are, still harmful.
 void YetiBoss::ApplyBossDead() {

@@ -27,7 +27,6 @@ class YetiBoss : public BossBase {
     DeathCutscene
   };
 
-  static constexpr float DAMAGE_COLOR_DURATION = 1;
   static constexpr float KNOCKBACK_FORCE = 25;
   static constexpr float SNOWBALL_ATTACK_INITIAL_DELAY = 0.25f;
   static constexpr float THROW_SNOWBALL_DELAY = 1.75f;
@@ -115,7 +114,6 @@ class YetiBoss : public BossBase {
   Routine SnowballRoutine(Ref<PlayerControllerBase> target);
   Routine ForwardWaveRoutine();
   Routine SideWavesRoutine();
-  Routine DamageColorRoutine();
   void StartAttackLoop();
   void SetAttack(int attack) const;
   void ParkSnowball();
