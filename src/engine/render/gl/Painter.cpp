@@ -204,7 +204,10 @@ void Painter::PaintUnordered(std::vector<const Item*> items, Pass pass, int shar
   // Near and small before far and large, so that few pixels are shaded only to be covered.
   std::vector<Call> calls = Gather(items, pass);
   std::ranges::stable_sort(calls, {}, [](const Call& call) { return FarthestReach(*call.item); });
-  for (size_t i = share; i < calls.size(); i += shares) Paint(calls[i], pass);
+  for (size_t i = share; i < calls.size(); i += shares) {
+    Paint(calls[i], pass);
+    HandOver();
+  }
 }
 
 bool Painter::HasWater() const { return std::ranges::any_of(_transparent, IsWater); }
@@ -214,7 +217,10 @@ void Painter::PaintTransparent() {
   std::ranges::stable_sort(_transparent, {}, [](const Item* item) {
     return std::tuple(item->material->order, !IsWater(item), -item->distance);
   });
-  for (const Call& call : Gather(_transparent, Pass::World)) Paint(call, Pass::World);
+  for (const Call& call : Gather(_transparent, Pass::World)) {
+    Paint(call, Pass::World);
+    HandOver();
+  }
 }
 
 void Painter::PaintOverlay() {
@@ -291,6 +297,14 @@ void Painter::CoverRectangle() {
   glDrawArrays(GL_TRIANGLES, 0, 6);
   ++_statistics.drawCalls;
   _statistics.triangles += 2;
+}
+
+void Painter::HandOver() {
+  if (!_handsOverOften) return;
+  const double now = WallClock::Monotonic();
+  if (now < _handedOverAt + HAND_OVER_INTERVAL) return;
+  glFlush();
+  _handedOverAt = now;
 }
 
 void Painter::CoverScreen(bool onlyBackground) {

@@ -66,6 +66,11 @@ class Painter {
   /// When the quality changes, what the driver compiled for the old one does not serve.
   void ForgetStates() { _drawnStates.clear(); }
 
+  /// A software driver draws what it was given only once it is handed over, and what follows waits
+  /// for nothing of it: handed over while the rest is given, the pixels of a long pass are drawn on
+  /// the driver's threads as this one goes on, rather than all after it.
+  void HandOverOften(bool isWanted) { _handsOverOften = isWanted; }
+
   Programs& GetPrograms() { return _programs; }
   GpuTexture& Resident(const std::shared_ptr<Texture>& texture) { return _textures[texture]; }
   /// Frees the copies of assets that are gone, and starts counting anew.
@@ -97,6 +102,8 @@ class Painter {
   /// Also uploads the instances.
   std::vector<Call> Gather(const std::vector<const Item*>& items, Pass pass);
   void Paint(const Call& call, Pass pass);
+  /// Hands over what was given since the last time, if that was long enough ago.
+  void HandOver();
   /// The program, and the state that affects how the driver compiles it.
   using DrawState = std::tuple<uint64_t, Pass, Blend, bool, bool, int, bool, bool>;
   static DrawState StateOf(const Item& item, Pass pass, Features features);
@@ -124,6 +131,12 @@ class Painter {
   std::set<DrawState> _drawnStates;
   std::optional<double> _newStateTimeLeft;
   bool _hasPassedOver = false;
+
+  /// Seconds of giving between hand-overs: each costs the driver's threads a start, and the work
+  /// is spread well enough by a few to a pass.
+  static constexpr double HAND_OVER_INTERVAL = 0.002;
+  bool _handsOverOften = false;
+  double _handedOverAt = 0;
 };
 
 }  // namespace Qel

@@ -166,7 +166,10 @@ float ViewHeight(const View& view) { return 2 / view.projection[1][1]; }
 
 Pipeline::Pipeline() {
   glBindBufferBase(GL_UNIFORM_BUFFER, 0, _viewBuffer);
-  if (IsSoftware()) KeepFreedMemory();
+  if (IsSoftware()) {
+    KeepFreedMemory();
+    _painter.HandOverOften(true);
+  }
 }
 
 std::string Pipeline::InterfaceName() { return GlText(GL_VERSION); }
@@ -349,7 +352,7 @@ Features Pipeline::DrawShadows(const Camera& camera, const View& view, const Sun
         resolution, std::min(static_cast<int>(std::round(resolution * (1 + NEAR_SHADOW_TRAVEL))),
                              MOST_KEPT_RESOLUTION));
     RefreshStillNearShadows(view, sun, center, radius, finer);
-    _nearShadows.Begin(sun.rotation, _stillNearShadows.Center(), radius, finer, view.layers);
+    _nearShadows.Aim(sun.rotation, _stillNearShadows.Center(), radius, finer, view.layers);
     _stillNearShadows.GetSurface().CopyTo(_nearShadows.GetSurface(), GL_DEPTH_BUFFER_BIT);
     DrawCasters(_nearShadows, view, Painter::Stillness::Moving);
   } else {

@@ -12,6 +12,12 @@ constexpr float RECEIVER_REACH = 400;
 
 void ShadowMap::Begin(Quat sunRotation, Vec3 center, float radius, int resolution,
                       LayerMask layers) {
+  Aim(sunRotation, center, radius, resolution, layers);
+  glDepthMask(true);
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::Aim(Quat sunRotation, Vec3 center, float radius, int resolution, LayerMask layers) {
   if (resolution != _resolution) Allocate(resolution);
   _center = center;
   _radius = radius;
@@ -25,8 +31,6 @@ void ShadowMap::Begin(Quat sunRotation, Vec3 center, float radius, int resolutio
                         sunRotation * local, sunRotation, layers);
 
   Surface{_framebuffer, Size()}.Bind();
-  glDepthMask(true);
-  glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 void ShadowMap::Resume() const {

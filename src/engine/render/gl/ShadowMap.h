@@ -12,6 +12,8 @@ class ShadowMap {
 
   /// Aims it, then binds and clears it for drawing.
   void Begin(Quat sunRotation, Vec3 center, float radius, int resolution, LayerMask layers);
+  /// The same, but leaving what it holds, as for a map that is about to be copied over whole.
+  void Aim(Quat sunRotation, Vec3 center, float radius, int resolution, LayerMask layers);
   /// Binds it for drawing more, as it was left.
   void Resume() const;
 
