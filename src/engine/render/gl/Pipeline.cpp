@@ -47,9 +47,10 @@ constexpr float NEAR_SHADOW_TRAVEL = 0.25f;
 /// Kept near shadows have more texels by the same share, so that they are as fine, up to this.
 constexpr int MOST_KEPT_RESOLUTION = 2048;
 /// Their successor is begun once the middle has moved this share of the way that they allow, and
-/// drawn over this many pictures, so that no one picture pays for all of it besides what moves.
-constexpr float NEXT_NEAR_SHADOW_START = 0.25f;
-constexpr int NEXT_NEAR_SHADOW_SHARES = 2;
+/// drawn over this many pictures, so that a walk pays a little of it in most pictures rather than
+/// much of it in a few, and still has it whole before the old ones stop serving.
+constexpr float NEXT_NEAR_SHADOW_START = 0.4f;
+constexpr int NEXT_NEAR_SHADOW_SHARES = 8;
 constexpr float SHADOW_SLOPE_BIAS = 1.5f, SHADOW_DEPTH_BIAS = 2;
 
 // The shadows of scenery are drawn far around the camera, and kept until it has travelled.
