@@ -188,6 +188,9 @@ vec4 Shade(vec3 normal, vec3 toEye) {
 #else
   vec4 texel = vec4(1.0);  // plain colour, never a glyph
 #endif
+  // Without a shape the quad shows whole, as the measures below would find; the test is the same
+  // over a whole quad, and spares a software rasteriser most of a picture's work.
+  if (shape == vec3(0.0)) return tint * texel;
   bool isGlyph = shape.z < -0.5;
   float inside = isGlyph ? texel.a - 0.5 + shape.x
                          : 1.0 - length(max(shape.xy, 0.0)) - min(max(shape.x, shape.y), 0.0);

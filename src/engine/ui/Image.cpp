@@ -76,28 +76,42 @@ class Layer {
     }
   }
 
-  /// A ring shows only along the edges, within its width or its corners' radius of them, so the
-  /// middle is left out: a wide panel would otherwise shade every pixel of it for nothing. Each
-  /// piece keeps to one quarter, as the shape's measures need.
+  /// A ring shows only along the edges: within its corners' radius of them at the corners, and
+  /// within its width between them, so the middle is left out: a wide panel would otherwise shade
+  /// every pixel of it for nothing. Each piece keeps to one quarter, as the shape's measures need.
   void PaintRing(CanvasPainter& painter) const {
     constexpr float SOFT_EDGE = 1;  // pixels
-    const float band = std::max(_brush.radius, _brush.ringWidth) + SOFT_EDGE;
+    const float corner = std::max(_brush.radius, _brush.ringWidth) + SOFT_EDGE;
+    const float side = _brush.ringWidth + SOFT_EDGE;
     const Vec2 low = _rect.min, high = _rect.Max(), middle = _rect.Center();
-    const float xs[] = {low.x, std::min(low.x + band, middle.x), middle.x,
-                        std::max(high.x - band, middle.x), high.x};
-    const float ys[] = {low.y, std::min(low.y + band, middle.y), middle.y,
-                        std::max(high.y - band, middle.y), high.y};
+    const auto cuts = [&](float from, float to, float center, float depth) {
+      return std::array{from, std::min(from + depth, center), center, std::max(to - depth, center),
+                        to};
+    };
     const auto at = [&](float x, float y) {
       return CornerAt({x, y}, (Vec2(x, y) - _rect.min) / _rect.size);
     };
-    for (int row = 0; row < 4; ++row) {
+    const auto add = [&](float left, float right, float bottom, float top) {
+      if (right <= left || top <= bottom) return;
+      painter.AddQuad({at(left, bottom), at(left, top), at(right, top), at(right, bottom)}, _brush);
+    };
+    // The corners, then the straight runs between them: along the bottom and top, then the sides.
+    const std::array xs = cuts(low.x, high.x, middle.x, corner);
+    const std::array ys = cuts(low.y, high.y, middle.y, corner);
+    const std::array across = cuts(low.y, high.y, middle.y, side);
+    const std::array down = cuts(low.x, high.x, middle.x, side);
+    for (int row : {0, 3}) {
       for (int column = 0; column < 4; ++column) {
-        const bool isInside = (row == 1 || row == 2) && (column == 1 || column == 2);
-        if (isInside || xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) continue;
-        painter.AddQuad({at(xs[column], ys[row]), at(xs[column], ys[row + 1]),
-                         at(xs[column + 1], ys[row + 1]), at(xs[column + 1], ys[row])},
-                        _brush);
+        const bool isCorner = column == 0 || column == 3;
+        if (isCorner) {
+          add(xs[column], xs[column + 1], ys[row], ys[row + 1]);
+        } else {
+          add(xs[column], xs[column + 1], across[row], across[row + 1]);
+        }
       }
+    }
+    for (int column : {0, 3}) {
+      for (int row : {1, 2}) add(down[column], down[column + 1], ys[row], ys[row + 1]);
     }
   }
 
