@@ -15,6 +15,9 @@ constexpr int MOST_PIECES = 64;
 constexpr float SEAM = 1e-3f;
 /// A soft edge fades over half a pixel on either side of it; a little more is kept clear of it.
 constexpr float SOFT_EDGE = 0.6f;  // pixels
+/// The least of a shape's inside that is cut off to be drawn without the shape's measures, which
+/// pays for the pieces that the cut adds.
+constexpr float LEAST_PLAIN_INSIDE = 2500;  // square pixels
 
 const Material* MaterialOf(const Brush& brush) {
   static const Material tiled{.shader = Shader::Interface, .blend = Blend::Alpha, .hasFog = false};
@@ -183,10 +186,8 @@ void CanvasPainter::AddQuad(const std::array<Corner, 4>& corners, const Brush& b
   // Plain colour needs no picture, and is shaded the faster for it.
   entry.kind = {brush.texture, MaterialOf(brush), _placement.clip};
   if (brush.glyphGrowth && !brush.material) entry.kind.texture = Font::Get().Atlas();
-  if (isPlain) {
-    AddCover(corners, brush);
-    AddSolid(entry, corners, brush);
-  }
+  if (isPlain) AddCover(corners, brush);
+  AddInside(entry, corners, brush);
   _entries.push_back(entry);
 }
 
@@ -213,9 +214,11 @@ void CanvasPainter::AddCover(const std::array<Corner, 4>& corners, const Brush& 
   if (inside) _covers.push_back(*inside);
 }
 
-void CanvasPainter::AddSolid(Entry& entry, const std::array<Corner, 4>& corners,
-                             const Brush& brush) const {
-  if (!_pixel || entry.isRing || !IsOpaque(entry.quad) || !UprightOnCanvas(entry.quad)) return;
+void CanvasPainter::AddInside(Entry& entry, const std::array<Corner, 4>& corners,
+                              const Brush& brush) const {
+  if (!_pixel || entry.isRing || brush.glyphGrowth || !UprightOnCanvas(entry.quad)) return;
+  const bool isSolid = entry.isPlain && IsOpaque(entry.quad);
+  if (!isSolid && !brush.shape) return;
   const std::optional<Rect> quad = Upright({Vec2(corners[0].position), Vec2(corners[1].position),
                                             Vec2(corners[2].position), Vec2(corners[3].position)});
   if (!quad) return;
@@ -239,7 +242,9 @@ void CanvasPainter::AddSolid(Entry& entry, const std::array<Corner, 4>& corners,
   for (const Rect& rect : solid) {
     std::optional<Rect> onCanvas = OnCanvas(rect, _placement.toCanvas);
     if (onCanvas && _placement.clip) onCanvas = Overlap(*onCanvas, *_placement.clip);
-    if (onCanvas) entry.solid.at(entry.solidCount++) = *onCanvas;
+    if (!onCanvas) continue;
+    if (isSolid) entry.solid.at(entry.solidCount++) = *onCanvas;
+    if (brush.shape) entry.inside.at(entry.insideCount++) = *onCanvas;
   }
 }
 
@@ -291,6 +296,7 @@ void CanvasPainter::FoldTints() {
     for (const Rect& rect : rects) {
       Entry& piece = folded.emplace_back(entry);
       piece.solidCount = 0;
+      piece.insideCount = 0;
       if (rect == whole) continue;
       piece.quad = PartOf(entry.quad, whole, rect);
       piece.cover = Flat(BoundsOf(piece.quad));
@@ -320,6 +326,8 @@ void CanvasPainter::FoldTints() {
         piece.quad = PartOf(entry.quad, *whole, rect);
         piece.cover = Flat(BoundsOf(piece.quad));
         piece.solidCount = 0;
+        piece.insideCount = 0;
+        piece.isInside = true;
         // Both are cut the same way, so their corners meet exactly.
         const std::array<Vertex, 4> over = PartOf(tint.quad, *whole, rect);
         for (Vertex& below : piece.quad) {
@@ -363,12 +371,31 @@ void CanvasPainter::LeaveOutHidden() {
         std::swap(pieces, next);
       }
       if (Count(pieces) > MOST_PIECES) pieces = {*shown};
-      for (const Rect& piece : pieces) {
+      const auto keep = [&](const Rect& piece, bool isInside) {
         Entry& part = kept.emplace_back(*entry);
         part.kind.clip = std::nullopt;
-        if (piece == *whole) continue;
-        part.quad = PartOf(entry->quad, *whole, piece);
-        part.cover = Flat(BoundsOf(part.quad));
+        if (piece != *whole) {
+          part.quad = PartOf(entry->quad, *whole, piece);
+          part.cover = Flat(BoundsOf(part.quad));
+        }
+        if (isInside) {
+          for (Vertex& corner : part.quad) corner.normal = VEC_ZERO;
+        }
+      };
+      for (const Rect& piece : pieces) {
+        // Within its inside, a shape shows whole, and costs no more than plain colour there.
+        std::vector<Rect> outside{piece};
+        for (int i = 0; i < entry->insideCount && !entry->isInside; ++i) {
+          const std::optional<Rect> inside = Overlap(piece, entry->inside[i]);
+          if (!inside || inside->size.x * inside->size.y < LEAST_PLAIN_INSIDE * *_pixel * *_pixel) {
+            continue;
+          }
+          keep(*inside, true);
+          next.clear();
+          for (const Rect& rest : outside) Subtract(rest, *inside, next);
+          outside.swap(next);
+        }
+        for (const Rect& rest : outside) keep(rest, entry->isInside);
       }
     }
     for (int i = 0; i < entry->solidCount; ++i) Hide(hiding, entry->solid[i]);

@@ -85,6 +85,11 @@ class CanvasPainter {
     /// corner leaves an L.
     std::array<Rect, 2> solid{};
     int solidCount = 0;
+    /// Of the canvas, where a shape shows whole, so that it can be drawn as plain there; the same
+    /// as the solid parts when it is opaque.
+    std::array<Rect, 2> inside{};
+    int insideCount = 0;
+    bool isInside = false;  // a piece that lies wholly there
   };
 
   struct Batch {
@@ -99,8 +104,9 @@ class CanvasPainter {
   bool IsClippedAway(const Bounds& cover) const;
   /// Notes what of a quad nothing beneath it shows through, for the scene behind the canvas.
   void AddCover(const std::array<Corner, 4>& corners, const Brush& brush);
-  /// The same for the quads beneath it on this canvas, which must know of the soft edges.
-  void AddSolid(Entry& entry, const std::array<Corner, 4>& corners, const Brush& brush) const;
+  /// The same for the quads beneath it on this canvas, which must know of the soft edges; and of
+  /// any shape, where it shows whole.
+  void AddInside(Entry& entry, const std::array<Corner, 4>& corners, const Brush& brush) const;
   /// A see-through plain quad that lies exactly on an opaque one takes the place of both.
   void FoldTints();
   /// Leaves out what later opaque quads hide, from the back to the front.
