@@ -40,8 +40,8 @@ std::map<std::string, std::string> Kept(const std::string& folder) {
   return files;
 }
 
-// The next game draws with what this one linked; what is damaged is linked again, and what another
-// driver or game left is thrown away.
+// The next game draws with what this one linked, and knows what it drew; what is damaged is linked
+// again, and what another driver or game left is thrown away.
 TEST(ProgramCache, TheNextGameTakesUpTheProgramsThatThisOneKept) {
   const Files::TemporaryFolder data;
   const std::string folder = data.Path() + "/shaders";
@@ -50,11 +50,14 @@ TEST(ProgramCache, TheNextGameTakesUpTheProgramsThatThisOneKept) {
   if (kept.size() <= 1) GTEST_SKIP() << "this driver gives no programs back";
   const std::optional<std::string> maker = Files::ReadAll(folder + "/maker.txt");
   ASSERT_TRUE(maker);
+  EXPECT_TRUE(kept.contains("drawn.txt")) << "the states that were drawn, kept beside them";
 
   EXPECT_EQ(DrawOnce(data.Path()).rgba, first.rgba);
   EXPECT_EQ(Kept(folder), kept) << "taken up as they were, and none built again";
 
-  const std::string damaged = kept.begin()->first;
+  const std::string damaged = std::ranges::find_if(kept, [](const auto& file) {
+                                return file.first.ends_with(".bin");
+                              })->first;
   ASSERT_TRUE(Files::Replace(folder + "/" + damaged, "not a program"));
   EXPECT_EQ(DrawOnce(data.Path()).rgba, first.rgba);
   EXPECT_EQ(Kept(folder).size(), kept.size());

@@ -87,6 +87,18 @@ void SetState(const Item& item, bool isOverlay) {
   glFrontFace(IsMirrored(item) ? GL_CCW : GL_CW);
 }
 
+/// A line for each, the same in every game of one version.
+template <class State>
+std::string LineOf(const State& state) {
+  return std::apply(
+      [](const auto&... parts) {
+        std::string name = "surface";
+        ((name += ' ' + std::to_string(static_cast<int64_t>(parts))), ...);
+        return name;
+      },
+      state);
+}
+
 }  // namespace
 
 Painter::Painter() {
@@ -346,7 +358,7 @@ void Painter::Paint(const Call& call, Pass pass) {
     const bool isResident =
         (!item.mesh || _meshes.Has(item.mesh)) && (!item.texture || _textures.Has(item.texture));
     if (!isNew && isResident) return;
-    if (isNew && *_newStateTimeLeft <= 0) {
+    if (isNew && (AwaitsRehearsal(item, pass, features, state) || *_newStateTimeLeft <= 0)) {
       _hasPassedOver = true;
       return;
     }
@@ -358,11 +370,44 @@ void Painter::Paint(const Call& call, Pass pass) {
   mesh.Draw(item.run, _instances, call.firstInstance, call.instanceCount);
   if (isNew) {
     _drawnStates.insert(state);
+    _programs.KeepDrawn(LineOf(state));
     ++_statistics.newStates;
     if (_newStateTimeLeft) *_newStateTimeLeft -= WallClock::Monotonic() - start;
   }
   ++_statistics.drawCalls;
   _statistics.triangles += static_cast<int>(item.run.indexCount / 3) * call.instanceCount;
+}
+
+bool Painter::AwaitsRehearsal(const Item& item, Pass pass, Features features,
+                              const DrawState& state) {
+  if (const auto found = _rehearsed.find(state); found != _rehearsed.end()) {
+    return found->second && !found->second->isDone.load(std::memory_order_acquire);
+  }
+  // What an earlier game drew, the driver kept compiled, and takes up at once.
+  if (!_mayRehearse || _programs.HasDrawn(LineOf(state))) return false;
+  // About as many as a scene meets at once, while the playing thread and the driver's own keep
+  // theirs.
+  constexpr int MOST_THREADS = 8, KEPT_THREADS = 3;
+  if (!_rehearsals) {
+    const int threads = static_cast<int>(std::thread::hardware_concurrency()) - KEPT_THREADS;
+    _rehearsals = Rehearsals::Start(std::clamp(threads, 1, MOST_THREADS));
+    _mayRehearse = _rehearsals != nullptr;
+    if (!_mayRehearse) return false;
+  }
+  // The state is read as the draw would set it, with the program left out: the rehearsal compiles
+  // its own.
+  const double start = WallClock::Monotonic();
+  if (item.texture) {
+    Resident(item.texture).Bind(*item.texture, TextureUnit::Picture, item.material->repeats);
+  }
+  SetState(item, pass == Pass::Overlay);
+  std::optional<Rehearsal> rehearsal =
+      Rehearsal::Read("surface", Program::SourcesOf("surface", features),
+                      item.mesh && !item.mesh->blendShape.empty());
+  auto& outcome = _rehearsed[state];
+  if (rehearsal) outcome = _rehearsals->Rehearse(std::move(*rehearsal));
+  *_newStateTimeLeft -= WallClock::Monotonic() - start;
+  return outcome != nullptr;
 }
 
 Painter::DrawState Painter::StateOf(const Item& item, Pass pass, Features features) {

@@ -12,6 +12,7 @@
 #include "engine/render/MeshDetail.h"
 #include "engine/render/gl/GpuAssets.h"
 #include "engine/render/gl/Programs.h"
+#include "engine/render/gl/Rehearsals.h"
 
 namespace Qel {
 
@@ -64,7 +65,14 @@ class Painter {
     return !std::exchange(_hasPassedOver, false);
   }
   /// When the quality changes, what the driver compiled for the old one does not serve.
-  void ForgetStates() { _drawnStates.clear(); }
+  void ForgetStates() {
+    _drawnStates.clear();
+    _rehearsed.clear();
+  }
+  /// While the limit holds, new ways of drawing are first drawn on other threads, side by side,
+  /// where the driver compiles each one for every draw and keeps it: a software driver. Each is
+  /// drawn here once its rehearsal is over.
+  void RehearseNewStates() { _mayRehearse = true; }
 
   /// A software driver draws what it was given only once it is handed over, and what follows waits
   /// for nothing of it: handed over while the rest is given, the pixels of a long pass are drawn on
@@ -107,6 +115,8 @@ class Painter {
   /// The program, and the state that affects how the driver compiles it.
   using DrawState = std::tuple<uint64_t, Pass, Blend, bool, bool, int, bool, bool>;
   static DrawState StateOf(const Item& item, Pass pass, Features features);
+  /// Whether the draw is to wait for a rehearsal of its state, which it asks for if it is new.
+  bool AwaitsRehearsal(const Item& item, Pass pass, Features features, const DrawState& state);
   Features FeaturesOf(const Item& item, Pass pass) const;
   void SetUniforms(Program& program, const Item& item);
 
@@ -137,6 +147,11 @@ class Painter {
   static constexpr double HAND_OVER_INTERVAL = 0.002;
   bool _handsOverOften = false;
   double _handedOverAt = 0;
+
+  bool _mayRehearse = false;
+  std::unique_ptr<Rehearsals> _rehearsals;
+  /// Null for those that could not be rehearsed.
+  std::map<DrawState, std::shared_ptr<const Rehearsals::Outcome>> _rehearsed;
 };
 
 }  // namespace Qel

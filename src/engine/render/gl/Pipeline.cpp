@@ -170,6 +170,7 @@ Pipeline::Pipeline() {
   if (IsSoftware()) {
     KeepFreedMemory();
     _painter.HandOverOften(true);
+    _painter.RehearseNewStates();
   }
 }
 

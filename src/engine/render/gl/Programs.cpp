@@ -55,13 +55,15 @@ std::string Source(GLenum stage, std::string_view file, Features features) {
 
 }  // namespace
 
-Program::Program(std::string_view file, Features features, ProgramCache* cache) {
-  const std::string vertex = Source(GL_VERTEX_SHADER, file, features);
-  const std::string fragment = Source(GL_FRAGMENT_SHADER, file, features);
-  const std::string sources = vertex + '\0' + fragment;
-  if (!cache || !cache->Load(_name, sources)) {
-    Build(file, vertex, fragment);
-    if (cache) cache->Keep(_name, sources);
+ProgramSources Program::SourcesOf(std::string_view file, Features features) {
+  return {Source(GL_VERTEX_SHADER, file, features), Source(GL_FRAGMENT_SHADER, file, features)};
+}
+
+Program::Program(std::string_view file, const ProgramSources& sources, ProgramCache* cache) {
+  const std::string both = sources.vertex + '\0' + sources.fragment;
+  if (!cache || !cache->Load(_name, both)) {
+    Build(file, sources.vertex, sources.fragment);
+    if (cache) cache->Keep(_name, both);
   }
 
   Use();
@@ -129,6 +131,19 @@ std::unique_ptr<ProgramCache> ProgramCache::Open() {
     if (!Files::Replace(makerFile, maker)) return nullptr;
   }
   return std::unique_ptr<ProgramCache>(new ProgramCache(folder));
+}
+
+ProgramCache::ProgramCache(std::string folder) : _folder(std::move(folder)) {
+  for (const std::string& line : Split(Files::ReadAll(_folder + "/drawn.txt").value_or(""), '\n')) {
+    if (!line.empty()) _drawn.insert(line);
+  }
+}
+
+void ProgramCache::KeepDrawn(std::string_view state) {
+  if (!_drawn.emplace(state).second) return;
+  std::string lines;
+  for (const std::string& line : _drawn) lines += line + '\n';
+  (void)Files::Replace(_folder + "/drawn.txt", lines);
 }
 
 std::string ProgramCache::PathOf(std::string_view sources) const {

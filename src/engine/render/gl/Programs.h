@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,22 @@ struct Features {
 
 class ProgramCache;
 
+struct ProgramSources {
+  std::string vertex;
+  std::string fragment;
+};
+
 class Program {
  public:
+  /// What the shader `file` compiles from with these features.
+  static ProgramSources SourcesOf(std::string_view file, Features features);
+
   /// Throws, with the compiler's words, when it does not compile. Given a cache, it is taken from
   /// there when it can be, and kept there once it is built.
-  Program(std::string_view file, Features features, ProgramCache* cache = nullptr);
+  Program(std::string_view file, Features features, ProgramCache* cache = nullptr)
+      : Program(file, SourcesOf(file, features), cache) {}
+  /// `file` names it in the compiler's words.
+  Program(std::string_view file, const ProgramSources& sources, ProgramCache* cache = nullptr);
   Program(const Program&) = delete;
   ~Program() { glDeleteProgram(_name); }
 
@@ -75,11 +87,17 @@ class ProgramCache {
   bool Load(GLuint program, std::string_view sources) const;
   void Keep(GLuint program, std::string_view sources) const;
 
+  /// Whether a game before drew in this state, a line that names a program and what it was drawn
+  /// with: a driver that compiles a program for each state may then have kept what it compiled.
+  bool HasDrawn(std::string_view state) const { return _drawn.contains(state); }
+  void KeepDrawn(std::string_view state);
+
  private:
-  explicit ProgramCache(std::string folder) : _folder(std::move(folder)) {}
+  explicit ProgramCache(std::string folder);
   std::string PathOf(std::string_view sources) const;
 
   std::string _folder;
+  std::set<std::string, std::less<>> _drawn;
 };
 
 class Programs {
@@ -89,6 +107,11 @@ class Programs {
 
   /// Puts it in use. `file` is a literal.
   Program& Use(std::string_view file, Features features);
+  /// As the cache has them; nothing is known without one.
+  bool HasDrawn(std::string_view state) const { return _cache && _cache->HasDrawn(state); }
+  void KeepDrawn(std::string_view state) {
+    if (_cache) _cache->KeepDrawn(state);
+  }
 
  private:
   std::unique_ptr<ProgramCache> _cache;
