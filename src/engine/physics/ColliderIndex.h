@@ -21,17 +21,39 @@ class ColliderIndex {
 
   template <class Visitor>
   void Search(Kind kind, const SweptBounds& space, const Visitor& visit) const {
-    if (const btDbvtNode* root = _trees[kind].m_root) Descend(*root, space, visit);
+    if (const btDbvtNode* root = _trees[kind].m_root) Descend(*root, Reach(space), visit);
   }
 
  private:
-  template <class Visitor>
-  static void Descend(const btDbvtNode& node, const SweptBounds& space, const Visitor& visit) {
-    if (!space.Intersects({FromBullet(node.volume.Center()), FromBullet(node.volume.Extents())})) {
-      return;
+  /// A search's space, with the box around the whole of its way for a quick first test.
+  struct Reach {
+    explicit Reach(const SweptBounds& given)
+        : space(given),
+          least(ToBullet(glm::min(given.start.Min(), given.start.Min() + given.offset))),
+          most(ToBullet(glm::max(given.start.Max(), given.start.Max() + given.offset))),
+          isStill(given.offset == VEC_ZERO) {}
+
+    /// Where the way stays still, its box is the whole test.
+    bool Meets(const btDbvtVolume& volume) const {
+      const btVector3 &low = volume.Mins(), &high = volume.Maxs();
+      if (low.x() > most.x() || low.y() > most.y() || low.z() > most.z() || high.x() < least.x() ||
+          high.y() < least.y() || high.z() < least.z()) {
+        return false;
+      }
+      return isStill ||
+             space.Intersects({FromBullet(volume.Center()), FromBullet(volume.Extents())});
     }
+
+    const SweptBounds& space;
+    btVector3 least, most;
+    bool isStill;
+  };
+
+  template <class Visitor>
+  static void Descend(const btDbvtNode& node, const Reach& reach, const Visitor& visit) {
+    if (!reach.Meets(node.volume)) return;
     if (node.isleaf()) return visit(*static_cast<ColliderProxy*>(node.data));
-    for (const btDbvtNode* child : node.childs) Descend(*child, space, visit);
+    for (const btDbvtNode* child : node.childs) Descend(*child, reach, visit);
   }
 
   btDbvt& TreeOf(const ColliderProxy& proxy) { return _trees[proxy.isTrigger ? TRIGGERS : SOLIDS]; }
