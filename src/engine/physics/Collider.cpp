@@ -57,14 +57,18 @@ void Collider::SwitchOffKeepingContacts() {
   SetEnabled(false);
 }
 
+// A ball about its object's position, such as a spinning coin's, stays as it is while it only
+// turns there: this spares the world a look at it.
 void Collider::OnMoved() {
-  if (_proxy) PhysicsWorld::Get().NoteStale(*_proxy);
+  if (!_proxy) return;
+  if (_proxy->turnsInPlace && center == VEC_ZERO && GetObject().HasOnlyTurned()) return;
+  PhysicsWorld::Get().NoteStale(*_proxy);
 }
 
 void Collider::NoteReshaped() {
   if (!_proxy) return;
   _proxy->needsReshape = true;
-  OnMoved();
+  PhysicsWorld::Get().NoteStale(*_proxy);
 }
 
 void BoxCollider::Describe(Type<BoxCollider>& type) {

@@ -24,6 +24,7 @@ struct ColliderProxy {
   bool isStale = false;       // its object has moved since
   bool needsReshape = false;  // and more than its pose is out of date
   bool hasChanged = false;    // since triggers were last looked at
+  bool turnsInPlace = false;  // a ball that its object's own turn leaves as it is
 
   btDbvtNode* leaf = nullptr;  // in the index, unless it is off or has no size
   BodyProxy* body = nullptr;   // the body that it is a solid part of

@@ -24,6 +24,15 @@ bool Touches(const CapsulePiece& capsule, const PlacedShape& shape) {
   return touches;
 }
 
+/// Below parents that are all scaled evenly, an object's turn leaves its scale as it is.
+bool IsEvenlyScaled(const Object& object) {
+  for (const Object* above = &object; above; above = above->Parent()) {
+    const Vec3 scale = above->LocalScale();
+    if (scale.x != scale.y || scale.y != scale.z) return false;
+  }
+  return true;
+}
+
 bool IsBox(const PlacedShape& shape) { return shape.Size().kind == ShapeSize::Kind::Box; }
 
 /// Far quicker than Bullet's general test, which a trigger box that moves about scenery or a
@@ -179,6 +188,8 @@ void PhysicsWorld::Refresh(ColliderProxy& proxy) {
   // that it had, a parent put back where it was. What stands where it stood changes nothing, and a
   // ball that only turns about its middle, like a spinning coin's, stays where it was.
   const bool isReshaped = std::exchange(proxy.needsReshape, false) || isRescaled;
+  if (isReshaped) Reshape(proxy, scale);
+  proxy.turnsInPlace = !proxy.isMobile && IsBall(proxy.shape) && IsEvenlyScaled(object);
   const RigidPose placed{pose.position, pose.rotation * proxy.shape.Size().turn};
   const RigidPose& was = proxy.shape.GetPose();
   if (!isReshaped && placed.position == was.position &&
@@ -187,7 +198,6 @@ void PhysicsWorld::Refresh(ColliderProxy& proxy) {
   }
 
   if (!std::exchange(proxy.hasChanged, true)) _changed.emplace_back(proxy.collider);
-  if (isReshaped) Reshape(proxy, scale);
   proxy.shape.MoveTo({pose.position, pose.rotation * proxy.shape.Size().turn});
   if (!proxy.shape.BulletShape()) return;
   _index->Place(proxy);

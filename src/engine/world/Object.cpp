@@ -150,7 +150,7 @@ void Object::SetLocalRotation(Quat rotation) {
   if (!IsFinite(rotation)) return Log::Error("{}: refused a rotation that is not finite", Path());
   if (rotation == _localRotation) return;
   _localRotation = Normalized(rotation);
-  InvalidatePose();
+  InvalidatePose(/*isOwnTurn=*/true);
 }
 
 void Object::SetLocalScale(Vec3 scale) {
@@ -158,9 +158,16 @@ void Object::SetLocalScale(Vec3 scale) {
   if (std::exchange(_localScale, scale) != scale) InvalidatePose();
 }
 
-void Object::InvalidatePose() {
-  // Whatever is stale has only stale objects below it, and all of them have been told.
-  if (std::exchange(_isPoseStale, true)) return;
+void Object::InvalidatePose(bool isOwnTurn) {
+  // Whatever is stale has only stale objects below it, and all of them have been told. Those
+  // below one that turned have moved, but its own components, told only of a turn, hear again
+  // when it moves further.
+  if (_isPoseStale) {
+    if (!isOwnTurn && std::exchange(_hasOnlyTurned, false)) Notify(&Component::OnMoved);
+    return;
+  }
+  _isPoseStale = true;
+  _hasOnlyTurned = isOwnTurn;
   for (Object* child : _children) child->InvalidatePose();
   Notify(&Component::OnMoved);
 }
@@ -171,6 +178,7 @@ const Mat4& Object::Matrix() const {
     _matrix = _parent ? _parent->Matrix() * local : local;
     _rotation = _parent ? _parent->_rotation * _localRotation : _localRotation;
     _isPoseStale = false;
+    _hasOnlyTurned = false;
     _isScaleStale = true;
   }
   return _matrix;

@@ -92,6 +92,9 @@ class Object final : public Referable {
   void SetPosition(Vec3 position);
   void SetRotation(Quat rotation);
   void SetPose(Vec3 position, Quat rotation);
+  /// Whether all that has changed of its pose since it was last read is its own turn, about its
+  /// own position: while its components hear OnMoved, they may keep what does not turn with it.
+  bool HasOnlyTurned() const { return _isPoseStale && _hasOnlyTurned; }
 
   Vec3 Right() const { return Rotation() * VEC_RIGHT; }
   Vec3 Up() const { return Rotation() * VEC_UP; }
@@ -179,7 +182,7 @@ class Object final : public Referable {
   void Attach(Object* parent, Scene& scene);
   void Detach();
   void Relocate(Object* parent, Scene& scene, Keep keep);
-  void InvalidatePose();
+  void InvalidatePose(bool isOwnTurn = false);
   void Notify(void (Component::*hook)()) const;
 
   std::string _name;
@@ -189,6 +192,7 @@ class Object final : public Referable {
   bool _isActive = false;
   bool _isDying = false;
   mutable bool _isPoseStale = true;
+  mutable bool _hasOnlyTurned = false;
 
   Scene* _scene = nullptr;
   Object* _parent = nullptr;

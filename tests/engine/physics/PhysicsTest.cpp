@@ -123,6 +123,40 @@ TEST_F(PhysicsTest, ATriggerBallThatTurnsFeelsWhatItsMiddleReaches) {
   EXPECT_EQ(Heard("Lamp"), "+Aside");
 }
 
+// The world does not look again at a ball that only turned where it is, however often; a move that
+// follows a turn before anything has read the pose is still heard.
+TEST_F(PhysicsTest, ABallThatOnlyTurnsIsLeftAloneUntilItMoves) {
+  Load(R"(
+- {name: Coin, SphereCollider: {radius: 1, isTrigger: true}, Ear: {}}
+- {name: Near, at: [0, 0, 0.5], Rigidbody: {isKinematic: true}, SphereCollider: 0.3}
+- {name: Far, at: [10, 0, 0], Rigidbody: {isKinematic: true}, SphereCollider: 0.3})");
+  Frames(3);
+  EXPECT_EQ(Heard("Coin"), "+Near");
+  Object& coin = At("Coin");
+  for (const float yaw : {40, 80, 120}) {
+    coin.SetRotation(Euler(0, yaw, 0));
+    Frames(1);
+    EXPECT_TRUE(coin.HasOnlyTurned()) << "the world read its pose at " << yaw;
+  }
+  EXPECT_EQ(Physics::OverlapSphere(VEC_ZERO, 0.1f, LayerMask::All(), Triggers::Include).size(), 1u);
+  EXPECT_EQ(Heard("Coin"), "");
+
+  coin.SetRotation(Euler(0, 160, 0));
+  coin.SetPosition({10, 0, 0.5f});
+  EXPECT_FALSE(coin.HasOnlyTurned());
+  Frames(2);
+  EXPECT_EQ(Heard("Coin"), "-Near+Far");
+  EXPECT_EQ(Physics::OverlapSphere({10, 0, 0}, 0.1f, LayerMask::All(), Triggers::Include).size(),
+            2u);
+
+  // Under a parent scaled unevenly, a turn changes the ball's size.
+  Load("- {name: Stretched, scale: [1, 4, 1], children: [{name: Ball, SphereCollider: 0.5}]}");
+  Frames(1);
+  At("Stretched/Ball").SetLocalRotation(Euler(0, 0, 90));
+  Frames(1);
+  EXPECT_FALSE(At("Stretched/Ball").HasOnlyTurned());
+}
+
 // Boxes are judged by their own faces and edges, and by a mesh's triangles, not by their bounds.
 TEST_F(PhysicsTest, ABoxMeetsOnlyWhatItReallyCrosses) {
   Load(R"(

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Roster.h"
 #include "game/core/progression/LevelRecord.h"
 #include "game/core/save/SaveManager.h"
 #include "game/menus/hud/MainCoinDisplay.h"
@@ -101,13 +102,22 @@ void CoinsManager::OnLateFrame() {
     _looks.clear();
     for (const Object* coin : GetObject().Children()) _looks.emplace_back(coin->Get<Renderer>());
   }
+  // Nothing here moves a camera, so each view is taken once for all the coins.
+  _views.clear();
+  for (const Camera* camera : Roster<Camera>::All()) _views.push_back(camera->GetView());
+  const auto isSeen = [&](const Renderer& look) {
+    if (!look.IsActiveAndEnabled()) return false;
+    const Bounds bounds = look.WorldBounds();
+    const int layer = look.GetObject().Layer();
+    return std::ranges::any_of(_views, [&](const View& view) { return view.Sees(layer, bounds); });
+  };
   for (int id = 0; id < std::min(GetMaxCoinsCount(), Count(_startAngles)); ++id) {
     Object& coin = GetObject().Child(id);
     if (!coin.IsActiveSelf()) continue;
     // The spin only shows: a coin out of every view keeps still, and sparing it the turn spares
     // its trigger a move.
     const Renderer* look = _looks[id];
-    if (!look || look->IsVisible())
+    if (!look || isSeen(*look))
       coin.SetRotation(AngleAxis(_startAngles[id] + _angleOffset, VEC_UP));
   }
 }

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/base/Event.h"
+#include "engine/render/View.h"
 #include "game/core/SingletonBehavior.h"
 #include "game/core/flow/GameManager.h"
 
@@ -107,6 +108,7 @@ class CoinsManager : public SingletonBehavior<CoinsManager> {
   int _coinsSavedByApplicationPause = 0;
   std::vector<Ref<Coin>> _activeCoinsObjects;
   std::vector<Ref<Renderer>> _looks;  // each coin's, found again when the coins change
+  std::vector<View> _views;           // the cameras' as the coins are turned, kept for its memory
 };
 
 }  // namespace Qel
