@@ -34,14 +34,31 @@ Vec3 Squashed(Vec4 scale) {
 BoundClip Skeleton::Bind(std::shared_ptr<const AnimationClip> clip) {
   BoundClip bound{std::move(clip), {}};
   for (const AnimationClip::Track& track : bound.clip->tracks) {
+    int slot = -1;
     try {
-      bound.slots.push_back(SlotFor(track));
+      slot = SlotFor(track);
     } catch (const ContentError& failure) {
       LogFailure(_root, failure);
-      bound.slots.push_back(-1);
     }
+    if (slot < 0) continue;
+    BoundClip::Part part{&track, slot, _slots[slot].kind == Kind::Rotation, true, {}};
+    // A channel of one key gives it at every time; so does a track of such channels.
+    for (const Channel& channel : track.channels) {
+      part.isHeld = part.isHeld && channel.curve.keys.size() <= 1;
+    }
+    if (part.isHeld) part.held = Value(part, 0, bound.clip->isLooping);
+    bound.parts.push_back(part);
   }
   return bound;
+}
+
+Vec4 Skeleton::Value(const BoundClip::Part& part, float phase, bool isLooping) const {
+  Vec4 value = _restPose[part.slot];
+  for (int i = 0; i < 4; ++i) {
+    const Channel& channel = part.track->channels[i];
+    if (channel.IsKeyed()) value[i] = channel.Evaluate(phase, isLooping);
+  }
+  return part.isRotation ? Pack(Euler(Vec3(value))) : value;
 }
 
 int Skeleton::SlotFor(const AnimationClip::Track& track) {
@@ -82,16 +99,8 @@ int Skeleton::AddSlot(Object& bone, const AnimationClip::Track& track) {
 void Skeleton::Sample(const BoundClip& bound, double time, Pose& pose) const {
   const AnimationClip& clip = *bound.clip;
   const float phase = Clamp01(static_cast<float>(clip.isLooping ? time - std::floor(time) : time));
-  for (size_t i = 0; i < clip.tracks.size(); ++i) {
-    const int slot = bound.slots[i];
-    if (slot < 0) continue;
-    const bool isRotation = _slots[slot].kind == Kind::Rotation;
-    Vec4 value = _restPose[slot];
-    for (int part = 0; part < 4; ++part) {
-      const Channel& channel = clip.tracks[i].channels[part];
-      if (channel.IsKeyed()) value[part] = channel.Evaluate(phase, clip.isLooping);
-    }
-    pose[slot] = isRotation ? Pack(Euler(Vec3(value))) : value;
+  for (const BoundClip::Part& part : bound.parts) {
+    pose[part.slot] = part.isHeld ? part.held : Value(part, phase, clip.isLooping);
   }
 }
 

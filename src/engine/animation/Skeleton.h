@@ -15,8 +15,17 @@ namespace Qel {
 using Pose = std::vector<Vec4>;
 
 struct BoundClip {
+  /// A track that has a place in the pose.
+  struct Part {
+    const AnimationClip::Track* track;
+    int slot;
+    bool isRotation;
+    bool isHeld;  // at `held` throughout, which is worked out once
+    Vec4 held;
+  };
+
   std::shared_ptr<const AnimationClip> clip;
-  std::vector<int> slots;  // the place of each track in a pose; -1 where it has none
+  std::vector<Part> parts;  // in the order of the clip's tracks
 };
 
 class Skeleton {
@@ -49,6 +58,8 @@ class Skeleton {
 
   int SlotFor(const AnimationClip::Track& track);
   int AddSlot(Object& bone, const AnimationClip::Track& track);
+  /// What a track gives at that phase.
+  Vec4 Value(const BoundClip::Part& part, float phase, bool isLooping) const;
   static void Write(const Slot& slot, Vec4 value);
 
   Object& _root;
