@@ -12,6 +12,8 @@ constexpr float LONGEST_CAST = 10000;
 constexpr float SMALLEST_SPHERE = 1e-3f;
 /// A sphere that overlaps a collider by less than this still starts outside it.
 constexpr float START_TOLERANCE = 1e-3f;
+/// Bounds grown by this are surely met before anything inside them, whatever the rounding.
+constexpr float BOUNDS_SLACK = 0.01f;
 
 bool Accepts(bool isFinite) {
   if (!isFinite) Log::Error("Physics: refused a value that is not finite");
@@ -62,11 +64,45 @@ std::optional<RaycastHit> Linecast(Vec3 from, Vec3 to, LayerMask layers, Trigger
   return Raycast(from, to - from, Distance(from, to), layers, triggers);
 }
 
+// The first of all the hits, found without casting at what lies wholly beyond the nearest so far:
+// the colliders are taken in the order that the way reaches their bounds.
 std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float distance,
                                      LayerMask layers, Triggers triggers) {
-  const auto hits = SphereCastAll(origin, radius, direction, distance, layers, triggers);
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
+  if (!Accepts(IsFinite(origin + direction + radius) && !std::isnan(distance))) return std::nullopt;
+  const Ray ray{origin, Normalized(direction)};
+  if (ray.direction == VEC_ZERO || distance <= 0) return std::nullopt;
+  distance = std::min(distance, LONGEST_CAST);
+  radius = std::max(radius, 0.0f);
+
+  struct Ahead {
+    float entry;  // in metres
+    Collider* collider;
+    const PlacedShape* shape;
+  };
+  thread_local std::vector<Ahead> ahead;  // only so that a cast allocates nothing
+  ahead.clear();
+  const SweptBounds way{{origin, Vec3(radius)}, ray.direction * distance};
+  PhysicsWorld::Get().ForEachShape(
+      way, layers, triggers, [&](Collider& collider, const PlacedShape& shape) {
+        const Bounds& bounds = shape.GetBounds();
+        const float entry = way.Entry({bounds.center, bounds.extents + BOUNDS_SLACK});
+        if (entry <= 1) {
+          ahead.push_back({entry * distance, &collider, &shape});
+        }
+      });
+  std::ranges::sort(ahead, {}, &Ahead::entry);
+  std::optional<RaycastHit> first;
+  for (const Ahead& next : ahead) {
+    if (first && next.entry > first->distance) break;
+    const auto hit = CastAt(*next.shape, ray, radius, distance);
+    if (!hit) continue;
+    const RaycastHit found{next.collider, hit->point, hit->normal, hit->distance};
+    if (!first || std::pair(found.distance, found.collider->Proxy()->serial) <
+                      std::pair(first->distance, first->collider->Proxy()->serial)) {
+      first = found;
+    }
+  }
+  return first;
 }
 
 std::vector<RaycastHit> SphereCastAll(Vec3 origin, float radius, Vec3 direction, float distance,

@@ -107,19 +107,22 @@ Bounds ShapeSize::BoundsAt(const RigidPose& pose) const {
   return bounds;
 }
 
-bool SweptBounds::Intersects(const Bounds& bounds) const {
+bool SweptBounds::Intersects(const Bounds& bounds) const { return Entry(bounds) <= 1; }
+
+float SweptBounds::Entry(const Bounds& bounds) const {
+  constexpr float NEVER = 2;
   const Vec3 reach = bounds.extents + start.extents, between = bounds.center - start.center;
   float entry = 0, exit = 1;
   for (int axis = 0; axis < 3; ++axis) {
     if (offset[axis] == 0) {
-      if (std::abs(between[axis]) > reach[axis]) return false;
+      if (std::abs(between[axis]) > reach[axis]) return NEVER;
       continue;
     }
     const float farSide = Sign(offset[axis]) * reach[axis];
     entry = std::max(entry, (between[axis] - farSide) / offset[axis]);
     exit = std::min(exit, (between[axis] + farSide) / offset[axis]);
   }
-  return entry <= exit;
+  return entry <= exit ? entry : NEVER;
 }
 
 void PlacedShape::Resize(const ShapeSize& size, bool asHull) {

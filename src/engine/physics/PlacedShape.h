@@ -35,6 +35,8 @@ struct SweptBounds {
   Vec3 offset = VEC_ZERO;
 
   bool Intersects(const Bounds& bounds) const;
+  /// The share of the way at which it first meets the bounds; above 1 when it never does.
+  float Entry(const Bounds& bounds) const;
 };
 
 class PlacedShape {

@@ -123,6 +123,35 @@ TEST_F(PhysicsTest, ATriggerBallThatTurnsFeelsWhatItsMiddleReaches) {
   EXPECT_EQ(Heard("Lamp"), "+Aside");
 }
 
+// The nearest hit is the first of all of them, also where a collider's bounds come first on the way
+// and its surface only later: a big ball's corner, a ramp's open side, twins at one distance.
+TEST_F(PhysicsTest, TheNearestHitIsTheFirstOfAllTheHits) {
+  Load(R"(
+- {name: Globe, at: [0, 0, 6], SphereCollider: 3}
+- {name: Post, at: [2.4, 2.4, 3.6], BoxCollider: 0.5}
+- {name: Ramp, at: [-3, 0, 4], turn: 90, MeshCollider: {mesh: {wedge: [4, 2, 4]}}}
+- {name: Left, at: [-0.5, -3, 5], BoxCollider: 1}
+- {name: Right, at: [0.5, -3, 5], BoxCollider: 1})");
+  int hits = 0;
+  for (float x = -4; x <= 4; x += 0.5f) {
+    for (float y = -4; y <= 4; y += 0.5f) {
+      for (const float radius : {0.0f, 0.4f}) {
+        const Vec3 direction{x, y, 5};
+        const auto first = Physics::SphereCast(VEC_ZERO, radius, direction, 20);
+        const auto all = Physics::SphereCastAll(VEC_ZERO, radius, direction, 20);
+        ASSERT_EQ(first.has_value(), !all.empty()) << x << " " << y << " " << radius;
+        if (!first) continue;
+        ++hits;
+        EXPECT_EQ(first->collider, all.front().collider) << x << " " << y << " " << radius;
+        EXPECT_EQ(first->distance, all.front().distance);
+      }
+    }
+  }
+  EXPECT_GT(hits, 200);
+  EXPECT_EQ(&Physics::Raycast(VEC_ZERO, {2.4f, 2.4f, 3.6f}).value().collider->GetObject(),
+            &At("Post"));
+}
+
 // The world does not look again at a ball that only turned where it is, however often; a move that
 // follows a turn before anything has read the pose is still heard.
 TEST_F(PhysicsTest, ABallThatOnlyTurnsIsLeftAloneUntilItMoves) {
