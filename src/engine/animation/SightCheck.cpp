@@ -55,9 +55,11 @@ void SightCheck::Survey(const Object& root, std::span<Object* const> bones) {
 }
 
 bool SightCheck::NeedsPosing(const Object& root) {
-  if (_frame++ % UNSEEN_POSE_INTERVAL == 0 || !_bounds || Watchers().empty()) return true;
+  if (_frame++ % UNSEEN_POSE_INTERVAL == 0 || !_bounds) return true;
+  const std::vector<Watcher>& watchers = Watchers();
+  if (watchers.empty()) return true;
   const Bounds bounds{_bounds->center + root.Position(), _bounds->extents};
-  return std::ranges::any_of(Watchers(), [&](const Watcher& watcher) {
+  return std::ranges::any_of(watchers, [&](const Watcher& watcher) {
     return SqrDistance(bounds.center, watcher.position) < Square(NEAR_DISTANCE) ||
            watcher.view.Sees(_layer, bounds);
   });

@@ -35,9 +35,22 @@ bool IsEvenlyScaled(const Object& object) {
 
 bool IsBox(const PlacedShape& shape) { return shape.Size().kind == ShapeSize::Kind::Box; }
 
+/// Whether the bounds lie wholly inside the box, clear of its faces.
+bool IsWithin(const Bounds& bounds, const BoxPiece& box) {
+  constexpr float CLEARANCE = 1e-3f;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 side{corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1};
+    const Vec3 local = box.pose.ToLocal(bounds.center + side * bounds.extents);
+    if (glm::any(glm::greaterThan(glm::abs(local), box.halfSize - CLEARANCE))) return false;
+  }
+  return true;
+}
+
 /// Far quicker than Bullet's general test, which a trigger box that moves about scenery or a
-/// swinging mesh inside a room's volume would otherwise ask every step.
+/// swinging mesh inside a room's volume would otherwise ask every step. A mesh wholly inside has
+/// all its triangles inside.
 bool Touches(const BoxPiece& box, const PlacedShape& shape, const Bounds& bounds) {
+  if (shape.Size().kind == ShapeSize::Kind::Mesh && IsWithin(shape.GetBounds(), box)) return true;
   bool touches = false;
   shape.ForEachPiece({bounds},
                      [&](const Piece& piece) { touches = touches || Overlap(box, piece); });

@@ -222,6 +222,22 @@ TEST_F(PhysicsTest, ABoxMeetsOnlyWhatItReallyCrosses) {
   At("Box").SetPosition({0, -0.5f, 1.5f});
   Frames(2);
   EXPECT_EQ(Heard("Box"), "-Ramp");
+
+  // A mesh that moves about inside a room's turned volume, then out through its wall.
+  Load(R"(
+- {name: Room, at: [30, 0, 0], turn: 30, BoxCollider: {size: [10, 6, 10], isTrigger: true}, Ear: {}}
+- {name: Swing, at: [30, 0, 0], Rigidbody: {isKinematic: true}, MeshCollider: {mesh: {wedge: [2, 1, 2]}}})");
+  Frames(3);
+  EXPECT_EQ(Heard("Room"), "+Swing");
+  for (const float x : {31.0f, 32.0f, 33.0f, 34.0f}) {
+    At("Swing").SetPosition({x, 0, 0});
+    Frames(1);
+  }
+  EXPECT_EQ(Heard("Room"), "");
+  At("Swing").SetPosition({38, 0, 0});
+  Frames(2);
+  EXPECT_EQ(Heard("Room"), "-Swing");
+  EXPECT_EQ(Physics::OverlapBox({38, 0, 0}, {2, 2, 2}, NO_ROTATION).size(), 1u);
 }
 
 // A bar turned in place covers something else; one moved away and back before the step is heard
