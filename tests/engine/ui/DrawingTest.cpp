@@ -148,5 +148,21 @@ TEST_F(DrawingTest, WhatOpaqueQuadsHideIsLeftOutWithoutChangingThePicture) {
   EXPECT_LE(largest, 2);
 }
 
+// The rasteriser spends on each piece about what it spends on a few hundred pixels.
+TEST_F(DrawingTest, AQuadIsCutOnlyWhereTheCutSparesMoreThanItsPiecesCost) {
+  const auto quadsUnder = [&](int hidden) {
+    Load(fmt::format(R"([{{name: C{}, Canvas: {{}}, children: [
+      {{UIRect: {{size: 400}}, Image: {{color: "#f00"}}}},
+      {{UIRect: {{size: {}}}, Image: {{color: "#00f"}}}}]}}])",
+                     hidden, hidden));
+    Frames();
+    DrawList list(View{});
+    At<Canvas>(fmt::format("C{}", hidden)).DrawOverlay(list, Window::Size());
+    return static_cast<int>(list.Vertices().size() / 4) - 1;
+  };
+  EXPECT_EQ(quadsUnder(12), 1);  // a hole of 144 pixels would cost three more pieces
+  EXPECT_EQ(quadsUnder(100), 4);
+}
+
 }  // namespace
 }  // namespace Qel

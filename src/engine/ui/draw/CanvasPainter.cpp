@@ -15,6 +15,8 @@ constexpr int MOST_PIECES = 64;
 constexpr float SEAM = 1e-3f;
 /// A soft edge fades over half a pixel on either side of it; a little more is kept clear of it.
 constexpr float SOFT_EDGE = 0.6f;  // pixels
+/// What a piece costs a software rasteriser beyond its pixels, in pixels.
+constexpr float PIECE_WORTH = 256;  // square pixels
 /// The least of a shape's inside that is cut off to be drawn without the shape's measures, which
 /// pays for the pieces that the cut adds.
 constexpr float LEAST_PLAIN_INSIDE = 2500;  // square pixels
@@ -367,7 +369,18 @@ void CanvasPainter::LeaveOutHidden() {
         if (hole.size.x <= 2 * SEAM || hole.size.y <= 2 * SEAM) continue;
         const Rect inside{hole.min + SEAM, hole.size - 2 * SEAM};
         next.clear();
-        for (const Rect& piece : pieces) Subtract(piece, inside, next);
+        for (const Rect& piece : pieces) {
+          const int before = Count(next);
+          Subtract(piece, inside, next);
+          const int added = Count(next) - before - 1;
+          if (added <= 0) continue;
+          // A piece costs the rasteriser about as much as this many pixels: a cut that adds more
+          // pieces than it spares pixels is left undone.
+          const Rect cut = *Overlap(piece, inside);
+          if (cut.size.x * cut.size.y >= added * PIECE_WORTH * *_pixel * *_pixel) continue;
+          next.resize(before);
+          next.push_back(piece);
+        }
         std::swap(pieces, next);
       }
       if (Count(pieces) > MOST_PIECES) pieces = {*shown};
