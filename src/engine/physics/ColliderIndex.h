@@ -28,25 +28,35 @@ class ColliderIndex {
   /// A search's space, with the box around the whole of its way for a quick first test.
   struct Reach {
     explicit Reach(const SweptBounds& given)
-        : space(given),
-          least(ToBullet(glm::min(given.start.Min(), given.start.Min() + given.offset))),
-          most(ToBullet(glm::max(given.start.Max(), given.start.Max() + given.offset))),
-          isStill(given.offset == VEC_ZERO) {}
+        : from(given.start.Min()),
+          to(given.start.Max()),
+          least(ToBullet(glm::min(from, from + given.offset))),
+          most(ToBullet(glm::max(to, to + given.offset))),
+          offset(given.offset),
+          inverse(1.0f / given.offset) {}
 
-    /// Where the way stays still, its box is the whole test.
+    /// The box around the whole way first; then, along each axis that it moves on, the share of
+    /// the way in which it overlaps.
     bool Meets(const btDbvtVolume& volume) const {
       const btVector3 &low = volume.Mins(), &high = volume.Maxs();
       if (low.x() > most.x() || low.y() > most.y() || low.z() > most.z() || high.x() < least.x() ||
           high.y() < least.y() || high.z() < least.z()) {
         return false;
       }
-      return isStill ||
-             space.Intersects({FromBullet(volume.Center()), FromBullet(volume.Extents())});
+      float entry = 0, exit = 1;
+      for (int axis = 0; axis < 3; ++axis) {
+        if (offset[axis] == 0) continue;
+        const float reached = (low[axis] - to[axis]) * inverse[axis];
+        const float left = (high[axis] - from[axis]) * inverse[axis];
+        entry = std::max(entry, std::min(reached, left));
+        exit = std::min(exit, std::max(reached, left));
+      }
+      return entry <= exit;
     }
 
-    const SweptBounds& space;
+    Vec3 from, to;  // the box at the start
     btVector3 least, most;
-    bool isStill;
+    Vec3 offset, inverse;
   };
 
   template <class Visitor>

@@ -182,8 +182,9 @@ void PlacedShape::ForEachTriangle(const SweptBounds& space,
     const auto corner = [&](int i) { return _pose.ToWorld(FromBullet(corners[i]) * scale); };
     TrianglePiece triangle{corner(0), corner(1), corner(2)};
     const Vec3 across = Cross(triangle.b - triangle.a, triangle.c - triangle.a);
-    if (Length(across) < Square(SMALLEST_SIZE) * 100) return;
-    triangle.normal = across / Length(across);
+    const float length = Length(across);
+    if (length < Square(SMALLEST_SIZE) * 100) return;
+    triangle.normal = across / length;
     visit(isMirrored ? triangle.Flipped() : triangle);
   });
 
