@@ -122,6 +122,20 @@ TEST_F(Lighting, KeptShadowsAreRenewedAShareAPictureAsTheEyeWalks) {
   EXPECT_TRUE(HasShadow());
 }
 
+// Drawing the world where nobody sees, behind a loading card, passes over what needs nothing new,
+// and the kept shadows that it drew do not serve the first picture after it.
+TEST_F(Lighting, KeptShadowsOfAPreparedWorldAreWhole) {
+  Graphics::SetQuality(Quality::Low);
+  Frames(10);
+  Picture();
+  LookFrom({-24, 8, -6});
+  Graphics::SetWorldCovered(true);
+  Graphics::PrepareWorld();
+  Graphics::DrawNow();
+  Graphics::SetWorldCovered(false);
+  EXPECT_TRUE(HasShadow());
+}
+
 TEST_F(Lighting, SceneryCastsShadowsFromAfarAboveTheLowestQuality) {
   Frames(10);
   LookFrom({0, 70, -70});

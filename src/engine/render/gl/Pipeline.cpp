@@ -200,8 +200,11 @@ bool Pipeline::Prepare(std::span<Camera* const> cameras, IVec2 size, Quality qua
   const IVec2 unseen = PreparationSize(ScaledSize(size, sceneScale));
   if (!_unseen || _unseen->GetSurface().size != unseen) _unseen.emplace(unseen);
   Compose(DrawTextureCameras(cameras), _unseen->GetSurface());
-  // The far shadows may lack some of what casts them, and are kept for a while once drawn.
+  // The shadows that are kept may lack some of what casts them: the far ones are kept for a while
+  // once drawn, and the near ones are drawn whole by the next picture.
   _farShadowScenery.reset();
+  _stillNearScenery.reset();
+  _nextStillNearShares = 0;
   return _painter.LiftLimit();
 }
 
