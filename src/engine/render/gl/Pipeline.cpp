@@ -357,10 +357,19 @@ Features Pipeline::DrawShadows(const Camera& camera, const View& view, const Sun
         resolution, std::min(static_cast<int>(std::round(resolution * (1 + NEAR_SHADOW_TRAVEL))),
                              MOST_KEPT_RESOLUTION));
     RefreshStillNearShadows(view, sun, center, radius, finer);
+    const bool holdsKept = _nearShadowsHold == _stillNearVersion && _nearShadows.Size().x == finer;
     _nearShadows.Aim(sun.rotation, _stillNearShadows.Center(), radius, finer, view.layers);
-    _stillNearShadows.GetSurface().CopyTo(_nearShadows.GetSurface(), GL_DEPTH_BUFFER_BIT);
-    DrawCasters(_nearShadows, view, Painter::Stillness::Moving);
+    // Only what the moving things of the last picture covered differs from the kept map.
+    if (!holdsKept) {
+      _stillNearShadows.GetSurface().CopyTo(_nearShadows.GetSurface(), GL_DEPTH_BUFFER_BIT);
+    } else if (_movingShadowArea.max.x > _movingShadowArea.min.x) {
+      _stillNearShadows.GetSurface().CopyTo(_nearShadows.GetSurface(), _movingShadowArea,
+                                            GL_DEPTH_BUFFER_BIT);
+    }
+    _nearShadowsHold = _stillNearVersion;
+    _movingShadowArea = DrawCasters(_nearShadows, view, Painter::Stillness::Moving);
   } else {
+    _nearShadowsHold.reset();
     _nearShadows.Begin(sun.rotation, center, sun.shadowDistance, resolution, view.layers);
     DrawCasters(_nearShadows, view, Painter::Stillness::Any);
   }
@@ -397,6 +406,7 @@ void Pipeline::RefreshStillNearShadows(const View& view, const Sunlight& sun, Ve
                   SHARES);
     }
     if (_nextStillNearShares == SHARES) {
+      ++_stillNearVersion;
       std::swap(_stillNearShadows, _nextStillNearShadows);
       std::swap(_stillNearScenery, _nextStillNearScenery);
       _nextStillNearShares = 0;
@@ -416,6 +426,7 @@ void Pipeline::RefreshStillNearShadows(const View& view, const Sunlight& sun, Ve
   }
   // Nothing kept will do, as after a cut or a change among the still things.
   _nextStillNearShares = 0;
+  ++_stillNearVersion;
   _stillNearScenery = _scenery.CastersFingerprint();
   _stillNearShadows.Begin(sun.rotation, center, radius, resolution, view.layers);
   DrawCasters(_stillNearShadows, view, Still);
@@ -437,12 +448,13 @@ void Pipeline::RefreshFarShadows(const View& view, const Sunlight& sun) {
   DrawCasters(_farShadows, view, Painter::Stillness::Still, /*isNear=*/false);
 }
 
-void Pipeline::DrawCasters(const ShadowMap& map, const View& seenFrom, Painter::Stillness which,
-                           bool isNear, int share, int shares) {
+Surface::Area Pipeline::DrawCasters(const ShadowMap& map, const View& seenFrom,
+                                    Painter::Stillness which, bool isNear, int share, int shares) {
   using enum Painter::Stillness;
   const View& view = map.GetView();
   DrawList list(view);
   if (which != Moving) _scenery.DrawShadowCasters(list);
+  std::optional<Bounds> covered;  // in the map's texture coordinates
   for (Drawable* drawable : Roster<Drawable>::All()) {
     if (!drawable->CastsShadows()) continue;
     if (which != Any && drawable->IsStill() != (which == Still)) continue;
@@ -451,6 +463,12 @@ void Pipeline::DrawCasters(const ShadowMap& map, const View& seenFrom, Painter::
                             (isNear && IsTooSmall(bounds, seenFrom));
     if (isTooSmall || !view.Sees(drawable->GetObject().Layer(), bounds)) continue;
     Guarded(*drawable, [&] { drawable->Draw(list); });
+    const Bounds onMap = bounds.Transformed(map.WorldToMap());
+    if (covered) {
+      covered->Encapsulate(onMap);
+    } else {
+      covered = onMap;
+    }
   }
 
   ViewUniforms(view, map.Size()).Publish();
@@ -466,6 +484,11 @@ void Pipeline::DrawCasters(const ShadowMap& map, const View& seenFrom, Painter::
   glPolygonOffset(SHADOW_SLOPE_BIAS, SHADOW_DEPTH_BIAS);
   _painter.PaintDepth(share, shares);
   SetSwitch(GL_POLYGON_OFFSET_FILL, false);
+  if (!covered) return {};
+  // A texel more to each side, for rounding.
+  const Vec2 size = map.Size();
+  return {glm::clamp(IVec2(glm::floor(Vec2(covered->Min()) * size)) - 1, IVec2(0), map.Size()),
+          glm::clamp(IVec2(glm::ceil(Vec2(covered->Max()) * size)) + 1, IVec2(0), map.Size())};
 }
 
 void Pipeline::ApplyEffects(const PostEffects& effects, const Camera& camera, Easel& easel,

@@ -76,8 +76,9 @@ class Pipeline {
   void RefreshFarShadows(const View& view, const Sunlight& sun);
   /// A far map, which is kept as the eye moves, has casters as fine as it is; a near one, as the
   /// eye that it was drawn for sees them.
-  void DrawCasters(const ShadowMap& map, const View& seenFrom, Painter::Stillness which,
-                   bool isNear = true, int share = 0, int shares = 1);
+  /// Returns the texels that the drawables among them may have covered.
+  Surface::Area DrawCasters(const ShadowMap& map, const View& seenFrom, Painter::Stillness which,
+                            bool isNear = true, int share = 0, int shares = 1);
   bool IsTooSmall(const Bounds& bounds, const View& view) const;
   /// Nothing is drawn where `covers`, in the output's pixels, hide it wholly, unless effects blur.
   void ApplyEffects(const PostEffects& effects, const Camera& camera, Easel& easel, Surface output,
@@ -92,7 +93,12 @@ class Pipeline {
   const QualityLevel* _level = nullptr;
 
   ShadowMap _nearShadows{TextureUnit::NearShadows};
+  // What it holds of the kept map beside the moving things, by the kept map's version, and where
+  // the moving things of its last picture lie.
+  std::optional<int> _nearShadowsHold;
+  Surface::Area _movingShadowArea{};
   ShadowMap _stillNearShadows{TextureUnit::Scratch};
+  int _stillNearVersion = 0;  // counts the maps that it has held
   std::optional<uint64_t> _stillNearScenery;
   // The one that takes over from it, drawn a share a picture while it still serves.
   ShadowMap _nextStillNearShadows{TextureUnit::Scratch};

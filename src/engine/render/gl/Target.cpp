@@ -16,11 +16,11 @@ void Surface::CopyTo(Surface to, GLbitfield parts) const {
   glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, to.size.x, to.size.y, parts, filter);
 }
 
-void Surface::CopyTo(Surface to, Area area) const {
+void Surface::CopyTo(Surface to, Area area, GLbitfield parts) const {
   to.Bind();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
   glBlitFramebuffer(area.min.x, area.min.y, area.max.x, area.max.y, area.min.x, area.min.y,
-                    area.max.x, area.max.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                    area.max.x, area.max.y, parts, GL_NEAREST);
 }
 
 Bitmap Surface::Read() const {

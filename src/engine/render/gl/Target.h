@@ -17,8 +17,8 @@ struct Surface {
   /// Stretched smoothly to fill `to` when the sizes differ, which only colour can be, and never
   /// from samples. It leaves `to` bound.
   void CopyTo(Surface to, GLbitfield parts) const;
-  /// Only the colour of `area`, to the same place of `to`, which has the same size.
-  void CopyTo(Surface to, Area area) const;
+  /// Only `parts` of `area`, to the same place of `to`, which has the same size.
+  void CopyTo(Surface to, Area area, GLbitfield parts = GL_COLOR_BUFFER_BIT) const;
   Bitmap Read() const;
 
   GLuint framebuffer;
