@@ -365,9 +365,11 @@ void CanvasPainter::LeaveOutHidden() {
       pieces.clear();
       if (shown) pieces.push_back(*shown);
       for (const Rect& hole : hiding) {
-        if (Count(pieces) > MOST_PIECES) break;
+        if (Count(pieces) > MOST_PIECES || pieces.empty()) break;
         if (hole.size.x <= 2 * SEAM || hole.size.y <= 2 * SEAM) continue;
         const Rect inside{hole.min + SEAM, hole.size - 2 * SEAM};
+        // Most holes lie elsewhere: the pieces never leave what was shown.
+        if (!Overlap(*shown, inside)) continue;
         next.clear();
         for (const Rect& piece : pieces) {
           const int before = Count(next);
