@@ -36,6 +36,7 @@ bool IsTransparent(const Item& item) {
   return BlendOf(item) > Blend::Cutout || !item.material->testsDepth;
 }
 
+bool HasBlendShape(const Item& item) { return item.mesh && !item.mesh->blendShape.empty(); }
 bool IsWater(const Item* item) { return item->material->shader == Shader::Water; }
 bool IsMirrored(const Item& item) { return glm::determinant(glm::mat3(item.copy.matrix)) < 0; }
 bool IsTwoSided(const Item& item) {
@@ -369,6 +370,11 @@ void Painter::Paint(const Call& call, Pass pass) {
   const GpuMesh& mesh = item.mesh ? _meshes[item.mesh] : _handedIn;
   mesh.Draw(item.run, _instances, call.firstInstance, call.instanceCount);
   if (isNew) {
+    if (!_newStateTimeLeft && ReadyRehearsals()) {
+      if (std::optional<Rehearsal> drawn = Rehearsal::Read("surface", {}, HasBlendShape(item))) {
+        ForeseeLamps(*drawn, features, state);
+      }
+    }
     _drawnStates.insert(state);
     _programs.KeepDrawn(LineOf(state));
     ++_statistics.newStates;
@@ -384,16 +390,7 @@ bool Painter::AwaitsRehearsal(const Item& item, Pass pass, Features features,
     return found->second && !found->second->isDone.load(std::memory_order_acquire);
   }
   // What an earlier game drew, the driver kept compiled, and takes up at once.
-  if (!_mayRehearse || _programs.HasDrawn(LineOf(state))) return false;
-  // About as many as a scene meets at once, while the playing thread and the driver's own keep
-  // theirs.
-  constexpr int MOST_THREADS = 8, KEPT_THREADS = 3;
-  if (!_rehearsals) {
-    const int threads = static_cast<int>(std::thread::hardware_concurrency()) - KEPT_THREADS;
-    _rehearsals = Rehearsals::Start(std::clamp(threads, 1, MOST_THREADS));
-    _mayRehearse = _rehearsals != nullptr;
-    if (!_mayRehearse) return false;
-  }
+  if (_programs.HasDrawn(LineOf(state)) || !ReadyRehearsals()) return false;
   // The state is read as the draw would set it, with the program left out: the rehearsal compiles
   // its own.
   const double start = WallClock::Monotonic();
@@ -405,9 +402,37 @@ bool Painter::AwaitsRehearsal(const Item& item, Pass pass, Features features,
       Rehearsal::Read("surface", Program::SourcesOf("surface", features),
                       item.mesh && !item.mesh->blendShape.empty());
   auto& outcome = _rehearsed[state];
-  if (rehearsal) outcome = _rehearsals->Rehearse(std::move(*rehearsal));
+  if (rehearsal) {
+    ForeseeLamps(*rehearsal, features, state);
+    outcome = _rehearsals->Rehearse(std::move(*rehearsal));
+  }
   *_newStateTimeLeft -= WallClock::Monotonic() - start;
   return outcome != nullptr;
+}
+
+Rehearsals* Painter::ReadyRehearsals() {
+  // About as many as a scene meets at once, while the playing thread and the driver's own keep
+  // theirs.
+  constexpr int MOST_THREADS = 8, KEPT_THREADS = 3;
+  if (_mayRehearse && !_rehearsals) {
+    const int threads = static_cast<int>(std::thread::hardware_concurrency()) - KEPT_THREADS;
+    _rehearsals = Rehearsals::Start(std::clamp(threads, 1, MOST_THREADS));
+    _mayRehearse = _rehearsals != nullptr;
+  }
+  return _rehearsals.get();
+}
+
+void Painter::ForeseeLamps(const Rehearsal& rehearsal, Features features, DrawState state) {
+  if (!features.Has(Feature::ShaderLit) && !features.Has(Feature::ShaderWater)) return;
+  features.bits ^= Features().Add(Feature::Lamps).bits;
+  std::get<0>(state) = features.bits;
+  if (_drawnStates.contains(state) || _rehearsed.contains(state) ||
+      !_foreseen.insert(state).second || _programs.HasDrawn(LineOf(state))) {
+    return;
+  }
+  Rehearsal twin = rehearsal;
+  twin.sources = Program::SourcesOf("surface", features);
+  _rehearsals->Foresee(std::move(twin));
 }
 
 Painter::DrawState Painter::StateOf(const Item& item, Pass pass, Features features) {

@@ -68,6 +68,7 @@ class Painter {
   void ForgetStates() {
     _drawnStates.clear();
     _rehearsed.clear();
+    _foreseen.clear();
   }
   /// While the limit holds, new ways of drawing are first drawn on other threads, side by side,
   /// where the driver compiles each one for every draw and keeps it: a software driver. Each is
@@ -117,6 +118,11 @@ class Painter {
   static DrawState StateOf(const Item& item, Pass pass, Features features);
   /// Whether the draw is to wait for a rehearsal of its state, which it asks for if it is new.
   bool AwaitsRehearsal(const Item& item, Pass pass, Features features, const DrawState& state);
+  /// Has the same draw with and without lamps compiled alongside it: the lamps in view come and
+  /// go as the eye moves, and a scene that has any draws most of what the others draw with them.
+  void ForeseeLamps(const Rehearsal& rehearsal, Features features, DrawState state);
+  /// Started on first use; none where they cannot be had.
+  Rehearsals* ReadyRehearsals();
   Features FeaturesOf(const Item& item, Pass pass) const;
   void SetUniforms(Program& program, const Item& item);
 
@@ -152,6 +158,7 @@ class Painter {
   std::unique_ptr<Rehearsals> _rehearsals;
   /// Null for those that could not be rehearsed.
   std::map<DrawState, std::shared_ptr<const Rehearsals::Outcome>> _rehearsed;
+  std::set<DrawState> _foreseen;
 };
 
 }  // namespace Qel

@@ -194,12 +194,21 @@ std::shared_ptr<const Rehearsals::Outcome> Rehearsals::Rehearse(Rehearsal rehear
   return outcome;
 }
 
+void Rehearsals::Foresee(Rehearsal rehearsal) {
+  {
+    const std::lock_guard lock(_mutex);
+    _foreseen.push_back({std::move(rehearsal), std::make_shared<Outcome>()});
+  }
+  _wakeUp.notify_one();
+}
+
 std::optional<Rehearsals::Job> Rehearsals::Take() {
   std::unique_lock lock(_mutex);
-  _wakeUp.wait(lock, [&] { return _isStopping || !_jobs.empty(); });
+  _wakeUp.wait(lock, [&] { return _isStopping || !_jobs.empty() || !_foreseen.empty(); });
   if (_isStopping) return std::nullopt;
-  Job job = std::move(_jobs.front());
-  _jobs.pop_front();
+  std::deque<Job>& from = _jobs.empty() ? _foreseen : _jobs;
+  Job job = std::move(from.front());
+  from.pop_front();
   return job;
 }
 

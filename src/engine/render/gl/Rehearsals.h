@@ -33,6 +33,8 @@ class Rehearsals {
   ~Rehearsals();
 
   std::shared_ptr<const Outcome> Rehearse(Rehearsal rehearsal);
+  /// For a draw that may come later: it waits for every rehearsal that was asked for.
+  void Foresee(Rehearsal rehearsal);
 
  private:
   struct Job {
@@ -51,6 +53,7 @@ class Rehearsals {
   std::mutex _mutex;
   std::condition_variable _wakeUp;
   std::deque<Job> _jobs;
+  std::deque<Job> _foreseen;
   bool _isStopping = false;
 };
 
