@@ -104,9 +104,12 @@ void Scenery::Draw(DrawList& list) const {
   for (const auto& [key, batch] : _batches) DrawIfSeen(list, key, batch);
 }
 
-void Scenery::DrawShadowCasters(DrawList& list) const {
+void Scenery::DrawShadowCasters(DrawList& list,
+                                const std::function<bool(const Bounds&)>& isWanted) const {
   for (const auto& [key, batch] : _batches) {
-    if (key.castsShadows) DrawIfSeen(list, key, batch);
+    if (key.castsShadows && (!isWanted || isWanted(batch.mesh->bounds))) {
+      DrawIfSeen(list, key, batch);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // stay out, because instancing draws them as cheaply and culls them one by one.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -25,7 +26,9 @@ class Scenery {
 
   /// The batches that the list's view sees.
   void Draw(DrawList& list) const;
-  void DrawShadowCasters(DrawList& list) const;
+  /// With `isWanted`, only the batches whose bounds it takes.
+  void DrawShadowCasters(DrawList& list,
+                         const std::function<bool(const Bounds&)>& isWanted = nullptr) const;
 
  private:
   struct Key {

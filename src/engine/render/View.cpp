@@ -17,6 +17,14 @@ bool Frustum::Touches(const Bounds& box) const {
   });
 }
 
+bool Frustum::Touches(const Bounds& box, Vec3 sweep) const {
+  return std::ranges::all_of(_planes, [&](const Vec4& plane) {
+    const Vec3 normal(plane);
+    const float nearest = Dot(normal, box.center) + Dot(glm::abs(normal), box.extents);
+    return nearest + std::max(Dot(normal, sweep), 0.0f) + plane.w >= 0;
+  });
+}
+
 View View::Through(const Mat4& projection, Vec3 position, Quat rotation, LayerMask layers) {
   const Quat back = Inverse(rotation);
   const Mat4 worldToClip = projection * PoseMatrix(back * -position, back);

@@ -16,6 +16,8 @@ class Frustum {
 
   /// May say yes for a box that only passes close by a corner.
   bool Touches(const Bounds& box) const;
+  /// The same for everything that the box passes through as it moves by `sweep`.
+  bool Touches(const Bounds& box, Vec3 sweep) const;
 
  private:
   std::array<Vec4, 6> _planes;  // facing inward

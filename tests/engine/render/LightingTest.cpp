@@ -115,7 +115,7 @@ TEST_F(Lighting, KeptShadowsAreRenewedAShareAPictureAsTheEyeWalks) {
     most = std::max(most, callsFrom(place));
     ASSERT_TRUE(HasShadow()) << step;
   }
-  // A cut leaves nothing kept that serves, and the whole map is drawn in one picture.
+  // A cut leaves nothing kept that serves, and the whole map is drawn anew.
   callsFrom({0, 8, 200});
   EXPECT_LT(most, first);
   EXPECT_EQ(callsFrom(place), first);
@@ -134,6 +134,38 @@ TEST_F(Lighting, KeptShadowsOfAPreparedWorldAreWhole) {
   Graphics::DrawNow();
   Graphics::SetWorldCovered(false);
   EXPECT_TRUE(HasShadow());
+}
+
+// Drawn anew after a cut, a kept map holds at first only the still things whose shadows can fall
+// in sight, and the next picture adds the rest: a post out of sight whose shadow falls across the
+// view is there from the first, and one whose shadow falls away from it follows.
+TEST_F(Lighting, KeptShadowsDrawnAnewShadeWhatIsInSightFirstAndTheRestNext) {
+  Graphics::SetQuality(Quality::Low);
+  Load(R"(
+    - {name: Tall post, at: [-30, 15, 0], Renderer: {mesh: {box: [1, 30, 1]}}}
+    - {name: Short post, at: [14, 1, 0], Renderer: {mesh: {box: 1}, material: {color: "#c04040"}}})");
+  Frames(10);
+  ASSERT_LT(Brightness({-5, 0, 0}), 0.8f * Brightness({-5, 0, -3}));
+  const auto draw = [] {
+    Bitmap picture = Picture();
+    return std::pair(Graphics::Statistics().drawCalls, std::move(picture.rgba));
+  };
+  const auto [kept, whole] = draw();
+
+  At("Eye").SetPosition({0, 8, 200});
+  draw();
+  draw();
+  At("Eye").SetPosition({0, 8, -12});
+  const auto [first, firstPicture] = draw();
+  const auto [second, secondPicture] = draw();
+  EXPECT_EQ(firstPicture, whole);
+  EXPECT_EQ(secondPicture, whole);
+  EXPECT_GT(first, kept);
+  EXPECT_EQ(second, kept + 1);  // the short post
+  EXPECT_EQ(draw().first, kept);
+  // The pictures take it up as the eye comes to see its shadow.
+  At("Eye").SetPosition({5, 8, -12});
+  EXPECT_LT(Brightness({15, 0, 0}), 0.8f * Brightness({15, 0, 3}));
 }
 
 TEST_F(Lighting, SceneryCastsShadowsFromAfarAboveTheLowestQuality) {

@@ -204,6 +204,7 @@ bool Pipeline::Prepare(std::span<Camera* const> cameras, IVec2 size, Quality qua
   // once drawn, and the near ones are drawn whole by the next picture.
   _farShadowScenery.reset();
   _stillNearScenery.reset();
+  _stillNearOwed.reset();
   _nextStillNearShares = 0;
   return _painter.LiftLimit();
 }
@@ -367,11 +368,11 @@ Features Pipeline::DrawShadows(const Camera& camera, const View& view, const Sun
                                             GL_DEPTH_BUFFER_BIT);
     }
     _nearShadowsHold = _stillNearVersion;
-    _movingShadowArea = DrawCasters(_nearShadows, view, Painter::Stillness::Moving);
+    _movingShadowArea = DrawCasters(_nearShadows, view, Painter::Stillness::Moving, Sight::Seen);
   } else {
     _nearShadowsHold.reset();
     _nearShadows.Begin(sun.rotation, center, sun.shadowDistance, resolution, view.layers);
-    DrawCasters(_nearShadows, view, Painter::Stillness::Any);
+    DrawCasters(_nearShadows, view, Painter::Stillness::Any, Sight::Seen);
   }
 
   uniforms.worldToShadow = {_nearShadows.WorldToMap(), _farShadows.WorldToMap()};
@@ -395,6 +396,12 @@ void Pipeline::RefreshStillNearShadows(const View& view, const Sunlight& sun, Ve
                                        float radius, int resolution) {
   using enum Painter::Stillness;
   constexpr int SHARES = NEXT_NEAR_SHADOW_SHARES;
+  const std::optional<Owed> owed = std::exchange(_stillNearOwed, std::nullopt);
+  if (owed && Serves(_stillNearShadows, _stillNearScenery, view, sun, center, radius, resolution)) {
+    ++_stillNearVersion;
+    _stillNearShadows.Resume();
+    DrawCasters(_stillNearShadows, owed->eye, Still, Sight::Unseen, true, 0, 1, owed->time);
+  }
   if (_nextStillNearShares > 0) {
     if (!Serves(_nextStillNearShadows, _nextStillNearScenery, view, sun, center, radius,
                 resolution)) {
@@ -402,8 +409,8 @@ void Pipeline::RefreshStillNearShadows(const View& view, const Sunlight& sun, Ve
     } else if (_nextStillNearShares < SHARES) {
       // Drawn for the eye that it was begun for, so that each share has the same casters.
       _nextStillNearShadows.Resume();
-      DrawCasters(_nextStillNearShadows, *_nextStillNearEye, Still, true, _nextStillNearShares++,
-                  SHARES);
+      DrawCasters(_nextStillNearShadows, *_nextStillNearEye, Still, Sight::Either, true,
+                  _nextStillNearShares++, SHARES);
     }
     if (_nextStillNearShares == SHARES) {
       ++_stillNearVersion;
@@ -420,16 +427,20 @@ void Pipeline::RefreshStillNearShadows(const View& view, const Sunlight& sun, Ve
       _nextStillNearScenery = _scenery.CastersFingerprint();
       _nextStillNearEye = view;
       _nextStillNearShadows.Begin(sun.rotation, center, radius, resolution, view.layers);
-      DrawCasters(_nextStillNearShadows, view, Still, true, _nextStillNearShares++, SHARES);
+      DrawCasters(_nextStillNearShadows, view, Still, Sight::Either, true, _nextStillNearShares++,
+                  SHARES);
     }
     return;
   }
-  // Nothing kept will do, as after a cut or a change among the still things.
+  // Nothing kept will do, as after a cut or a change among the still things. Then this picture
+  // pays only for the still things whose shadows can fall in sight, beside what moves, and the next
+  // one for the rest.
   _nextStillNearShares = 0;
   ++_stillNearVersion;
   _stillNearScenery = _scenery.CastersFingerprint();
   _stillNearShadows.Begin(sun.rotation, center, radius, resolution, view.layers);
-  DrawCasters(_stillNearShadows, view, Still);
+  DrawCasters(_stillNearShadows, view, Still, Sight::Seen);
+  _stillNearOwed = Owed{view, Time::Now()};
 }
 
 void Pipeline::RefreshFarShadows(const View& view, const Sunlight& sun) {
@@ -445,15 +456,20 @@ void Pipeline::RefreshFarShadows(const View& view, const Sunlight& sun) {
   _farShadowTime = Time::Real();
   _farShadows.Begin(sun.rotation, view.position, FAR_SHADOW_RADIUS, FAR_SHADOW_RESOLUTION,
                     view.layers);
-  DrawCasters(_farShadows, view, Painter::Stillness::Still, /*isNear=*/false);
+  DrawCasters(_farShadows, view, Painter::Stillness::Still, Sight::Either, /*isNear=*/false);
 }
 
 Surface::Area Pipeline::DrawCasters(const ShadowMap& map, const View& seenFrom,
-                                    Painter::Stillness which, bool isNear, int share, int shares) {
+                                    Painter::Stillness which, Sight sight, bool isNear, int share,
+                                    int shares, std::optional<float> time) {
   using enum Painter::Stillness;
   const View& view = map.GetView();
   DrawList list(view);
-  if (which != Moving) _scenery.DrawShadowCasters(list);
+  const auto isWanted = [&](const Bounds& bounds) {
+    return sight == Sight::Either ||
+           map.CanShade(bounds, seenFrom.frustum) == (sight == Sight::Seen);
+  };
+  if (which != Moving) _scenery.DrawShadowCasters(list, isWanted);
   std::optional<Bounds> covered;  // in the map's texture coordinates
   for (Drawable* drawable : Roster<Drawable>::All()) {
     if (!drawable->CastsShadows()) continue;
@@ -461,7 +477,9 @@ Surface::Area Pipeline::DrawCasters(const ShadowMap& map, const View& seenFrom,
     const Bounds bounds = drawable->WorldBounds();
     const bool isTooSmall = Length(bounds.Size()) < SMALLEST_CASTER * map.TexelSize() ||
                             (isNear && IsTooSmall(bounds, seenFrom));
-    if (isTooSmall || !view.Sees(drawable->GetObject().Layer(), bounds)) continue;
+    if (isTooSmall || !view.Sees(drawable->GetObject().Layer(), bounds) || !isWanted(bounds)) {
+      continue;
+    }
     Guarded(*drawable, [&] { drawable->Draw(list); });
     const Bounds onMap = bounds.Transformed(map.WorldToMap());
     if (covered) {
@@ -471,7 +489,9 @@ Surface::Area Pipeline::DrawCasters(const ShadowMap& map, const View& seenFrom,
     }
   }
 
-  ViewUniforms(view, map.Size()).Publish();
+  ViewUniforms uniforms(view, map.Size());
+  if (time) uniforms.time = *time;
+  uniforms.Publish();
   // A near shadow is seen from the eye, and need be no finer than what the eye sees about it. A far
   // one is kept as the eye moves on, and has to do for wherever it goes.
   Tolerance tolerance{.length = 2.1f * map.TexelSize()};

@@ -74,11 +74,14 @@ class Pipeline {
   bool Serves(const ShadowMap& map, std::optional<uint64_t> scenery, const View& view,
               const Sunlight& sun, Vec3 center, float radius, int resolution) const;
   void RefreshFarShadows(const View& view, const Sunlight& sun);
+  /// Casters by whether their shadows can fall anywhere that the eye sees.
+  enum class Sight { Either, Seen, Unseen };
   /// A far map, which is kept as the eye moves, has casters as fine as it is; a near one, as the
   /// eye that it was drawn for sees them.
   /// Returns the texels that the drawables among them may have covered.
   Surface::Area DrawCasters(const ShadowMap& map, const View& seenFrom, Painter::Stillness which,
-                            bool isNear = true, int share = 0, int shares = 1);
+                            Sight sight = Sight::Either, bool isNear = true, int share = 0,
+                            int shares = 1, std::optional<float> time = std::nullopt);
   bool IsTooSmall(const Bounds& bounds, const View& view) const;
   /// Nothing is drawn where `covers`, in the output's pixels, hide it wholly, unless effects blur.
   void ApplyEffects(const PostEffects& effects, const Camera& camera, Easel& easel, Surface output,
@@ -105,6 +108,13 @@ class Pipeline {
   std::optional<uint64_t> _nextStillNearScenery;
   std::optional<View> _nextStillNearEye;  // what it is drawn for, the same in every share
   int _nextStillNearShares = 0;           // drawn so far
+  // A map drawn anew whole holds at first only what shades the picture that it was drawn for; the
+  // rest follows with the next picture, as it would have been drawn with the first.
+  struct Owed {
+    View eye;
+    float time;  // what the wind sways still things by
+  };
+  std::optional<Owed> _stillNearOwed;
   ShadowMap _farShadows{TextureUnit::FarShadows};
   std::optional<Target> _unseen;  // what the world is drawn into to be prepared
   std::optional<uint64_t> _farShadowScenery;

@@ -7,6 +7,9 @@ namespace {
 constexpr float CASTER_REACH = 120;
 /// Low ground lies outside the ball but inside its outline, and must not fall off the map's end.
 constexpr float RECEIVER_REACH = 400;
+/// How far from a caster's outline a surface may still find it in the map, in texels: it looks a
+/// little off itself, softly over neighbouring texels, and the caster's edge is rounded to them.
+constexpr float LOOKUP_REACH = 6;
 
 }  // namespace
 
@@ -26,8 +29,8 @@ void ShadowMap::Aim(Quat sunRotation, Vec3 center, float radius, int resolution,
   // Moving by whole texels keeps the edges of shadows from crawling.
   Vec3 local = glm::floor(Inverse(sunRotation) * center / _texelSize) * _texelSize;
   local.z -= radius + CASTER_REACH;
-  const float length = 2 * radius + CASTER_REACH + RECEIVER_REACH;
-  _view = View::Through(glm::ortho(-radius, radius, -radius, radius, 0.0f, length),
+  _length = 2 * radius + CASTER_REACH + RECEIVER_REACH;
+  _view = View::Through(glm::ortho(-radius, radius, -radius, radius, 0.0f, _length),
                         sunRotation * local, sunRotation, layers);
 
   Surface{_framebuffer, Size()}.Bind();
@@ -36,6 +39,11 @@ void ShadowMap::Aim(Quat sunRotation, Vec3 center, float radius, int resolution,
 void ShadowMap::Resume() const {
   GetSurface().Bind();
   glDepthMask(true);
+}
+
+bool ShadowMap::CanShade(const Bounds& caster, const Frustum& seen) const {
+  const Bounds wide{caster.center, caster.extents + Vec3(LOOKUP_REACH * _texelSize)};
+  return seen.Touches(wide, _view.Forward() * _length);
 }
 
 Mat4 ShadowMap::WorldToMap() const {

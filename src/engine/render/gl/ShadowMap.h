@@ -27,6 +27,9 @@ class ShadowMap {
   float TexelSize() const { return _texelSize; }
   /// To texture coordinates and depth.
   Mat4 WorldToMap() const;
+  /// Whether a caster with these bounds can darken anything that `seen` takes in: its shadow runs
+  /// away from the sun through the whole depth of the map.
+  bool CanShade(const Bounds& caster, const Frustum& seen) const;
 
  private:
   void Allocate(int resolution);
@@ -38,6 +41,7 @@ class ShadowMap {
   float _texelSize = 0;
   Vec3 _center;
   float _radius = 0;
+  float _length = 0;  // from the side toward the sun to the far side
   View _view;
 };
 
