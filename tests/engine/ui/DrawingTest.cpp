@@ -67,6 +67,21 @@ TEST_F(DrawingTest, AColumnOfButtonsWithIconsTakesAFewCalls) {
   EXPECT_LE(Graphics::Statistics().drawCalls, 3);
 }
 
+// Each tile is a face, a word on it and a see-through badge over the word's end. Every face and
+// badge but the first badge can be drawn before the first word, as none overlaps a word before its
+// own; a badge cannot, as it must lie over its word.
+TEST_F(DrawingTest, QuadsJoinTheEarliestBatchOfTheirKindThatNothingTheyOverlapFollows) {
+  Draw(R"({
+    UIRect: {at: [-225, 0], size: [120, 60]}, Image: {color: "#fff"}, repeat: {count: 4, step: [150, 0, 0]},
+    children: [{Text: {text: Honey, size: 30, color: "#402010"}},
+               {UIRect: {anchor: right, size: [50, 60]}, Image: {color: "#0000ff80"}}]})");
+  EXPECT_EQ(Graphics::Statistics().drawCalls, 3);
+  for (int x = -210; x < -170; ++x) {
+    for (int y = -25; y < 25; ++y)
+      ASSERT_GE(picture.At(640 + x, 360 - y).b, 0.45f) << x << ", " << y;
+  }
+}
+
 TEST_F(DrawingTest, OnlyTheSolidMiddleOfAnOpaquePanelHidesTheSceneBeneath) {
   Load(R"([
     {name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {clear: color}},

@@ -169,14 +169,11 @@ bool IsOpaque(const std::array<Vertex, 4>& quad) {
 
 }  // namespace
 
-void CanvasPainter::SetPlacement(const CanvasPlacement& placement) {
-  ++_object;
-  _placement = placement;
-}
+void CanvasPainter::SetPlacement(const CanvasPlacement& placement) { _placement = placement; }
 
 void CanvasPainter::AddQuad(const std::array<Corner, 4>& corners, const Brush& brush) {
   const bool isPlain = !brush.texture && !brush.glyphGrowth && !brush.material;
-  Entry entry{.object = _object, .isPlain = isPlain, .isRing = brush.ringWidth > 0};
+  Entry entry{.isPlain = isPlain, .isRing = brush.ringWidth > 0};
   for (int i = 0; i < 4; ++i) {
     const auto& [position, uv, color] = corners[i];
     entry.quad[i] = {_placement.toCanvas * Vec4(position, 1), ShapeParameters(brush, position),
@@ -255,7 +252,6 @@ void CanvasPainter::AddModel(const Renderer& renderer) {
   const Bounds cover = renderer.GetMesh()->bounds.Transformed(_placement.toCanvas);
   if (IsClippedAway(cover)) return;
   _entries.push_back({.kind = {nullptr, nullptr, _placement.clip},
-                      .object = _object,
                       .renderer = &renderer,
                       .matrix = _placement.toCanvas,
                       .cover = Flat(cover)});
@@ -419,23 +415,37 @@ void CanvasPainter::LeaveOutHidden() {
   _entries = std::move(kept);
 }
 
-void CanvasPainter::Flush() {
-  if (_run.covers.empty()) return;
-  const auto overlaps = [&](const Bounds& cover) { return cover.Intersects(_run.covers.front()); };
-  const auto limit = std::find_if(_batches.rbegin(), _batches.rend(), [&](const Batch& batch) {
-    return batch.kind == _run.kind || std::ranges::any_of(batch.covers, overlaps);
-  });
-  Batch& batch = limit != _batches.rend() && limit->kind == _run.kind
-                     ? *limit
-                     : _batches.emplace_back(Batch{_run.kind, {}, {}, {}});
-
-  const auto moveOver = [](auto& from, auto& to) {
-    to.insert(to.end(), from.begin(), from.end());
-    from.clear();
-  };
-  moveOver(_run.covers, batch.covers);
-  moveOver(_run.corners, batch.corners);
-  moveOver(_run.models, batch.models);
+void CanvasPainter::Place(const Entry& entry) {
+  // It may move back past whatever it does not overlap, but not past what it does, so that of two
+  // things that overlap the later one is still drawn later.
+  Batch* into = nullptr;
+  for (auto batch = _batches.rbegin(); batch != _batches.rend(); ++batch) {
+    if (batch->kind == entry.kind) into = &*batch;
+    const bool overlaps = batch->bounds.Intersects(entry.cover) &&
+                          std::ranges::any_of(batch->covers, [&](const Bounds& cover) {
+                            return cover.Intersects(entry.cover);
+                          });
+    if (overlaps) break;
+  }
+  if (!into) into = &_batches.emplace_back(Batch{.kind = entry.kind, .bounds = entry.cover});
+  into->bounds.Encapsulate(entry.cover);
+  // The pieces of a quad, or a word's glyphs, lie side by side: one box holds them with little to
+  // spare, and spares the search.
+  Bounds& last =
+      into->covers.empty() ? into->covers.emplace_back(entry.cover) : into->covers.back();
+  Bounds joined = last;
+  joined.Encapsulate(entry.cover);
+  const auto area = [](const Bounds& box) { return box.extents.x * box.extents.y; };
+  if (area(joined) <= area(last) + area(entry.cover) + 1e-6f) {
+    last = joined;
+  } else {
+    into->covers.push_back(entry.cover);
+  }
+  if (entry.renderer) {
+    into->models.emplace_back(entry.renderer, entry.matrix);
+  } else {
+    into->corners.insert(into->corners.end(), entry.quad.begin(), entry.quad.end());
+  }
 }
 
 void CanvasPainter::Submit(DrawList& list, const Mat4& canvasToWorld) {
@@ -443,21 +453,7 @@ void CanvasPainter::Submit(DrawList& list, const Mat4& canvasToWorld) {
     FoldTints();
     LeaveOutHidden();
   }
-  // A run is what one object adds of one kind in a row.
-  int object = -1;
-  for (const Entry& entry : _entries) {
-    if (entry.object != object || entry.kind != _run.kind) Flush();
-    object = entry.object;
-    _run.kind = entry.kind;
-    if (_run.covers.empty()) _run.covers.push_back(entry.cover);
-    _run.covers.front().Encapsulate(entry.cover);
-    if (entry.renderer) {
-      _run.models.emplace_back(entry.renderer, entry.matrix);
-    } else {
-      _run.corners.insert(_run.corners.end(), entry.quad.begin(), entry.quad.end());
-    }
-  }
-  Flush();
+  for (const Entry& entry : _entries) Place(entry);
   _entries.clear();
 
   for (const Batch& batch : _batches) {

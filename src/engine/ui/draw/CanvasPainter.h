@@ -1,7 +1,7 @@
-// Gathers the quads and models of one canvas into few batches: a graphic joins an earlier batch of
-// its kind whenever nothing that it overlaps has been drawn in between. Before that, it spares the
-// software rasteriser what no one would see: the parts of quads that a later opaque quad hides
-// whole, and a see-through plain quad laid exactly over an opaque one, whose colour it takes.
+// Gathers the quads and models of one canvas into few batches: a graphic joins the earliest batch
+// of its kind that nothing it overlaps has been drawn after. Before that, it spares the software
+// rasteriser what no one would see: the parts of quads that a later opaque quad hides whole, and a
+// see-through plain quad laid exactly over an opaque one, whose colour it takes.
 #pragma once
 
 #include <array>
@@ -74,7 +74,6 @@ class CanvasPainter {
   /// A quad or a model, in the order in which they were added.
   struct Entry {
     Kind kind;
-    int object = 0;  // which placement it was added under
     std::array<Vertex, 4> quad{};
     const Renderer* renderer = nullptr;
     Mat4 matrix{1};
@@ -94,13 +93,14 @@ class CanvasPainter {
 
   struct Batch {
     Kind kind;
-    std::vector<Bounds> covers;
+    Bounds bounds;               // of all that it holds
+    std::vector<Bounds> covers;  // of the things that it holds, some joined
     std::vector<Vertex> corners;
     std::vector<std::pair<const Renderer*, Mat4>> models;
   };
 
-  /// Moves the run of like things that has been gathered into a batch.
-  void Flush();
+  /// Adds a quad or a model to the earliest batch of its kind that nothing it overlaps follows.
+  void Place(const Entry& entry);
   bool IsClippedAway(const Bounds& cover) const;
   /// Notes what of a quad nothing beneath it shows through, for the scene behind the canvas.
   void AddCover(const std::array<Corner, 4>& corners, const Brush& brush);
@@ -114,9 +114,7 @@ class CanvasPainter {
 
   std::optional<float> _pixel;
   CanvasPlacement _placement;
-  int _object = 0;
   std::vector<Entry> _entries;
-  Batch _run;
   std::vector<Batch> _batches;
   std::vector<Rect> _covers;  // on the canvas
 };
