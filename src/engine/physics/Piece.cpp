@@ -214,6 +214,16 @@ bool OverlapWith(const BoxPiece& box, const TrianglePiece& triangle) {
   return true;
 }
 
+/// Whether the points lie inside a box of that half size about the origin, clear of its faces.
+bool AreWithin(std::span<const Vec3> points, Vec3 halfSize) {
+  constexpr float CLEARANCE = 1e-4f;
+  return std::ranges::all_of(points, [&](Vec3 point) {
+    return !glm::any(glm::greaterThan(glm::abs(point), halfSize - CLEARANCE));
+  });
+}
+
+// The faces' axes part most boxes that are apart. Of those that they do not part, a box inside the
+// other, like a decoration in a room's volume, needs no look along the edges' axes.
 bool OverlapWith(const BoxPiece& box, const BoxPiece& other) {
   const std::array corners = CornersOf(other, box.pose);
   const std::array boxCorners = CornersOf(box);
@@ -221,6 +231,14 @@ bool OverlapWith(const BoxPiece& box, const BoxPiece& other) {
   const Quat turn = Inverse(box.pose.rotation) * other.pose.rotation;
   for (const Vec3& axis : AXES) {
     if (apartAlong(axis) || apartAlong(turn * axis)) return false;
+  }
+  if (AreWithin(corners, box.halfSize)) return true;
+  const Vec3 otherMiddle = box.pose.ToLocal(other.pose.position);
+  const Quat unturn = Inverse(turn);
+  std::array<Vec3, 8> inOther;
+  for (size_t i = 0; i < inOther.size(); ++i) inOther[i] = unturn * (boxCorners[i] - otherMiddle);
+  if (AreWithin(inOther, other.halfSize)) return true;
+  for (const Vec3& axis : AXES) {
     for (const Vec3& otherAxis : AXES) {
       if (apartAlong(Cross(axis, turn * otherAxis))) return false;
     }

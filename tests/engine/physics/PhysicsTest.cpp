@@ -192,6 +192,7 @@ TEST_F(PhysicsTest, ABoxMeetsOnlyWhatItReallyCrosses) {
 - {name: Ramp, MeshCollider: {mesh: {wedge: [4, 2, 4]}}}
 - {name: Crate, at: [10, 0, 0], turn: 45, BoxCollider: 2})");
   const Quat level = NO_ROTATION, turned = Euler(0, 45, 0);
+  const Quat tilted = AngleAxis(45, VEC_RIGHT) * AngleAxis(30, VEC_UP);
   const struct {
     Vec3 center;
     Quat rotation;
@@ -204,12 +205,15 @@ TEST_F(PhysicsTest, ABoxMeetsOnlyWhatItReallyCrosses) {
       {{11.55f, 0, 1.55f}, level, 0},  // by a corner of the crate's bounds, off its face
       {{10.9f, 0, 0.9f}, level, 1},    // into its face
       {{11.9f, 0, 0}, turned, 0},      // face to face, a little apart
-      {{11.6f, 0, 0}, turned, 1},
+      {{11.6f, 0, 0}, turned, 1},     {{10.2f, 0.3f, 0}, turned, 1},  // wholly inside the crate
+      {{8.38f, 1.44f, 0}, tilted, 0},  // by an edge, parted only across the two boxes' edges
+      {{8.38f, 1.14f, 0}, tilted, 1},
   };
   for (const auto& [center, rotation, count] : cases) {
     EXPECT_EQ(Physics::OverlapBox(center, Vec3(0.3f), rotation).size(), count)
         << center.x << " " << center.y << " " << center.z;
   }
+  EXPECT_EQ(Physics::OverlapBox({10, 0, 0}, Vec3(3), turned).size(), 1u) << "around the crate";
 
   Load(R"(
 - {name: Box, at: [0, 0.5, -1.5], Rigidbody: {isKinematic: true},
