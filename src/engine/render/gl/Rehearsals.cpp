@@ -59,7 +59,10 @@ class Stage {
   /// Returns the state as the draw found it.
   std::optional<Rehearsal::State> Make(const Rehearsal& rehearsal) {
     const Rehearsal::State& state = rehearsal.state;
-    ProgramOf(rehearsal).Use();
+    // Made afresh each time and let go at once, with what the driver compiled for it here: each is
+    // asked for once, and what the driver keeps of it is on disk.
+    const Program program(rehearsal.file, rehearsal.sources);
+    program.Use();
     BindTarget(state.target);
     for (int unit = 0; unit < Rehearsal::TEXTURE_UNITS; ++unit) {
       BindTexture(static_cast<TextureUnit>(unit), 0);
@@ -74,13 +77,6 @@ class Stage {
   }
 
  private:
-  Program& ProgramOf(const Rehearsal& rehearsal) {
-    std::unique_ptr<Program>& program =
-        _programs[rehearsal.sources.vertex + '\0' + rehearsal.sources.fragment];
-    if (!program) program = std::make_unique<Program>(rehearsal.file, rehearsal.sources);
-    return *program;
-  }
-
   void BindTarget(const TargetShape& shape) {
     const auto [found, isNew] = _targets.try_emplace(shape);
     StandInTarget& target = found->second;
@@ -126,7 +122,6 @@ class Stage {
 
   GpuMesh _plain, _shaped;
   GlBuffer _instances, _view;
-  std::map<std::string, std::unique_ptr<Program>> _programs;  // by their sources
   std::map<TargetShape, StandInTarget> _targets;
   std::map<TextureShape, GlTexture> _textures;
 };
