@@ -110,10 +110,13 @@ TEST_F(Lighting, KeptShadowsAreRenewedAShareAPictureAsTheEyeWalks) {
   Vec3 place{0, 8, -12};
   const int first = callsFrom(place);
   int most = 0;
-  for (int step = 1; step <= 40; ++step) {
-    place.z -= 0.5f;
-    most = std::max(most, callsFrom(place));
-    ASSERT_TRUE(HasShadow()) << step;
+  // A walk away, and a run back whose pictures come far apart, as where each takes long to draw.
+  for (const auto& [stride, steps] : {std::pair(-0.5f, 40), std::pair(2.0f, 10)}) {
+    for (int step = 1; step <= steps; ++step) {
+      place.z += stride;
+      most = std::max(most, callsFrom(place));
+      ASSERT_TRUE(HasShadow()) << stride << " " << step;
+    }
   }
   // A cut leaves nothing kept that serves, and the whole map is drawn anew.
   callsFrom({0, 8, 200});

@@ -51,6 +51,9 @@ constexpr int MOST_KEPT_RESOLUTION = 2048;
 /// much of it in a few, and still has it whole before the old ones stop serving.
 constexpr float NEXT_NEAR_SHADOW_START = 0.4f;
 constexpr int NEXT_NEAR_SHADOW_SHARES = 8;
+/// An eye that moves fast takes more shares a picture, so that the successor is whole before the
+/// old ones stop serving and no picture has to draw them all anew, but never more than this.
+constexpr int MOST_NEAR_SHADOW_SHARES_A_PICTURE = 3;
 constexpr float SHADOW_SLOPE_BIAS = 1.5f, SHADOW_DEPTH_BIAS = 2;
 
 // The shadows of scenery are drawn far around the camera, and kept until it has travelled.
@@ -392,11 +395,22 @@ bool Pipeline::Serves(const ShadowMap& map, std::optional<uint64_t> scenery, con
          Distance(center, map.Center()) <= sun.shadowDistance * NEAR_SHADOW_TRAVEL;
 }
 
+int Pipeline::SharesDue(float travelled, float step, float shadowDistance) const {
+  const int left = NEXT_NEAR_SHADOW_SHARES - _nextStillNearShares;
+  if (step <= 0) return 1;
+  // The pictures before the eye would leave what the kept map covers, one spared for safety.
+  const float way = shadowDistance * NEAR_SHADOW_TRAVEL - travelled;
+  const int pictures = std::max(1, static_cast<int>(way / step) - 1);
+  return std::clamp((left + pictures - 1) / pictures, 1, MOST_NEAR_SHADOW_SHARES_A_PICTURE);
+}
+
 void Pipeline::RefreshStillNearShadows(const View& view, const Sunlight& sun, Vec3 center,
                                        float radius, int resolution) {
   using enum Painter::Stillness;
   constexpr int SHARES = NEXT_NEAR_SHADOW_SHARES;
   const std::optional<Owed> owed = std::exchange(_stillNearOwed, std::nullopt);
+  const std::optional<Vec3> last = std::exchange(_lastNearCenter, center);
+  const float step = last ? Distance(center, *last) : 0;  // since the last picture
   if (owed && Serves(_stillNearShadows, _stillNearScenery, view, sun, center, radius, resolution)) {
     ++_stillNearVersion;
     _stillNearShadows.Resume();
@@ -409,8 +423,15 @@ void Pipeline::RefreshStillNearShadows(const View& view, const Sunlight& sun, Ve
     } else if (_nextStillNearShares < SHARES) {
       // Drawn for the eye that it was begun for, so that each share has the same casters.
       _nextStillNearShadows.Resume();
-      DrawCasters(_nextStillNearShadows, *_nextStillNearEye, Still, Sight::Either, true,
-                  _nextStillNearShares++, SHARES);
+      const int due =
+          Serves(_stillNearShadows, _stillNearScenery, view, sun, center, radius, resolution)
+              ? SharesDue(Distance(center, _stillNearShadows.Center()), step, sun.shadowDistance)
+              // Outrun: finished if that costs no more than a picture may pay.
+              : (SHARES - _nextStillNearShares <= MOST_NEAR_SHADOW_SHARES_A_PICTURE ? SHARES : 0);
+      for (int i = 0; i < due && _nextStillNearShares < SHARES; ++i) {
+        DrawCasters(_nextStillNearShadows, *_nextStillNearEye, Still, Sight::Either, true,
+                    _nextStillNearShares++, SHARES);
+      }
     }
     if (_nextStillNearShares == SHARES) {
       ++_stillNearVersion;
@@ -422,8 +443,12 @@ void Pipeline::RefreshStillNearShadows(const View& view, const Sunlight& sun, Ve
   }
   if (Serves(_stillNearShadows, _stillNearScenery, view, sun, center, radius, resolution)) {
     const float travelled = Distance(center, _stillNearShadows.Center());
-    if (_nextStillNearShares == 0 &&
-        travelled > sun.shadowDistance * NEAR_SHADOW_TRAVEL * NEXT_NEAR_SHADOW_START) {
+    const float allowed = sun.shadowDistance * NEAR_SHADOW_TRAVEL;
+    // Begun early enough that an eye moving as fast as now has it whole before it is outrun.
+    const float fewestPictures =
+        std::ceil(static_cast<float>(SHARES) / MOST_NEAR_SHADOW_SHARES_A_PICTURE) + 1;
+    if (_nextStillNearShares == 0 && (travelled > allowed * NEXT_NEAR_SHADOW_START ||
+                                      allowed - travelled < step * fewestPictures)) {
       _nextStillNearScenery = _scenery.CastersFingerprint();
       _nextStillNearEye = view;
       _nextStillNearShadows.Begin(sun.rotation, center, radius, resolution, view.layers);

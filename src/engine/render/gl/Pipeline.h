@@ -70,6 +70,9 @@ class Pipeline {
   /// Those of still things about `center`, drawn anew only once it has moved far enough.
   void RefreshStillNearShadows(const View& view, const Sunlight& sun, Vec3 center, float radius,
                                int resolution);
+  /// How many shares of the successor this picture draws, with the middle `travelled` from the
+  /// kept map's and `step` from the last picture's.
+  int SharesDue(float travelled, float step, float shadowDistance) const;
   /// Whether a kept map of still things serves for `center` and this sun.
   bool Serves(const ShadowMap& map, std::optional<uint64_t> scenery, const View& view,
               const Sunlight& sun, Vec3 center, float radius, int resolution) const;
@@ -108,6 +111,7 @@ class Pipeline {
   std::optional<uint64_t> _nextStillNearScenery;
   std::optional<View> _nextStillNearEye;  // what it is drawn for, the same in every share
   int _nextStillNearShares = 0;           // drawn so far
+  std::optional<Vec3> _lastNearCenter;    // where the last picture's near shadows were middled
   // A map drawn anew whole holds at first only what shades the picture that it was drawn for; the
   // rest follows with the next picture, as it would have been drawn with the first.
   struct Owed {
