@@ -70,7 +70,10 @@ bool IsListBuilt() {
 }
 
 void Measure() {
+  // In software, with the rasteriser held to as many threads on every machine as the road's
+  // drawn figures are, so that figures compare.
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  setenv("LP_NUM_THREADS", "8", 1);
   Driver driver({.window = {.display = Display::Offscreen, .size = {1280, 720}}});
   // The world whole in both views, so that they differ by the screen alone and not by a scale
   // that the wall clock chose.
