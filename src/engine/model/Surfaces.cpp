@@ -81,18 +81,27 @@ void Append(Mesh& mesh, const Mesh& more) {
 }
 
 void Transform(Mesh& mesh, const Mat4& matrix) {
-  const Vec3 x = matrix[0], y = matrix[1], z = matrix[2];
-  const float handedness = Sign(Dot(Cross(x, y), z));
-  for (Vertex& vertex : mesh.vertices) {
-    vertex.position = matrix * Vec4(vertex.position, 1);
-    // The cofactors turn normals as the inverse transpose does, and exist for any scale.
-    const Vec3 turned = Cross(y, z) * vertex.normal.x + Cross(z, x) * vertex.normal.y +
-                        Cross(x, y) * vertex.normal.z;
-    if (Length(turned) > 0) vertex.normal = turned * (handedness / Length(turned));
-  }
-  if (handedness > 0) return;
+  const Transformer transform(matrix);
+  for (Vertex& vertex : mesh.vertices) vertex = transform(vertex);
+  if (!transform.IsMirrored()) return;
   for (size_t i = 0; i < mesh.indices.size(); i += 3)
     std::swap(mesh.indices[i], mesh.indices[i + 1]);
+}
+
+Transformer::Transformer(const Mat4& matrix)
+    : _matrix(matrix),
+      _x(matrix[0]),
+      _y(matrix[1]),
+      _z(matrix[2]),
+      _handedness(Sign(Dot(Cross(_x, _y), _z))) {}
+
+Vertex Transformer::operator()(Vertex vertex) const {
+  vertex.position = _matrix * Vec4(vertex.position, 1);
+  // The cofactors turn normals as the inverse transpose does, and exist for any scale.
+  const Vec3 turned = Cross(_y, _z) * vertex.normal.x + Cross(_z, _x) * vertex.normal.y +
+                      Cross(_x, _y) * vertex.normal.z;
+  if (Length(turned) > 0) vertex.normal = turned * (_handedness / Length(turned));
+  return vertex;
 }
 
 void ComputeNormals(Mesh& mesh, float creaseAngle) {

@@ -21,6 +21,20 @@ void AddTriangle(Mesh& mesh, uint32_t a, uint32_t b, uint32_t c);
 void Append(Mesh& mesh, const Mesh& more);
 /// Moves positions and normals, and keeps the outside out when the matrix mirrors.
 void Transform(Mesh& mesh, const Mat4& matrix);
+
+/// The same a vertex at a time, for copies of meshes merged into one.
+class Transformer {
+ public:
+  explicit Transformer(const Mat4& matrix);
+  Vertex operator()(Vertex vertex) const;
+  /// Then the corners of each triangle are to be taken in the other order.
+  bool IsMirrored() const { return _handedness < 0; }
+
+ private:
+  Mat4 _matrix;
+  Vec3 _x, _y, _z;
+  float _handedness;
+};
 /// Replaces the normals: smooth across edges that bend by less than the angle, sharp elsewhere.
 void ComputeNormals(Mesh& mesh, float creaseAngle);
 /// Joins the vertices that lie at one point, for a mesh of which only the form matters.

@@ -1,6 +1,7 @@
 #include "engine/render/Scenery.h"
 
 #include "engine/base/Lists.h"
+#include "engine/model/Surfaces.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Roster.h"
 
@@ -77,18 +78,13 @@ std::shared_ptr<const Mesh> Scenery::Merge(const std::vector<Piece>& pieces) {
   const auto merged = std::make_shared<Mesh>();
   for (const auto& [renderer, submesh] : pieces) {
     const Mesh& mesh = *renderer->mesh;
-    const glm::mat3 linear(renderer->GetObject().Matrix());
-    const bool isMirrored = glm::determinant(linear) < 0;
-    // The inverse transpose but for a factor, and safe at a scale of zero.
-    const glm::mat3 forNormals(Cross(linear[1], linear[2]), Cross(linear[2], linear[0]),
-                               Cross(linear[0], linear[1]));
-
+    const Transformer transform(renderer->GetObject().Matrix());
+    const bool isMirrored = transform.IsMirrored();
     const uint32_t firstVertex = Count(merged->vertices);
     for (const Vertex& vertex : mesh.vertices) {
-      merged->vertices.push_back(
-          {renderer->GetObject().TransformPoint(vertex.position),
-           Normalized(forNormals * vertex.normal) * (isMirrored ? -1.f : 1.f), vertex.uv,
-           vertex.color * renderer->tint});
+      Vertex placed = transform(vertex);
+      placed.color = placed.color * renderer->tint;
+      merged->vertices.push_back(placed);
     }
     const Mesh::Submesh run = mesh.submeshes[submesh];
     for (uint32_t i = 0; i < run.indexCount; ++i) {

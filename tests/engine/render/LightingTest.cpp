@@ -102,27 +102,51 @@ TEST_F(Lighting, KeptShadowsAreRenewedAShareAPictureAsTheEyeWalks) {
     - {name: Green post, at: [-3, 1, 6], Renderer: {mesh: {box: 1}, material: {color: "#40c040"}}}
     - {name: Blue post, at: [3, 1, 6], Renderer: {mesh: {box: 1}, material: {color: "#4040c0"}}}
     - {name: Gold post, at: [6, 1, 6], Renderer: {mesh: {box: 1}, material: {color: "#c0a040"}}})");
-  const auto callsFrom = [](Vec3 place) {
+  // Small things' shadows are drawn together, so what a picture pays shows in its triangles.
+  const auto trianglesFrom = [](Vec3 place) {
     At("Eye").SetPosition(place);
     Picture();
-    return Graphics::Statistics().drawCalls;
+    return Graphics::Statistics().triangles;
   };
   Vec3 place{0, 8, -12};
-  const int first = callsFrom(place);
+  const int first = trianglesFrom(place);
   int most = 0;
   // A walk away, and a run back whose pictures come far apart, as where each takes long to draw.
   for (const auto& [stride, steps] : {std::pair(-0.5f, 40), std::pair(2.0f, 10)}) {
     for (int step = 1; step <= steps; ++step) {
       place.z += stride;
-      most = std::max(most, callsFrom(place));
+      most = std::max(most, trianglesFrom(place));
       ASSERT_TRUE(HasShadow()) << stride << " " << step;
     }
   }
   // A cut leaves nothing kept that serves, and the whole map is drawn anew.
-  callsFrom({0, 8, 200});
+  trianglesFrom({0, 8, 200});
   EXPECT_LT(most, first);
-  EXPECT_EQ(callsFrom(place), first);
+  EXPECT_EQ(trianglesFrom(place), first);
   EXPECT_TRUE(HasShadow());
+}
+
+// Small things' shadows are drawn with few calls between them, and each still falls where its thing
+// stands: many copies of one mesh, each at its own place, and mirrored sheets with their tops still
+// to the sun.
+TEST_F(Lighting, SmallThingsCastTheirShadowsTogetherEachWhereItStands) {
+  At("Block").SetActive(false);
+  constexpr int COPIES = 8;  // too many to be merged into the scenery
+  std::string things;
+  for (int i = 0; i < COPIES; ++i) {
+    const float z = -3 + 1.5f * i;
+    things += fmt::format(R"(
+      - {{name: Post {0}, at: [0, 2, {1}], Renderer: {{mesh: {{box: 1}}}}}}
+      - {{name: Sheet {0}, at: [-6, 2, {1}], scale: [-1, 1, 1], Renderer: {{mesh: {{plane: 1}}}}}})",
+                          i, z);
+  }
+  Load(things);
+  const float sunlit = Brightness({5, 0, 0});
+  for (int i = 0; i < COPIES; ++i) {
+    const float z = -3 + 1.5f * i;
+    EXPECT_LT(Brightness({2, 0, z}), 0.8f * sunlit) << i;
+    EXPECT_LT(Brightness({-4, 0, z}), 0.8f * sunlit) << i;
+  }
 }
 
 // Drawing the world where nobody sees, behind a loading card, passes over what needs nothing new,

@@ -1,8 +1,10 @@
 #include "engine/render/gl/Painter.h"
 
 #include <bit>
+#include <map>
 
 #include "engine/base/Lists.h"
+#include "engine/model/Surfaces.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/NoiseTexture.h"
 
@@ -109,6 +111,7 @@ Painter::Painter() {
                noise.rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   SetSampling(GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, GL_REPEAT);
+  Upload(GL_ARRAY_BUFFER, _inPlace, std::vector{Instance(Mat4(1), Color())}, GL_STATIC_DRAW);
 }
 
 void Painter::BeginFrame() {
@@ -217,10 +220,71 @@ void Painter::PaintUnordered(std::vector<const Item*> items, Pass pass, int shar
   // Near and small before far and large, so that few pixels are shaded only to be covered.
   std::vector<Call> calls = Gather(items, pass);
   std::ranges::stable_sort(calls, {}, [](const Call& call) { return FarthestReach(*call.item); });
-  for (size_t i = share; i < calls.size(); i += shares) {
-    Paint(calls[i], pass);
+  std::vector<Call> painted;
+  for (size_t i = share; i < calls.size(); i += shares) painted.push_back(calls[i]);
+  if (pass == Pass::Depth) painted = Joined(std::move(painted), items);
+  for (const Call& call : painted) {
+    Paint(call, pass);
     HandOver();
   }
+}
+
+std::vector<Painter::Call> Painter::Joined(std::vector<Call> calls,
+                                           const std::vector<const Item*>& items) {
+  // Enough that most small things join, few enough that moving them here costs little.
+  constexpr uint32_t MOST_JOINED_TRIANGLES = 1024;
+  const auto isJoinable = [&](const Call& call) {
+    const Item& item = *call.item;
+    return item.mesh && !DepthMaterial(item) && item.copy.blendWeight == 0 &&
+           item.copy.tint.a >= 1 && !_list->SpaceOf(item).clip &&
+           item.run.indexCount / 3 * call.instanceCount <= MOST_JOINED_TRIANGLES;
+  };
+  // Those that need the same program, by the first of them.
+  std::map<uint64_t, std::vector<size_t>> kinds;
+  for (size_t i = 0; i < calls.size(); ++i) {
+    if (isJoinable(calls[i])) kinds[FeaturesOf(*calls[i].item, Pass::Depth).bits].push_back(i);
+  }
+  std::erase_if(kinds, [](const auto& kind) { return kind.second.size() < 2; });
+  if (kinds.empty()) return calls;
+
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
+  _joinedItems.clear();
+  _joinedItems.reserve(kinds.size());
+  std::vector<bool> isTaken(calls.size());
+  for (const auto& [bits, members] : kinds) {
+    const uint32_t firstIndex = Count(indices);
+    for (const size_t member : members) {
+      const Call& call = calls[member];
+      const Mesh& mesh = *call.item->mesh;
+      const Mesh::Submesh run = call.item->run;
+      const auto [lowest, highest] =
+          std::ranges::minmax(std::span(mesh.indices).subspan(run.firstIndex, run.indexCount));
+      for (int copy = 0; copy < call.instanceCount; ++copy) {
+        const Transformer place(items[call.firstInstance + copy]->copy.matrix);
+        const uint32_t offset = Count(vertices) - lowest;
+        for (uint32_t i = lowest; i <= highest; ++i) vertices.push_back(place(mesh.vertices[i]));
+        for (uint32_t i = 0; i < run.indexCount; ++i) {
+          const uint32_t corner = place.IsMirrored() ? run.indexCount - 1 - i : i;
+          indices.push_back(offset + mesh.indices[run.firstIndex + corner]);
+        }
+      }
+      isTaken[member] = true;
+    }
+    Item joined = *calls[members.front()].item;
+    joined.texture = nullptr;
+    joined.run = {firstIndex, Count(indices) - firstIndex};
+    joined.copy = {};
+    _joinedItems.push_back(std::move(joined));
+    calls[members.front()] = {&_joinedItems.back(), 0, 1, /*isJoined=*/true};
+    isTaken[members.front()] = false;
+  }
+  _joined.Fill(vertices, indices, GL_STREAM_DRAW);
+  std::vector<Call> kept;
+  for (size_t i = 0; i < calls.size(); ++i) {
+    if (!isTaken[i]) kept.push_back(calls[i]);
+  }
+  return kept;
 }
 
 bool Painter::HasWater() const { return std::ranges::any_of(_transparent, IsWater); }
@@ -356,8 +420,8 @@ void Painter::Paint(const Call& call, Pass pass) {
   const bool isNew = !_drawnStates.contains(state);
   if (_newStateTimeLeft) {
     // Only what is new is worth drawing where nobody sees.
-    const bool isResident =
-        (!item.mesh || _meshes.Has(item.mesh)) && (!item.texture || _textures.Has(item.texture));
+    const bool isResident = (call.isJoined || !item.mesh || _meshes.Has(item.mesh)) &&
+                            (!item.texture || _textures.Has(item.texture));
     if (!isNew && isResident) return;
     if (isNew && (AwaitsRehearsal(item, pass, features, state) || *_newStateTimeLeft <= 0)) {
       _hasPassedOver = true;
@@ -367,8 +431,12 @@ void Painter::Paint(const Call& call, Pass pass) {
   const double start = isNew ? WallClock::Monotonic() : 0;
   SetUniforms(_programs.Use("surface", features), item);
   SetState(item, pass == Pass::Overlay);
-  const GpuMesh& mesh = item.mesh ? _meshes[item.mesh] : _handedIn;
-  mesh.Draw(item.run, _instances, call.firstInstance, call.instanceCount);
+  if (call.isJoined) {
+    _joined.Draw(item.run, _inPlace, 0, 1);
+  } else {
+    const GpuMesh& mesh = item.mesh ? _meshes[item.mesh] : _handedIn;
+    mesh.Draw(item.run, _instances, call.firstInstance, call.instanceCount);
+  }
   if (isNew) {
     if (!_newStateTimeLeft && ReadyRehearsals()) {
       if (std::optional<Rehearsal> drawn = Rehearsal::Read("surface", {}, HasBlendShape(item))) {

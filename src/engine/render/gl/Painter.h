@@ -94,6 +94,8 @@ class Painter {
     const Item* item;
     int firstInstance;
     int instanceCount;
+    /// Drawn from the joined triangles rather than from the item's mesh.
+    bool isJoined = false;
   };
 
   /// The first material of the list that draws as this one does. Each bear has a copy of its skin
@@ -106,6 +108,10 @@ class Painter {
   /// The coarsest of the forms made by hand for the item that the blur allows, if any.
   static const CoarseForm* CoarseFormWithin(const Item& item, float blur);
   void PaintUnordered(std::vector<const Item*> items, Pass pass, int share = 0, int shares = 1);
+  /// In a depth pass, small meshes that draw alike are moved into place here and drawn with one
+  /// call: a call costs a software driver as much as some hundreds of triangles. `items` are those
+  /// that the calls were gathered from.
+  std::vector<Call> Joined(std::vector<Call> calls, const std::vector<const Item*>& items);
   /// Clears the depth buffer within the screen's rectangle of an overlay's bounds.
   void ClearDepthUnder(const Bounds& cover);
   /// Also uploads the instances.
@@ -134,6 +140,9 @@ class Painter {
   GlVertexArray _noVertices;
   GlBuffer _instances;
   GpuMesh _handedIn;
+  GpuMesh _joined;
+  GlBuffer _inPlace;  // one instance that leaves a mesh where it is
+  std::vector<Item> _joinedItems;
 
   DrawList* _list = nullptr;
   Features _lighting;
