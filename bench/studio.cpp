@@ -13,6 +13,7 @@
 #include "drive/Driver.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/draw/PictureAtlas.h"
 #include "engine/world/World.h"
 #include "game/camera/cinematic/CinematicManager.h"
 #include "game/core/save/SaveManager.h"
@@ -132,6 +133,8 @@ void Measure() {
   screen.GetObject().SetActive(true);
 
   std::vector<double> paging;
+  const int64_t picturesBefore = PictureAtlas::PicturesDrawn();
+  int64_t atlasBytes = 0;
   const double pagingStart = ProcessorSeconds();
   for (int page = 0; page < PAGES; ++page) {
     driver.Hold("UINextTab");
@@ -141,6 +144,7 @@ void Measure() {
       paging.push_back(DrawnFrame(driver));
       pagingCalls = std::max(pagingCalls, Graphics::Statistics().drawCalls);
       pagingTriangles = std::max(pagingTriangles, Graphics::Statistics().triangles);
+      atlasBytes = std::max(atlasBytes, PictureAtlas::Bytes());
     }
   }
   const double pagingWork = (ProcessorSeconds() - pagingStart) / static_cast<double>(paging.size());
@@ -158,6 +162,10 @@ void Measure() {
   fmt::print("  {} draw calls at most; the same view without the screen, {:.1f} ms ({:.1f} fps)\n",
              pagingCalls, bareWork * 1000, 1 / Mean(bare));
   fmt::print("  the screen adds {} triangles at most\n", pagingTriangles - bareTriangles);
+  fmt::print("  {:.1f} pictures of previews drawn a frame while paging, into an atlas of {} MB\n",
+             static_cast<double>(PictureAtlas::PicturesDrawn() - picturesBefore) /
+                 static_cast<double>(paging.size()),
+             atlasBytes >> 20);
 }
 
 }  // namespace

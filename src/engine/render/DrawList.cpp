@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include "engine/base/Lists.h"
+#include "engine/render/Texture.h"
 #include "engine/world/Type.h"
 
 namespace Qel {
@@ -39,6 +40,22 @@ void DrawList::AddQuads(std::span<const Vertex> corners, const Material& materia
   }
   _vertices.insert(_vertices.end(), corners.begin(), corners.end());
   CloseRun(firstIndex, material, texture);
+}
+
+DrawList& DrawList::AddPicture(const std::shared_ptr<Texture>& into, IVec2 min, IVec2 size) {
+  auto picture = std::ranges::find(_pictures, into, &Picture::into);
+  if (picture == _pictures.end()) {
+    const Vec2 whole = into->Size();
+    Mat4 projection = glm::ortho(0.0f, whole.x, 0.0f, whole.y, -1.0f, 1.0f);
+    // Depths as this view has them, so that what is drawn there meets as it would here.
+    projection[2][2] = _view.projection[2][2];
+    projection[3][2] = _view.projection[3][2];
+    const View view = View::Through(projection, _view.position, _view.rotation, _view.layers);
+    picture = _pictures.insert(_pictures.end(), Picture{into, {}, DrawList(view)});
+    picture->list.BeginThing(_view.position);
+  }
+  picture->areas.push_back({min, size});
+  return picture->list;
 }
 
 void DrawList::AddCover(const Rect& rect) {

@@ -46,6 +46,9 @@ class DrawList {
 
   static constexpr int OPEN_AIR = 0;
 
+  /// Drawn into a texture before the list itself, so that the list can show it.
+  struct Picture;
+
   explicit DrawList(const View& view) : _view(view) {}
 
   /// For turning things to face the camera.
@@ -71,6 +74,15 @@ class DrawList {
   /// rectangle large enough to be worth skipping.
   void AddCover(const Rect& rect);
 
+  /// Something to be drawn into an area of a texture that is made for a camera
+  /// (`Texture::ForCamera`), before this list is drawn: the area, in the texture's pixels from its
+  /// lower left corner, is first made clear. What is added to the list returned stands in the
+  /// texture's pixels, at the depths of this list's view, and is drawn as an overlay's models are,
+  /// but with no depth cleared between them: the pictures of one texture share one list, and each
+  /// keeps to its area. The reference lasts until a picture of another texture is added.
+  DrawList& AddPicture(const std::shared_ptr<Texture>& into, IVec2 min, IVec2 size);
+  std::vector<Picture>& Pictures() { return _pictures; }
+
   std::vector<Item>& Items() { return _items; }
   const Space& SpaceOf(const Item& item) const { return _spaces[item.space]; }
   const std::vector<Vertex>& Vertices() const { return _vertices; }
@@ -94,9 +106,20 @@ class DrawList {
   std::vector<uint32_t> _indices;
   std::vector<ProbeLight> _lights{ProbeLight{}};
   std::vector<Rect> _covers;
+  std::vector<Picture> _pictures;
   int _space = WORLD_SPACE;
   float _distance = 0;
   bool _isStill = false;
+};
+
+struct DrawList::Picture {
+  struct Area {
+    IVec2 min, size;
+  };
+
+  std::shared_ptr<Texture> into;
+  std::vector<Area> areas;
+  DrawList list;
 };
 
 }  // namespace Qel

@@ -28,7 +28,9 @@ enum class Shader {
 
 /// A grain that Lit draws from world positions, so that it needs no texture coordinates.
 enum class Pattern { None, Ground, Checks, Ripples, Bricks, Planks };
-enum class Blend { Opaque, Cutout, Alpha, Additive, Multiply };
+/// `Premultiplied` is for a picture whose colours were drawn over clear black, and so are already
+/// multiplied by their alpha, as a picture of a model drawn by the interface is.
+enum class Blend { Opaque, Cutout, Alpha, Additive, Multiply, Premultiplied };
 
 struct Material {
   static constexpr const char* FOLDER = "materials";

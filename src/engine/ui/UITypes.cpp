@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ModelPicture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/ControlMapper.h"
@@ -24,6 +25,7 @@ void RegisterUITypes(TypeRegistry& types) {
   types.Add<ControlMapperRow>();
   types.Add<GridLayout>();
   types.Add<Image>();
+  types.Add<ModelPicture>();
   types.Add<ScrollView>();
   types.Add<Selectable>();
   types.Add<Slider>();

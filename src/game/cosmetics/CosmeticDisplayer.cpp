@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModelPicture.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/world/Type.h"
@@ -159,10 +160,19 @@ void CosmeticDisplayer::ShowPreview(const Object& previewTemplate) {
   _preview = Instantiate(previewTemplate, cosmeticPreviewHolder);
   _preview->SetName("Preview");
   QELUtils::SetLayerRecursive(*_preview, GetObject().Layer());
-  Tweens::Scale(*_preview, VEC_ONE, POP_IN_TIME)
-      .From(Vec3(POP_IN_SCALE))
-      .SetEase(Ease::OutCubic)
-      .InRealTime();
+  // A picture of the preview grows rather than the preview itself, which is then drawn once.
+  if (auto* picture = cosmeticPreviewHolder->GetInParents<ModelPicture>()) {
+    Tweens::Kill(*picture);
+    Tweens::Field(*picture, picture->scale, 1, POP_IN_TIME)
+        .From(POP_IN_SCALE)
+        .SetEase(Ease::OutCubic)
+        .InRealTime();
+  } else {
+    Tweens::Scale(*_preview, VEC_ONE, POP_IN_TIME)
+        .From(Vec3(POP_IN_SCALE))
+        .SetEase(Ease::OutCubic)
+        .InRealTime();
+  }
   if (auto* handler = _preview->Get<CosmeticEventHandler>()) {
     handler->OnCosmeticEquipped({nullptr, _currentCosmetic, _currentItemLevel});
   }

@@ -74,6 +74,8 @@ void SetBlending(Blend blend) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
   } else if (blend == Blend::Multiply) {
     glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  } else if (blend == Blend::Premultiplied) {
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   } else {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   }
@@ -300,7 +302,7 @@ void Painter::PaintTransparent() {
   }
 }
 
-void Painter::PaintOverlay() {
+void Painter::PaintOverlay(bool clearsDepth) {
   std::vector<const Item*> items;
   for (const Item& item : _list->Items()) items.push_back(&item);
   // Each run of models among the flat interface gets a depth buffer of its own. It is cleared only
@@ -324,7 +326,9 @@ void Painter::PaintOverlay() {
   size_t run = 0;
   for (const Call& call : Gather(items, Pass::Overlay)) {
     const bool isMesh = call.item->mesh != nullptr;
-    if (!std::exchange(followsMesh, isMesh) && isMesh) ClearDepthUnder(runs.at(run++));
+    if (!std::exchange(followsMesh, isMesh) && isMesh && clearsDepth) {
+      ClearDepthUnder(runs.at(run++));
+    }
     Paint(call, Pass::Overlay);
   }
 }

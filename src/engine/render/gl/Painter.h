@@ -45,7 +45,9 @@ class Painter {
   /// Water needs the scene's depth as a texture, and that of the scenery alone for its shores.
   bool HasWater() const;
   void PaintTransparent();
-  void PaintOverlay();
+  /// Each run of models among flat things has its depth cleared where it stands, unless
+  /// `clearsDepth` is false, as where what is bound was cleared beforehand.
+  void PaintOverlay(bool clearsDepth = true);
   /// Lets nothing more be drawn into these rectangles of what is bound, in its pixels, until its
   /// depth is cleared.
   void HideUnder(std::span<const Rect> covers);

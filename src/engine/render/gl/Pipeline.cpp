@@ -617,12 +617,32 @@ DrawList Pipeline::GatherOverlays(IVec2 screen) const {
 }
 
 void Pipeline::PaintOverlays(DrawList& list, Surface output) {
+  // A model on a screen is drawn as coarse as one of its size in the world would be: the view is
+  // in pixels, so the tolerance is a share of the screen's height. A picture for the screen to show
+  // is in the same pixels, and its models are drawn as they would be on the screen itself.
+  const Tolerance tolerance{_level->finestDetail * ViewHeight(list.GetView())};
+  for (DrawList::Picture& picture : list.Pictures()) {
+    const Surface surface = _painter.Resident(picture.into).GetSurface();
+    ViewUniforms uniforms(picture.list.GetView(), surface.size);
+    uniforms.SetStudioLight();
+    uniforms.Publish();
+    _painter.Begin(picture.list, {}, tolerance);
+    surface.Bind();
+    SetSwitch(GL_SCISSOR_TEST, true);
+    glClearColor(0, 0, 0, 0);
+    glDepthMask(true);
+    for (const auto& [min, size] : picture.areas) {
+      glScissor(min.x, min.y, size.x, size.y);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    SetSwitch(GL_SCISSOR_TEST, false);
+    _painter.PaintOverlay(/*clearsDepth=*/false);
+  }
+
   ViewUniforms uniforms(list.GetView(), output.size);
   uniforms.SetStudioLight();
   uniforms.Publish();
-  // A model on a screen is drawn as coarse as one of its size in the world would be: the view is
-  // in pixels, so the tolerance is a share of the screen's height.
-  _painter.Begin(list, {}, Tolerance{_level->finestDetail * ViewHeight(list.GetView())});
+  _painter.Begin(list, {}, tolerance);
   output.Bind();
   _painter.PaintOverlay();
 }

@@ -2,7 +2,10 @@
 
 #include "engine/base/Lists.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/ModelPicture.h"
+#include "engine/ui/draw/PictureAtlas.h"
 #include "engine/ui/text/Font.h"
 
 namespace Qel {
@@ -20,6 +23,38 @@ constexpr float PIECE_WORTH = 256;  // square pixels
 /// The least of a shape's inside that is cut off to be drawn without the shape's measures, which
 /// pays for the pieces that the cut adds.
 constexpr float LEAST_PLAIN_INSIDE = 2500;  // square pixels
+
+/// A picture of models is drawn anew once they have moved from where it shows them by more than
+/// this, somewhere along their bounds; and before that, those that have moved farthest by more
+/// than a share of that, a few to a canvas in each frame.
+constexpr float MOST_PICTURE_DRIFT = 1;       // pixels
+constexpr float NOTED_PICTURE_DRIFT = 0.25f;  // pixels
+constexpr int PICTURES_RENEWED_BY_DRIFT = 4;
+/// Around a picture's models, for rounding.
+constexpr int PICTURE_MARGIN = 1;  // pixels
+
+/// Its colours were drawn over clear black.
+const Material PICTURE_MATERIAL{
+    .shader = Shader::Interface, .blend = Blend::Premultiplied, .repeats = false, .hasFog = false};
+
+Mat4 ScaledAbout(Vec3 origin, float scale) {
+  return glm::translate(Mat4(1), origin) * glm::scale(Mat4(1), Vec3(scale)) *
+         glm::translate(Mat4(1), -origin);
+}
+
+/// Whether a picture shows it as it would be drawn at any time: nothing of it moves in the shader.
+bool IsHeldStill(const Material& material) {
+  return material.wind == 0 && material.shader != Shader::Water && !material.fadesNearEye;
+}
+
+std::array<Vec3, 8> CornersOf(const Bounds& box) {
+  std::array<Vec3, 8> corners;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 side((i & 1) ? 1 : -1, (i & 2) ? 1 : -1, (i & 4) ? 1 : -1);
+    corners[i] = box.center + box.extents * side;
+  }
+  return corners;
+}
 
 const Material* MaterialOf(const Brush& brush) {
   static const Material tiled{.shader = Shader::Interface, .blend = Blend::Alpha, .hasFog = false};
@@ -249,12 +284,157 @@ void CanvasPainter::AddInside(Entry& entry, const std::array<Corner, 4>& corners
 
 void CanvasPainter::AddModel(const Renderer& renderer) {
   if (!renderer.GetMesh()) return;
-  const Bounds cover = renderer.GetMesh()->bounds.Transformed(_placement.toCanvas);
+  ModelPicture* picture = _placement.picture;
+  if (picture && _pixel) {
+    if (_groups.empty() || _groups.back().picture != picture) {
+      _entries.push_back({.kind = {nullptr, nullptr, _placement.clip}, .group = Count(_groups)});
+      _groups.push_back({picture, _placement.pictureOrigin, _placement.clip, {}});
+    }
+    _groups.back().models.emplace_back(&renderer, _placement.toCanvas);
+    return;
+  }
+  // Without pixels to draw a picture at, the models are drawn as the picture would show them.
+  const Mat4 matrix =
+      picture ? ScaledAbout(_placement.pictureOrigin, picture->scale) * _placement.toCanvas
+              : _placement.toCanvas;
+  const Bounds cover = renderer.GetMesh()->bounds.Transformed(matrix);
   if (IsClippedAway(cover)) return;
   _entries.push_back({.kind = {nullptr, nullptr, _placement.clip},
                       .renderer = &renderer,
-                      .matrix = _placement.toCanvas,
+                      .matrix = matrix,
                       .cover = Flat(cover)});
+}
+
+void CanvasPainter::ResolvePictures(DrawList& list, const Mat4& canvasToWorld) {
+  PictureAtlas::BeginUse();
+  const int quality = static_cast<int>(Graphics::GetQuality());
+  const Mat4 worldToCanvas = glm::inverse(canvasToWorld);
+
+  struct Plan {
+    std::vector<ModelPicture::Drawn> models;
+    IVec2 at{0}, size{0};        // of the models as they stand, in the screen's pixels
+    std::optional<IVec2> shift;  // of the picture as it was drawn, if it still serves
+    float drift = 0;
+    bool isRenewed = false;  // drawn anew before it has to be, while it drifts
+    bool isHeld = true;
+    bool shows = true;
+  };
+  std::vector<Plan> plans(_groups.size());
+  std::vector<int> drifting;
+  for (int i = 0; i < Count(_groups); ++i) {
+    const Group& group = _groups[i];
+    const ModelPicture& picture = *group.picture;
+    Plan& plan = plans[i];
+    Vec2 low(INFINITY), high(-INFINITY);
+    for (const auto& [renderer, matrix] : group.models) {
+      ModelPicture::Drawn& model =
+          plan.models.emplace_back(ModelPicture::Drawn{renderer,
+                                                       renderer->GetMesh().get(),
+                                                       {},
+                                                       renderer->Tint(),
+                                                       renderer->BlendShapeWeight(),
+                                                       canvasToWorld * matrix});
+      for (int slot = 0; slot < Count(renderer->GetMesh()->submeshes); ++slot) {
+        const Material* material = renderer->SharedMaterial(slot).get();
+        model.materials.push_back(material);
+        plan.isHeld &= IsHeldStill(*material);
+      }
+      const Bounds box = renderer->GetMesh()->bounds.Transformed(model.matrix);
+      low = glm::min(low, Vec2(box.Min()));
+      high = glm::max(high, Vec2(box.Max()));
+    }
+    plan.at = IVec2(glm::floor(low)) - PICTURE_MARGIN;
+    plan.size = IVec2(glm::ceil(high)) + PICTURE_MARGIN - plan.at;
+    if (group.clip) {
+      const Bounds clip = Bounds::FromSize({group.clip->Center(), 0}, {group.clip->size, 0})
+                              .Transformed(canvasToWorld);
+      plan.shows = Overlap({Vec2(clip.Min()), Vec2(clip.Size())}, {plan.at, plan.size}).has_value();
+    }
+    if (!plan.shows || !plan.isHeld) continue;
+
+    // The picture serves for models that look as they did, moved by whole pixels.
+    const std::vector<ModelPicture::Drawn>& drawn = picture._drawn;
+    const bool isAlike = PictureAtlas::Holds(picture._slot) && picture._drawnQuality == quality &&
+                         drawn.size() == plan.models.size() &&
+                         std::ranges::equal(drawn, plan.models, &ModelPicture::Drawn::IsLike);
+    if (isAlike) {
+      const IVec2 shift(glm::round(Vec2(plan.models[0].matrix[3]) - Vec2(drawn[0].matrix[3])));
+      for (int m = 0; m < Count(drawn); ++m) {
+        for (const Vec3& corner : CornersOf(drawn[m].mesh->bounds)) {
+          const Vec2 was = Vec2(drawn[m].matrix * Vec4(corner, 1)) + Vec2(shift);
+          const Vec2 is = Vec2(plan.models[m].matrix * Vec4(corner, 1));
+          plan.drift = std::max(plan.drift, glm::length(is - was));
+        }
+      }
+      if (plan.drift <= MOST_PICTURE_DRIFT) plan.shift = shift;
+      if (plan.shift && plan.drift > NOTED_PICTURE_DRIFT) drifting.push_back(i);
+    }
+  }
+  std::ranges::sort(drifting, std::greater{}, [&](int i) { return plans[i].drift; });
+  if (Count(drifting) > PICTURES_RENEWED_BY_DRIFT) drifting.resize(PICTURES_RENEWED_BY_DRIFT);
+  for (const int i : drifting) plans[i].isRenewed = true;
+
+  for (int i = 0; i < Count(_groups); ++i) {
+    Plan& plan = plans[i];
+    ModelPicture& picture = *_groups[i].picture;
+    if (!plan.shows || !plan.isHeld || (plan.shift && !plan.isRenewed)) continue;
+    const bool fits = PictureAtlas::Holds(picture._slot) &&
+                      glm::all(glm::lessThanEqual(plan.size, picture._slot.size));
+    std::optional<PictureAtlas::Slot> slot = fits ? picture._slot : PictureAtlas::Take(plan.size);
+    if (!slot) continue;
+    DrawList& into = list.AddPicture(PictureAtlas::GetTexture(), slot->min, plan.size);
+    const Mat4 toSlot = glm::translate(Mat4(1), Vec3(slot->min - plan.at, 0));
+    for (const ModelPicture::Drawn& model : plan.models) {
+      model.renderer->DrawAt(into, toSlot * model.matrix);
+    }
+    PictureAtlas::CountDrawn();
+    picture._drawn = std::move(plan.models);
+    picture._drawnAt = plan.at;
+    picture._drawnSize = plan.size;
+    picture._drawnQuality = quality;
+    picture._slot = *slot;
+    plan.shift = IVec2(0);
+  }
+
+  std::vector<Entry> resolved;
+  resolved.reserve(_entries.size());
+  for (Entry& entry : _entries) {
+    if (entry.group < 0) {
+      resolved.push_back(std::move(entry));
+      continue;
+    }
+    const Group& group = _groups[entry.group];
+    const Plan& plan = plans[entry.group];
+    if (!plan.shows) continue;
+    const Mat4 scaled = ScaledAbout(group.origin, group.picture->scale);
+    if (!plan.shift) {
+      // No picture can hold them, or there was no room for one.
+      for (const auto& [renderer, matrix] : group.models) {
+        const Mat4 placed = scaled * matrix;
+        resolved.push_back({.kind = entry.kind,
+                            .renderer = renderer,
+                            .matrix = placed,
+                            .cover = Flat(renderer->GetMesh()->bounds.Transformed(placed))});
+      }
+      continue;
+    }
+    const ModelPicture& picture = *group.picture;
+    const Vec2 low = picture._drawnAt + *plan.shift, high = low + Vec2(picture._drawnSize);
+    const Vec2 atlas = PictureAtlas::GetTexture()->Size();
+    const Vec2 uvLow = Vec2(picture._slot.min) / atlas;
+    const Vec2 uvHigh = Vec2(picture._slot.min + picture._drawnSize) / atlas;
+    const std::array<Vec2, 4> corners{low, Vec2(high.x, low.y), high, Vec2(low.x, high.y)};
+    const std::array<Vec2, 4> uvs{uvLow, Vec2(uvHigh.x, uvLow.y), uvHigh, Vec2(uvLow.x, uvHigh.y)};
+    Entry quad{.kind = {PictureAtlas::GetTexture(), &PICTURE_MATERIAL, group.clip}};
+    for (int c = 0; c < 4; ++c) {
+      const Vec4 onCanvas = scaled * worldToCanvas * Vec4(corners[c], 0, 1);
+      quad.quad[c] = {Vec3(Vec2(onCanvas), 0), VEC_ZERO, uvs[c], COLOR_WHITE};
+    }
+    quad.cover = Flat(BoundsOf(quad.quad));
+    resolved.push_back(quad);
+  }
+  _entries = std::move(resolved);
+  _groups.clear();
 }
 
 bool CanvasPainter::IsClippedAway(const Bounds& cover) const {
@@ -449,6 +629,7 @@ void CanvasPainter::Place(const Entry& entry) {
 }
 
 void CanvasPainter::Submit(DrawList& list, const Mat4& canvasToWorld) {
+  if (!_groups.empty()) ResolvePictures(list, canvasToWorld);
   if (_pixel) {
     FoldTints();
     LeaveOutHidden();

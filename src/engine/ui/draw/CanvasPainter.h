@@ -14,6 +14,7 @@
 namespace Qel {
 
 class DrawList;
+class ModelPicture;
 class Renderer;
 class Texture;
 struct Material;
@@ -40,6 +41,9 @@ struct CanvasPlacement {
   std::optional<Rect> clip = std::nullopt;
   float alpha = 1;
   bool blocksPointer = true;
+  /// What the models below it are drawn into, and its origin on the canvas.
+  ModelPicture* picture = nullptr;
+  Vec3 pictureOrigin{0};
 };
 
 class CanvasPainter {
@@ -89,6 +93,15 @@ class CanvasPainter {
     std::array<Rect, 2> inside{};
     int insideCount = 0;
     bool isInside = false;  // a piece that lies wholly there
+    int group = -1;         // stands in for the models of a picture
+  };
+
+  /// The models of one picture, which are drawn where its stand-in lies among the entries.
+  struct Group {
+    ModelPicture* picture;
+    Vec3 origin;
+    std::optional<Rect> clip;
+    std::vector<std::pair<const Renderer*, Mat4>> models;
   };
 
   struct Batch {
@@ -107,6 +120,9 @@ class CanvasPainter {
   /// The same for the quads beneath it on this canvas, which must know of the soft edges; and of
   /// any shape, where it shows whole.
   void AddInside(Entry& entry, const std::array<Corner, 4>& corners, const Brush& brush) const;
+  /// Puts in the place of each group its picture, drawn anew where it no longer shows its models
+  /// as they stand, or the models themselves where a picture cannot hold them.
+  void ResolvePictures(DrawList& list, const Mat4& canvasToWorld);
   /// A see-through plain quad that lies exactly on an opaque one takes the place of both.
   void FoldTints();
   /// Leaves out what later opaque quads hide, from the back to the front.
@@ -116,6 +132,7 @@ class CanvasPainter {
   CanvasPlacement _placement;
   std::vector<Entry> _entries;
   std::vector<Batch> _batches;
+  std::vector<Group> _groups;
   std::vector<Rect> _covers;  // on the canvas
 };
 

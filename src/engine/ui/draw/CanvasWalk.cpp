@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ModelPicture.h"
 #include "engine/ui/widgets/Selectable.h"
 
 namespace Qel {
@@ -32,6 +33,10 @@ void ApplyClip(const Object& object, CanvasPlacement& placement) {
 void Walk(Object& object, CanvasPlacement placement, const Visitor& visit) {
   ApplyGroup(object, placement);
   if (const auto* control = object.Get<Selectable>()) placement.alpha *= control->Opacity();
+  if (auto* picture = object.Get<ModelPicture>(); picture && picture->IsEnabled()) {
+    placement.picture = picture;
+    placement.pictureOrigin = Vec3(placement.toCanvas[3]);
+  }
   visit(object, placement);
   ApplyClip(object, placement);
 
