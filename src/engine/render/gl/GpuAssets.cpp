@@ -55,6 +55,18 @@ void GpuMesh::Fill(const std::vector<Vertex>& vertices, const std::vector<uint32
   Feed(UV, 2, sizeof(Vertex), offsetof(Vertex, uv));
   Feed(COLOR, 4, sizeof(Vertex), offsetof(Vertex, color));
   for (int i = 0; i < VECTORS_PER_INSTANCE; ++i) glVertexAttribDivisor(FIRST_ROW + i, 1);
+  if (!std::exchange(_isSettled, true)) Settle();
+}
+
+void GpuMesh::Settle() {
+  // A driver may lay out the attributes of a layout that keeps its places otherwise than those of
+  // one whose places change from draw to draw, as the instances' do, and compiles the way that it
+  // reads vertices for each. Moved about at once, and drawn empty, each layout takes the second
+  // way from the start, and the same way on every context.
+  for (int i = 0; i < SETTLING_MOVES; ++i) {
+    Feed(FIRST_ROW, 4, sizeof(Instance), i * sizeof(Instance));
+    glDrawArrays(GL_TRIANGLES, 0, 0);
+  }
 }
 
 void GpuMesh::Draw(Mesh::Submesh run, GLuint instanceBuffer, int firstInstance,

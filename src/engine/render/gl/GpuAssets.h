@@ -27,7 +27,13 @@ class GpuMesh {
   void Draw(Mesh::Submesh run, GLuint instanceBuffer, int firstInstance, int instanceCount) const;
 
  private:
+  /// Moves the instances' place often enough for the driver to stop merging the attributes that
+  /// share a buffer, as it does for a layout that keeps its places.
+  void Settle();
+  static constexpr int SETTLING_MOVES = 6;
+
   GlVertexArray _layout;
+  bool _isSettled = false;
   GlBuffer _vertices;
   GlBuffer _indices;
   GlBuffer _blendShape;

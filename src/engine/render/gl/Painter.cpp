@@ -509,16 +509,17 @@ void Painter::ForeseeLamps(const Rehearsal& rehearsal, Features features, DrawSt
 
 Painter::DrawState Painter::StateOf(const Item& item, Pass pass, Features features) {
   // A software driver compiles a program again for each way of blending, testing depth and
-  // sampling that it meets, and samples a texture whose sides are powers of two another way.
+  // sampling that it meets, and samples a texture another way along each side that is a power of
+  // two: two textures that differ in that are drawn in two states, whatever else they share.
   const Material& material = *item.material;
   const Texture* texture = item.texture.get();
   const IVec2 size = texture ? texture->Size() : IVec2(0);
-  const bool isPowerOfTwo = std::has_single_bit(static_cast<unsigned>(size.x)) &&
-                            std::has_single_bit(static_cast<unsigned>(size.y));
+  const int powersOfTwo = (std::has_single_bit(static_cast<unsigned>(size.x)) ? 1 : 0) |
+                          (std::has_single_bit(static_cast<unsigned>(size.y)) ? 2 : 0);
   return std::tuple(features.bits, pass, BlendOf(item), material.testsDepth,
                     material.shader == Shader::Silhouette,
                     texture ? static_cast<int>(texture->GetFilter()) : -1,
-                    texture && material.repeats, isPowerOfTwo);
+                    texture && material.repeats, powersOfTwo);
 }
 
 Features Painter::FeaturesOf(const Item& item, Pass pass) const {

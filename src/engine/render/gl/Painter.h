@@ -122,7 +122,7 @@ class Painter {
   /// Hands over what was given since the last time, if that was long enough ago.
   void HandOver();
   /// The program, and the state that affects how the driver compiles it.
-  using DrawState = std::tuple<uint64_t, Pass, Blend, bool, bool, int, bool, bool>;
+  using DrawState = std::tuple<uint64_t, Pass, Blend, bool, bool, int, bool, int>;
   static DrawState StateOf(const Item& item, Pass pass, Features features);
   /// Whether the draw is to wait for a rehearsal of its state, which it asks for if it is new.
   bool AwaitsRehearsal(const Item& item, Pass pass, Features features, const DrawState& state);
