@@ -66,12 +66,18 @@ std::optional<std::string> Content::Text(std::string_view path) {
 }
 
 Node Content::Yaml(std::string_view path) {
-  File& file = Get().Require(path);
-  if (!file.yaml) {
-    const std::optional<std::string> text = Text(path);
-    if (!text) throw ContentError(fmt::format("content/{}: cannot be read", path));
-    file.yaml = ParseYaml(*text, "content/" + file.path);
+  Content& content = Get();
+  File& file = content.Require(path);
+  {
+    const std::scoped_lock lock(content._yamlMutex);
+    if (file.yaml) return *file.yaml;
   }
+  // Parsed outside the lock, as a worker and the main thread may each ask for a file at once.
+  const std::optional<std::string> text = Text(path);
+  if (!text) throw ContentError(fmt::format("content/{}: cannot be read", path));
+  Node parsed = ParseYaml(*text, "content/" + file.path);
+  const std::scoped_lock lock(content._yamlMutex);
+  if (!file.yaml) file.yaml = std::move(parsed);
   return *file.yaml;
 }
 

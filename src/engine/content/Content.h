@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,8 @@ class Content : public Service<Content> {
   static bool Has(std::string_view path);
   /// Empty when there is no such file.
   static std::optional<std::string> Text(std::string_view path);
-  /// Parsed once and kept. Throws ContentError when it is missing or damaged.
+  /// Parsed once and kept. Throws ContentError when it is missing or damaged. Workers that make
+  /// meshes ahead call it too; every other call is the main thread's.
   static Node Yaml(std::string_view path);
   /// The files below a folder that have this ending, sorted, without the folder and the ending.
   static std::vector<std::string> Keys(std::string_view folder, std::string_view ending = ".yaml");
@@ -67,6 +69,7 @@ class Content : public Service<Content> {
   const TypeRegistry& _types;
   std::map<std::string, File> _files;  // by lower-case path
   std::vector<File*> _madeTemplates;   // in the order their making ended
+  std::mutex _yamlMutex;               // over each file's `yaml`
 };
 
 }  // namespace Qel

@@ -9,6 +9,9 @@ namespace Qel {
 SceneBuilder::SceneBuilder(const std::vector<Blueprint>& blueprints, Scene& scene) {
   for (const Blueprint& blueprint : blueprints)
     _roots.push_back(&Create(blueprint, nullptr, scene));
+  // In the order they are read, so that workers begin with what is needed first.
+  const Ahead::Collecting collecting(_ahead);
+  for (const auto& [component, fields] : _unread) component->GetType().ReadAhead(fields);
 }
 
 Object& SceneBuilder::Create(const Blueprint& blueprint, Object* parent, Scene& scene) {

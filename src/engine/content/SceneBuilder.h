@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/content/Ahead.h"
 #include "engine/content/Blueprint.h"
 #include "engine/world/Object.h"
 
@@ -32,6 +33,7 @@ class SceneBuilder {
   std::vector<Object*> _roots;
   std::vector<Unread> _unread;
   size_t _next = 0;
+  Ahead::Batch _ahead;
 };
 
 }  // namespace Qel

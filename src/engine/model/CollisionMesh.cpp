@@ -12,4 +12,8 @@ void Read(const Node& node, std::shared_ptr<const CollisionMesh>& mesh) {
   mesh = node.IsNull() ? nullptr : SharedBySpelling<CollisionMesh>(node);
 }
 
+void ReadAhead(const Node& node, std::shared_ptr<const CollisionMesh>*) {
+  if (!node.IsNull()) SharedBySpellingAhead<CollisionMesh>(node);
+}
+
 }  // namespace Qel

@@ -10,5 +10,6 @@ struct CollisionMesh : Mesh {};
 void Read(const Node& node, CollisionMesh& mesh);
 /// A model's key, or its shapes. Those that are spelled alike share one mesh.
 void Read(const Node& node, std::shared_ptr<const CollisionMesh>& mesh);
+void ReadAhead(const Node& node, std::shared_ptr<const CollisionMesh>*);
 
 }  // namespace Qel

@@ -51,5 +51,7 @@ struct Mesh {
 void Read(const Node& node, Mesh& mesh);
 /// A model's key, or its shapes. Shapes that are spelled alike share one mesh.
 void Read(const Node& node, std::shared_ptr<const Mesh>& mesh);
+/// Begins making that mesh on a worker, for the Read that comes later.
+void ReadAhead(const Node& node, std::shared_ptr<const Mesh>*);
 
 }  // namespace Qel

@@ -3,7 +3,9 @@
 
 #include <map>
 #include <string>
+#include <typeinfo>
 
+#include "engine/content/Ahead.h"
 #include "engine/model/Shapes.h"
 
 namespace Qel {
@@ -38,14 +40,39 @@ class Model {
 /// The same text for nodes that say the same, wherever they stand.
 std::string SpellingOf(const Node& node);
 
+/// What a T read from these words is known as while it is in use, or is being made ahead.
+template <class T>
+std::string SharedKey(const std::string& spelling) {
+  return std::string(typeid(T).name()) + " " + spelling;
+}
+
+template <class T>
+std::weak_ptr<const T>& SharedSlot(const std::string& spelling) {
+  static std::map<std::string, std::weak_ptr<const T>> known;
+  return known[spelling];
+}
+
 /// Reads a T, or finds the one that was read from the same words and is still in use.
 template <class T>
 std::shared_ptr<const T> SharedBySpelling(const Node& node) {
-  static std::map<std::string, std::weak_ptr<const T>> known;
-  std::weak_ptr<const T>& slot = known[SpellingOf(node)];
+  const std::string spelling = SpellingOf(node);
+  std::weak_ptr<const T>& slot = SharedSlot<T>(spelling);
   std::shared_ptr<const T> shared = slot.lock();
-  if (!shared) slot = shared = std::make_shared<const T>(node.As<T>());
+  if (shared) return shared;
+  shared = std::static_pointer_cast<const T>(Ahead::Take(SharedKey<T>(spelling)));
+  if (!shared) shared = std::make_shared<const T>(node.As<T>());
+  slot = shared;
   return shared;
+}
+
+/// Begins making on a worker what SharedBySpelling will be asked for, unless it is in use.
+template <class T>
+void SharedBySpellingAhead(const Node& node) {
+  const std::string spelling = SpellingOf(node);
+  if (!SharedSlot<T>(spelling).expired()) return;
+  Ahead::Begin(SharedKey<T>(spelling), [node] {
+    return std::static_pointer_cast<const void>(std::make_shared<const T>(node.As<T>()));
+  });
 }
 
 }  // namespace Qel

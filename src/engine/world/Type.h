@@ -28,11 +28,23 @@ void Read(const Node& node, T& record) {
 
 namespace Detail {
 
+/// A value whose reading costs much may say what to begin ahead of it, with a `ReadAhead(node,
+/// V*)`.
+template <class V>
+constexpr void (*ReadAheadOf())(const Node&) {
+  if constexpr (requires(const Node& node, V* value) { ReadAhead(node, value); }) {
+    return [](const Node& node) { ReadAhead(node, static_cast<V*>(nullptr)); };
+  } else {
+    return nullptr;
+  }
+}
+
 template <class V>
 inline constexpr ValueOps VALUE_OPS = {
     [](const Node& node, void* value) { Read(node, *static_cast<V*>(value)); },
     [](void* to, const void* from) { *static_cast<V*>(to) = *static_cast<const V*>(from); },
-    [](void* value, const CopyMap& copies) { Retarget(*static_cast<V*>(value), copies); }};
+    [](void* value, const CopyMap& copies) { Retarget(*static_cast<V*>(value), copies); },
+    ReadAheadOf<V>()};
 
 /// Like offsetof, for a member pointer. No T is made, so T may be abstract.
 template <class T, class V>

@@ -72,6 +72,24 @@ void TypeInfo::CopyFields(const Component& from, Component& to, const CopyMap& c
   });
 }
 
+void TypeInfo::ReadAhead(const Node& node) const {
+  if (!node.IsMap()) {
+    const std::string_view first = FirstFieldName();
+    if (!node.IsNull() && !first.empty()) ReadAhead(Node::Map({{std::string(first), node}}, {}));
+    return;
+  }
+  for (const Node::Entry& entry : node.Entries()) {
+    // The field that ReadFields would give it: the first of that name, the type's own before its
+    // bases'.
+    for (const TypeInfo* type = this; type; type = type->base) {
+      const auto field = std::ranges::find(type->fields, entry.key, &FieldInfo::name);
+      if (field == type->fields.end()) continue;
+      if (field->ops->readAhead) field->ops->readAhead(entry.value);
+      break;
+    }
+  }
+}
+
 std::string_view TypeInfo::FirstFieldName() const {
   if (!fields.empty()) return fields.front().name;
   return base ? base->FirstFieldName() : "";

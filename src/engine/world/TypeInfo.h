@@ -35,6 +35,8 @@ struct ValueOps {
   void (*read)(const Node& node, void* value);
   void (*assign)(void* to, const void* from);
   void (*retarget)(void* value, const CopyMap& copies);
+  /// Begins on a worker what reading the value will ask for; null for most types.
+  void (*readAhead)(const Node& node) = nullptr;
 };
 
 struct FieldInfo {
@@ -67,6 +69,9 @@ struct TypeInfo {
 
   /// Reads a map of fields; any other value stands for the first field alone.
   void ReadFields(const Node& node, void* instance) const;
+  /// Begins, for the fields that can, what ReadFields will ask of them. Never throws for a field
+  /// that ReadFields would find fault with: that is left to ReadFields.
+  void ReadAhead(const Node& node) const;
   void RetargetFields(void* instance, const CopyMap& copies) const;
   void CopyFields(const Component& from, Component& to, const CopyMap& copies) const;
   /// The field that a lone value stands for; empty when there is none.
