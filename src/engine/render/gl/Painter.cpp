@@ -433,7 +433,7 @@ void Painter::Paint(const Call& call, Pass pass) {
     }
   }
   const double start = isNew ? WallClock::Monotonic() : 0;
-  SetUniforms(_programs.Use("surface", features), item);
+  SetUniforms(_programs.Use("surface", features, CopyFor(state)), item);
   SetState(item, pass == Pass::Overlay);
   if (call.isJoined) {
     _joined.Draw(item.run, _inPlace, 0, 1);
@@ -480,6 +480,13 @@ bool Painter::AwaitsRehearsal(const Item& item, Pass pass, Features features,
   }
   *_newStateTimeLeft -= WallClock::Monotonic() - start;
   return outcome != nullptr;
+}
+
+int Painter::CopyFor(const DrawState& state) {
+  if (!_mayRehearse) return 0;
+  const auto [found, isNew] = _copies.try_emplace(state, 0);
+  if (isNew) found->second = _copiesOfFeatures[std::get<0>(state)]++;
+  return found->second;
 }
 
 Rehearsals* Painter::ReadyRehearsals() {

@@ -71,6 +71,7 @@ class Painter {
     _drawnStates.clear();
     _rehearsed.clear();
     _foreseen.clear();
+    _copies.clear();
   }
   /// While the limit holds, new ways of drawing are first drawn on other threads, side by side,
   /// where the driver compiles each one for every draw and keeps it: a software driver. Each is
@@ -129,6 +130,10 @@ class Painter {
   /// Has the same draw with and without lamps compiled alongside it: the lamps in view come and
   /// go as the eye moves, and a scene that has any draws most of what the others draw with them.
   void ForeseeLamps(const Rehearsal& rehearsal, Features features, DrawState state);
+  /// Which copy of its program a state is drawn with. A software driver files what it compiles for
+  /// a program's first state apart from what it compiles for its later ones, and a rehearsal
+  /// compiles each state as the first of a program of its own: so is each state drawn here.
+  int CopyFor(const DrawState& state);
   /// Started on first use; none where they cannot be had.
   Rehearsals* ReadyRehearsals();
   Features FeaturesOf(const Item& item, Pass pass) const;
@@ -170,6 +175,8 @@ class Painter {
   /// Null for those that could not be rehearsed.
   std::map<DrawState, std::shared_ptr<const Rehearsals::Outcome>> _rehearsed;
   std::set<DrawState> _foreseen;
+  std::map<DrawState, int> _copies;
+  std::map<uint64_t, int> _copiesOfFeatures;
 };
 
 }  // namespace Qel

@@ -181,9 +181,10 @@ void ProgramCache::Keep(GLuint program, std::string_view sources) const {
 Programs::Programs() : _cache(ProgramCache::Open()) {}
 Programs::~Programs() = default;
 
-Program& Programs::Use(std::string_view file, Features features) {
+Program& Programs::Use(std::string_view file, Features features, int copy) {
   Program& program =
-      _programs.try_emplace({features.bits, file}, file, features, _cache.get()).first->second;
+      _programs.try_emplace({features.bits, file, copy}, file, features, _cache.get())
+          .first->second;
   program.Use();
   return program;
 }

@@ -105,8 +105,9 @@ class Programs {
   Programs();
   ~Programs();
 
-  /// Puts it in use. `file` is a literal.
-  Program& Use(std::string_view file, Features features);
+  /// Puts it in use. `file` is a literal. Each `copy` is a program of its own, built from the
+  /// same sources.
+  Program& Use(std::string_view file, Features features, int copy = 0);
   /// As the cache has them; nothing is known without one.
   bool HasDrawn(std::string_view state) const { return _cache && _cache->HasDrawn(state); }
   void KeepDrawn(std::string_view state) {
@@ -115,7 +116,7 @@ class Programs {
 
  private:
   std::unique_ptr<ProgramCache> _cache;
-  std::map<std::pair<uint64_t, std::string_view>, Program> _programs;
+  std::map<std::tuple<uint64_t, std::string_view, int>, Program> _programs;
 };
 
 }  // namespace Qel
