@@ -444,7 +444,7 @@ void Painter::Paint(const Call& call, Pass pass) {
   if (isNew) {
     if (!_newStateTimeLeft && ReadyRehearsals()) {
       if (std::optional<Rehearsal> drawn = Rehearsal::Read("surface", {}, HasBlendShape(item))) {
-        ForeseeLamps(*drawn, features, state);
+        ForeseeTwins(*drawn, features, state);
       }
     }
     _drawnStates.insert(state);
@@ -475,7 +475,7 @@ bool Painter::AwaitsRehearsal(const Item& item, Pass pass, Features features,
                       item.mesh && !item.mesh->blendShape.empty());
   auto& outcome = _rehearsed[state];
   if (rehearsal) {
-    ForeseeLamps(*rehearsal, features, state);
+    ForeseeTwins(*rehearsal, features, state);
     outcome = _rehearsals->Rehearse(std::move(*rehearsal));
   }
   *_newStateTimeLeft -= WallClock::Monotonic() - start;
@@ -501,17 +501,24 @@ Rehearsals* Painter::ReadyRehearsals() {
   return _rehearsals.get();
 }
 
-void Painter::ForeseeLamps(const Rehearsal& rehearsal, Features features, DrawState state) {
-  if (!features.Has(Feature::ShaderLit) && !features.Has(Feature::ShaderWater)) return;
-  features.bits ^= Features().Add(Feature::Lamps).bits;
-  std::get<0>(state) = features.bits;
-  if (_drawnStates.contains(state) || _rehearsed.contains(state) ||
-      !_foreseen.insert(state).second || _programs.HasDrawn(LineOf(state))) {
-    return;
+void Painter::ForeseeTwins(const Rehearsal& rehearsal, Features features, const DrawState& state) {
+  const uint64_t lamps = Features().Add(Feature::Lamps).bits;
+  const uint64_t shaped = Features().Add(Feature::BlendShape).bits;
+  const bool isLit = features.Has(Feature::ShaderLit) || features.Has(Feature::ShaderWater);
+  for (const uint64_t change : {lamps, shaped, lamps | shaped}) {
+    if ((change & lamps && !isLit) || (change & shaped && !rehearsal.state.hasBlendShape)) continue;
+    Features twin = features;
+    twin.bits ^= change;
+    DrawState twinState = state;
+    std::get<0>(twinState) = twin.bits;
+    if (_drawnStates.contains(twinState) || _rehearsed.contains(twinState) ||
+        !_foreseen.insert(twinState).second || _programs.HasDrawn(LineOf(twinState))) {
+      continue;
+    }
+    Rehearsal twinRehearsal = rehearsal;
+    twinRehearsal.sources = Program::SourcesOf("surface", twin);
+    _rehearsals->Foresee(std::move(twinRehearsal));
   }
-  Rehearsal twin = rehearsal;
-  twin.sources = Program::SourcesOf("surface", features);
-  _rehearsals->Foresee(std::move(twin));
 }
 
 Painter::DrawState Painter::StateOf(const Item& item, Pass pass, Features features) {

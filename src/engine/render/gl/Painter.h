@@ -127,9 +127,11 @@ class Painter {
   static DrawState StateOf(const Item& item, Pass pass, Features features);
   /// Whether the draw is to wait for a rehearsal of its state, which it asks for if it is new.
   bool AwaitsRehearsal(const Item& item, Pass pass, Features features, const DrawState& state);
-  /// Has the same draw with and without lamps compiled alongside it: the lamps in view come and
-  /// go as the eye moves, and a scene that has any draws most of what the others draw with them.
-  void ForeseeLamps(const Rehearsal& rehearsal, Features features, DrawState state);
+  /// Has the same draw with and without lamps, and with and without its mesh's other shape,
+  /// compiled alongside it: the lamps in view come and go as the eye moves, a scene that has any
+  /// draws most of what the others draw with them, and a face takes its other shape now and then,
+  /// as it blinks.
+  void ForeseeTwins(const Rehearsal& rehearsal, Features features, const DrawState& state);
   /// Which copy of its program a state is drawn with. A software driver files what it compiles for
   /// a program's first state apart from what it compiles for its later ones, and a rehearsal
   /// compiles each state as the first of a program of its own: so is each state drawn here.
