@@ -134,8 +134,7 @@ std::array<Channel, 4> ReadForm(const Node& node, Timing timing) {
 }  // namespace
 
 float Channel::Evaluate(float phase, bool isLooping) const {
-  if (lag != 0) phase = isLooping ? Repeat(phase - lag, 1) : InverseLerp(lag, 1, phase);
-  return pivot + gain * (curve.Evaluate(phase) - pivot);
+  return Gained(curve.Evaluate(Lagged(phase, lag, isLooping)), gain, pivot);
 }
 
 std::array<Channel, 4> ReadChannels(const Node& node, float clipLength, bool isLooping) {

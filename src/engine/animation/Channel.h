@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/base/Curve.h"
+#include "engine/base/Math.h"
 
 namespace Qel {
 
@@ -13,6 +14,14 @@ struct Channel {
   bool IsKeyed() const { return !curve.keys.empty(); }
   /// `phase` is 0..1 through the clip.
   float Evaluate(float phase, bool isLooping) const;
+  /// The two halves of `Evaluate`, for a sampler that finds the curve's value itself.
+  static float Lagged(float phase, float lag, bool isLooping) {
+    if (lag == 0) return phase;
+    return isLooping ? Repeat(phase - lag, 1) : InverseLerp(lag, 1, phase);
+  }
+  static float Gained(float value, float gain, float pivot) {
+    return pivot + gain * (value - pivot);
+  }
 
   Curve curve;     // over the phase
   float lag = 0;   // in phase

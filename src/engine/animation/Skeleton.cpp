@@ -29,10 +29,32 @@ Vec3 Squashed(Vec4 scale) {
   return Vec3(scale) * Vec3(girth, scale.w, girth);
 }
 
+/// What a curve of these keys gives at `time`, looked for first where `next` says the last time
+/// lay and just after it: `next` is the first key that lies later than the time.
+float KeyedValue(std::span<const Curve::Key> span, int& next, float time) {
+  const Curve::Key* const keys = span.data();
+  const int count = Count(span);
+  const auto holds = [&](int at) {
+    return (at == 0 || keys[at - 1].time <= time) && (at == count || time < keys[at].time);
+  };
+  if (!holds(next)) {
+    if (next < count && holds(next + 1)) {
+      ++next;
+    } else {
+      next = static_cast<int>(std::ranges::upper_bound(span, time, {}, &Curve::Key::time) -
+                              span.begin());
+    }
+  }
+  if (next == 0) return keys[0].value;
+  if (next == count) return keys[count - 1].value;
+  return Curve::Between(keys[next - 1], keys[next], time);
+}
+
 }  // namespace
 
 BoundClip Skeleton::Bind(std::shared_ptr<const AnimationClip> clip) {
-  BoundClip bound{std::move(clip), {}};
+  BoundClip bound{std::move(clip), {}, {}, {}};
+  const bool isLooping = bound.clip->isLooping;
   for (const AnimationClip::Track& track : bound.clip->tracks) {
     int slot = -1;
     try {
@@ -41,24 +63,26 @@ BoundClip Skeleton::Bind(std::shared_ptr<const AnimationClip> clip) {
       LogFailure(_root, failure);
     }
     if (slot < 0) continue;
-    BoundClip::Part part{&track, slot, _slots[slot].kind == Kind::Rotation, true, {}};
-    // A channel of one key gives it at every time; so does a track of such channels.
-    for (const Channel& channel : track.channels) {
-      part.isHeld = part.isHeld && channel.curve.keys.size() <= 1;
+    BoundClip::Part part{slot, _slots[slot].kind == Kind::Rotation, Count(bound.channels), 0,
+                         _restPose[slot]};
+    for (int i = 0; i < 4; ++i) {
+      const Channel& channel = track.channels[i];
+      const std::vector<Curve::Key>& keys = channel.curve.keys;
+      if (keys.empty()) continue;
+      // A channel of one key gives it at every time.
+      if (keys.size() == 1) {
+        part.start[i] = channel.Evaluate(0, isLooping);
+        continue;
+      }
+      bound.channels.push_back(
+          {i, Count(bound.keys), Count(keys), channel.lag, channel.gain, channel.pivot});
+      bound.keys.insert(bound.keys.end(), keys.begin(), keys.end());
+      ++part.channelCount;
     }
-    if (part.isHeld) part.held = Value(part, 0, bound.clip->isLooping);
+    if (part.channelCount == 0 && part.isRotation) part.start = Pack(Euler(Vec3(part.start)));
     bound.parts.push_back(part);
   }
   return bound;
-}
-
-Vec4 Skeleton::Value(const BoundClip::Part& part, float phase, bool isLooping) const {
-  Vec4 value = _restPose[part.slot];
-  for (int i = 0; i < 4; ++i) {
-    const Channel& channel = part.track->channels[i];
-    if (channel.IsKeyed()) value[i] = channel.Evaluate(phase, isLooping);
-  }
-  return part.isRotation ? Pack(Euler(Vec3(value))) : value;
 }
 
 int Skeleton::SlotFor(const AnimationClip::Track& track) {
@@ -96,11 +120,27 @@ int Skeleton::AddSlot(Object& bone, const AnimationClip::Track& track) {
   return add(Kind::Property, Vec4(0), property->present, property->set);
 }
 
-void Skeleton::Sample(const BoundClip& bound, double time, Pose& pose) const {
+void Skeleton::Sample(BoundClip& bound, double time, Pose& pose) const {
   const AnimationClip& clip = *bound.clip;
   const float phase = Clamp01(static_cast<float>(clip.isLooping ? time - std::floor(time) : time));
+  Vec4* const slots = pose.data();
+  BoundClip::Moving* const channels = bound.channels.data();
+  const Curve::Key* const keys = bound.keys.data();
   for (const BoundClip::Part& part : bound.parts) {
-    pose[part.slot] = part.isHeld ? part.held : Value(part, phase, clip.isLooping);
+    Vec4 value = part.start;
+    if (part.channelCount == 0) {
+      slots[part.slot] = value;
+      continue;
+    }
+    for (BoundClip::Moving *channel = channels + part.firstChannel,
+                           *end = channel + part.channelCount;
+         channel != end; ++channel) {
+      const float at = Channel::Lagged(phase, channel->lag, clip.isLooping);
+      const float keyed = KeyedValue(
+          {keys + channel->firstKey, static_cast<size_t>(channel->keyCount)}, channel->next, at);
+      value[channel->number] = Channel::Gained(keyed, channel->gain, channel->pivot);
+    }
+    slots[part.slot] = part.isRotation ? Pack(Euler(Vec3(value))) : value;
   }
 }
 

@@ -14,18 +14,31 @@ namespace Qel {
 /// to the rest pose.
 using Pose = std::vector<Vec4>;
 
+/// A clip made ready for one skeleton. What holds throughout is worked out once; the keys of what
+/// moves lie in one array, in the order that sampling walks them, and each channel remembers where
+/// its time last lay, which is where the next frame's time most often lies too.
 struct BoundClip {
   /// A track that has a place in the pose.
   struct Part {
-    const AnimationClip::Track* track;
     int slot;
     bool isRotation;
-    bool isHeld;  // at `held` throughout, which is worked out once
-    Vec4 held;
+    int firstChannel;  // of `channels`
+    int channelCount;  // none when the part holds throughout
+    Vec4 start;        // what its channels are written over; all of it when none moves
+  };
+  /// A channel of more than one key.
+  struct Moving {
+    int number;  // of the four in its part
+    int firstKey;
+    int keyCount;
+    float lag, gain, pivot;
+    int next = 0;  // the first key that lay later than the time last sampled
   };
 
   std::shared_ptr<const AnimationClip> clip;
   std::vector<Part> parts;  // in the order of the clip's tracks
+  std::vector<Moving> channels;
+  std::vector<Curve::Key> keys;
 };
 
 class Skeleton {
@@ -37,7 +50,7 @@ class Skeleton {
 
   const Pose& RestPose() const { return _restPose; }
   /// Overwrites what the clip keys, for a normalised time.
-  void Sample(const BoundClip& bound, double time, Pose& pose) const;
+  void Sample(BoundClip& bound, double time, Pose& pose) const;
   /// Moves `pose` that share of the way to `other`.
   void Mix(Pose& pose, const Pose& other, float share) const;
   void Apply(const Pose& pose) const;
@@ -58,8 +71,6 @@ class Skeleton {
 
   int SlotFor(const AnimationClip::Track& track);
   int AddSlot(Object& bone, const AnimationClip::Track& track);
-  /// What a track gives at that phase.
-  Vec4 Value(const BoundClip::Part& part, float phase, bool isLooping) const;
   static void Write(const Slot& slot, Vec4 value);
 
   Object& _root;

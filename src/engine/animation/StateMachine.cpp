@@ -219,7 +219,7 @@ void StateMachine::SampleState(const Playback& playback, Pose& pose) {
   float gathered = 0;
   for (size_t i = 0; i < weights.size(); ++i) {
     if (weights[i] <= 0) continue;
-    const BoundClip& clip = _clips[state.motions[i].clip];
+    BoundClip& clip = _clips[state.motions[i].clip];
     if (gathered == 0) {
       _skeleton.Sample(clip, time, pose);
     } else {

@@ -28,7 +28,10 @@ float Curve::Evaluate(float time) const {
   const auto next = std::ranges::upper_bound(keys, time, {}, &Key::time);
   if (next == keys.begin()) return keys.front().value;
   if (next == keys.end()) return keys.back().value;
-  const Key &from = *(next - 1), &to = *next;
+  return Between(*(next - 1), *next, time);
+}
+
+float Curve::Between(const Key& from, const Key& to, float time) {
   const float span = to.time - from.time;
   const float t = (time - from.time) / span;
   const float bend = t * (1 - t) * span * (from.outSlope * (1 - t) - to.inSlope * t);

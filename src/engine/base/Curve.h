@@ -21,6 +21,8 @@ struct Curve {
 
   /// Holds its end values outside the keys; 0 without any.
   float Evaluate(float time) const;
+  /// Within the segment from one key to the next, where `from.time <= time < to.time`.
+  static float Between(const Key& from, const Key& to, float time);
   float Duration() const { return keys.empty() ? 0 : keys.back().time; }
 };
 

@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/Keyable.h"
+#include "engine/animation/Skeleton.h"
 #include "engine/content/Assets.h"
 #include "engine/content/Yaml.h"
 #include "engine/physics/Collider.h"
@@ -80,6 +81,45 @@ TEST(Channel, ReadsEverySpellingOfKeys) {
            {"['#000', '#f00']", false, 0.5f, 0.5f}}) {
     const Channel channel = ReadChannels(ParseYaml(c.keys, "inline"), 2, c.isLooping)[0];
     EXPECT_NEAR(channel.Evaluate(c.phase, c.isLooping), c.expected, 0.02f) << c.keys;
+  }
+}
+
+// The sampler looks for each time from where the last one lay; whatever the order of the times, it
+// must give exactly what each channel's own curve gives.
+TEST_F(AnimationTest, SamplingGivesWhatEachChannelGivesAtAnyTime) {
+  Build("");
+  constexpr const char* BONES = R"(
+body: {y: {0.5: 0, 1: 1, 1.5: -1}, x: [0, 2, 1, 3], z: {step: [0, 1, 2]}, yaw: [0, 90, 30]}
+left: {x: {linear: {0: 0, 2: 3}}, y: {wave: 1, lag: 0.3}, z: 5, roll: {spin: 360}}
+right: {mirror: left, gain: 0.5, lag: 0.25}
+)";
+  // On keys, before the first and after the last, through the seam and back again.
+  constexpr double TIMES[] = {0,   0.25,  0.5,  0.75,  0.6,  0.3, 0.1, 0.999, 1,   1.1,
+                              1.5, -0.25, 0.76, 0.125, 0.74, 2.5, 1,   0.875, 0.25};
+  for (const char* length : {"loop: 2", "length: 2"}) {
+    Skeleton skeleton(At("Crab"));
+    const auto clip = Parse<AnimationClip>(fmt::format("{}\n{}", length, BONES));
+    BoundClip bound = skeleton.Bind(clip);
+    Pose pose = skeleton.RestPose();
+    for (const double time : TIMES) {
+      skeleton.Sample(bound, time, pose);
+      const float phase =
+          Clamp01(static_cast<float>(clip->isLooping ? time - std::floor(time) : time));
+      for (size_t slot = 0; slot < clip->tracks.size(); ++slot) {
+        const AnimationClip::Track& track = clip->tracks[slot];
+        Vec4 expected = skeleton.RestPose()[slot];
+        for (int i = 0; i < 4; ++i) {
+          const Channel& channel = track.channels[i];
+          if (channel.IsKeyed()) expected[i] = channel.Evaluate(phase, clip->isLooping);
+        }
+        if (track.property == "rotation") {
+          const Quat turn = Euler(Vec3(expected));
+          expected = {turn.x, turn.y, turn.z, turn.w};
+        }
+        EXPECT_EQ(pose[slot], expected)
+            << length << " at " << time << ": " << track.bone << " " << track.property;
+      }
+    }
   }
 }
 
