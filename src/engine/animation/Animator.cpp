@@ -40,19 +40,13 @@ void Animator::SetController(std::shared_ptr<AnimatorController> newController) 
   _machine = std::make_unique<StateMachine>(GetObject(), controller);
 }
 
-void Animator::SetFloat(std::string_view name, float value) {
-  Machine().ParameterNamed(name).value = value;
-}
+void Animator::SetFloat(std::string_view name, float value) { Machine().SetValue(name, value); }
 
 float Animator::GetFloat(std::string_view name) { return Machine().ParameterNamed(name).value; }
 
-void Animator::SetTrigger(const std::string& name) {
-  Machine().ParameterNamed(name).isTriggered = true;
-}
+void Animator::SetTrigger(const std::string& name) { Machine().SetTriggered(name, true); }
 
-void Animator::ResetTrigger(const std::string& name) {
-  Machine().ParameterNamed(name).isTriggered = false;
-}
+void Animator::ResetTrigger(const std::string& name) { Machine().SetTriggered(name, false); }
 
 void Animator::Play(std::string_view state, int layer, float offset) {
   CrossFade(state, 0, layer, offset);

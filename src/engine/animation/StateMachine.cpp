@@ -15,6 +15,14 @@ double ClipTime(const AnimatorController::State& state, double time) {
   return state.isReversed ? 1 - time : time;
 }
 
+bool AsksForTime(const std::vector<AnimatorController::Transition>& transitions) {
+  return std::ranges::any_of(transitions, [](const AnimatorController::Transition& transition) {
+    return std::ranges::any_of(transition.conditions, [](const auto& condition) {
+      return condition.parameter == AnimatorController::NO_PARAMETER;
+    });
+  });
+}
+
 }  // namespace
 
 StateMachine::StateMachine(Object& root, std::shared_ptr<const AnimatorController> controller)
@@ -26,19 +34,42 @@ StateMachine::StateMachine(Object& root, std::shared_ptr<const AnimatorControlle
                          std::ranges::any_of(layer.states, [](const State& state) {
                            return !state.transitions.empty();
                          }));
+    std::vector<bool>& isTimed = _isTimed.emplace_back();
+    for (const State& state : layer.states) {
+      isTimed.push_back(AsksForTime(layer.fromAnyState) || AsksForTime(state.transitions));
+    }
   }
+  _settled.resize(_controller->layers.size());
   Reset();
 }
 
 void StateMachine::Reset() {
   _parameters = _controller->parameters;
+  ++_changes;
   _layers.clear();
   for (const auto& layer : _controller->layers) _layers.push_back({{&layer.states.front()}});
 }
 
-StateMachine::Parameter& StateMachine::ParameterNamed(std::string_view name) {
+const StateMachine::Parameter& StateMachine::ParameterNamed(std::string_view name) {
+  return Named(name);
+}
+
+StateMachine::Parameter& StateMachine::Named(std::string_view name) {
   const auto found = std::ranges::find(_parameters, name, &Parameter::name);
   return found != _parameters.end() ? *found : _parameters.emplace_back(std::string(name));
+}
+
+void StateMachine::SetValue(std::string_view name, float value) {
+  Parameter& parameter = Named(name);
+  if (parameter.value != value) ++_changes;
+  parameter.value = value;
+}
+
+void StateMachine::SetTriggered(std::string_view name, bool isTriggered) {
+  Parameter& parameter = Named(name);
+  if (parameter.isTriggered == isTriggered) return;
+  parameter.isTriggered = isTriggered;
+  ++_changes;
 }
 
 void StateMachine::Enter(int layer, int state, float fadeDuration, float offset) {
@@ -54,7 +85,11 @@ void StateMachine::Enter(int layer, int state, float fadeDuration, float offset)
 
 float StateMachine::Length(const State& state) {
   if (state.motions.size() == 1) return _clips[state.motions[0].clip].clip->length;
-  const std::vector<float>& weights = BlendWeights(state);
+  return Length(state, BlendWeights(state));
+}
+
+float StateMachine::Length(const State& state, const std::vector<float>& weights) const {
+  if (state.motions.size() == 1) return _clips[state.motions[0].clip].clip->length;
   float length = 0;
   for (size_t i = 0; i < weights.size(); ++i) {
     length += weights[i] * _clips[state.motions[i].clip].clip->length;
@@ -83,14 +118,25 @@ std::vector<AnimationClip::Cue> StateMachine::Advance(float seconds) {
   std::vector<const Transition*> taken;
   for (int layer = 0; layer < Count(_layers); ++layer) {
     if (!_isSteered[layer]) continue;
+    // What is due depends only on the parameters, the state and, where a condition asks, its time.
+    const State* state = _layers[layer].back().state;
+    Settled& settled = _settled[layer];
+    if (settled.state == state && settled.changes == _changes) continue;
     const Transition* transition = DueTransition(layer);
-    if (!transition) continue;
+    if (!transition) {
+      const auto index = state - _controller->layers[layer].states.data();
+      settled = _isTimed[layer][index] ? Settled{} : Settled{state, _changes};
+      continue;
+    }
     Enter(layer, transition->target, _controller->layers[layer].states[transition->target].fade, 0);
     taken.push_back(transition);
   }
   for (const Transition* transition : taken) {
     for (const Condition& condition : transition->conditions) {
-      if (condition.test == Test::Set) _parameters[condition.parameter].isTriggered = false;
+      if (condition.test == Test::Set && _parameters[condition.parameter].isTriggered) {
+        _parameters[condition.parameter].isTriggered = false;
+        ++_changes;
+      }
     }
   }
 
@@ -151,12 +197,12 @@ void StateMachine::AdvanceLayer(std::vector<Playback>& playbacks, float seconds,
       playback.fadeIn = Clamp01(playback.fadeIn + std::abs(seconds) / playback.fadeDuration);
     }
 
+    const std::vector<float>& weights = BlendWeights(state);
     const double from = playback.time;
-    playback.time += seconds * ValueOf(state.speedParameter, state.speed) / Length(state);
+    playback.time += seconds * ValueOf(state.speedParameter, state.speed) / Length(state, weights);
     const PlayedSpan span{ClipTime(state, from), ClipTime(state, playback.time),
                           !playback.hasMoved};
     playback.hasMoved |= playback.time != from;
-    const std::vector<float>& weights = BlendWeights(state);
     for (size_t motion = 0; motion < weights.size(); ++motion) {
       CollectCues(*_clips[state.motions[motion].clip].clip, span,
                   uncovered * playback.fadeIn * weights[motion], due);

@@ -24,13 +24,16 @@ class StateMachine {
 
   void Reset();
   /// One that the controller does not know is added.
-  Parameter& ParameterNamed(std::string_view name);
+  const Parameter& ParameterNamed(std::string_view name);
+  void SetValue(std::string_view name, float value);
+  void SetTriggered(std::string_view name, bool isTriggered);
 
   void Enter(int layer, int state, float fadeDuration, float offset);
   /// Oldest first, so the last is the current state. Throws for a layer that does not exist.
   const std::vector<Playback>& Playbacks(int layer) const { return _layers.at(layer); }
   /// Seconds for one pass, with the blend as it stands.
   float Length(const State& state);
+  float Length(const State& state, const std::vector<float>& weights) const;
 
   /// Says whether the controller has a clip of that name.
   bool OverrideClip(std::string_view name, const std::shared_ptr<const AnimationClip>& clip);
@@ -45,6 +48,13 @@ class StateMachine {
   using Condition = AnimatorController::Condition;
   using Transition = AnimatorController::Transition;
 
+  /// A layer whose state was found to have no transition due, while no parameter has changed.
+  struct Settled {
+    const State* state = nullptr;
+    uint64_t changes = 0;
+  };
+
+  Parameter& Named(std::string_view name);
   float ValueOf(int parameter, float fallback) const;
   bool Holds(const Condition& condition, const Playback& current) const;
   const Transition* DueTransition(int layer) const;
@@ -60,6 +70,10 @@ class StateMachine {
   std::vector<Parameter> _parameters;
   std::vector<std::vector<Playback>> _layers;
   std::vector<bool> _isSteered;  // by transitions, in each layer; else only code moves it on
+  // For each state of each layer, whether a transition that may leave it asks for its time.
+  std::vector<std::vector<bool>> _isTimed;
+  uint64_t _changes = 0;  // of parameters, counted
+  std::vector<Settled> _settled;
 
   // Kept only so that a frame allocates nothing.
   std::vector<float> _weights;

@@ -178,6 +178,9 @@ layers: [{calm: {}, flinch: {when: hit}}]
   animator.SetTrigger("hit");
   EXPECT_EQ(stateAfter(0.16f), "hit");
   EXPECT_EQ(stateAfter(0.1f), "idle");
+  // A state that code enters is looked at afresh, though no parameter changed.
+  animator.Play("run");
+  EXPECT_EQ(stateAfter(0.02f), "idle");
 
   animator.SetBool("dizzy", true);
   animator.SetBool("dead", true);
