@@ -223,11 +223,11 @@ Component& Object::Add(const TypeInfo& type) {
   return component;
 }
 
-void* Object::Search(Caster cast, Reach reach, std::vector<void*>* all) const {
+void* Object::Search(Caster cast, Reach reach, const Collector* all) const {
   for (Component* component : _components) {
     void* match = cast(component);
     if (match && !all) return match;
-    if (match) all->push_back(match);
+    if (match) all->add(all->list, match);
   }
   if (reach == Reach::Self) return nullptr;
   if (reach == Reach::Parents) return _parent ? _parent->Search(cast, reach, all) : nullptr;

@@ -162,20 +162,27 @@ class Object final : public Referable {
     thread_local CastMemo memo;
     return memo.Cast(component, [](Component* from) -> void* { return dynamic_cast<T*>(from); });
   }
+  /// Where a search puts each match, straight into a list of the type that was asked for.
+  struct Collector {
+    void* list;
+    void (*add)(void* list, void* match);
+  };
   template <class T>
   std::vector<T*> All(Reach reach) const {
-    std::vector<void*> found;
-    Search(&Cast<T>, reach, &found);
-    std::vector<T*> typed(found.size());
-    for (size_t i = 0; i < found.size(); ++i) typed[i] = static_cast<T*>(found[i]);
-    return typed;
+    std::vector<T*> found;
+    const Collector collector{
+        &found, [](void* list, void* match) {
+          static_cast<std::vector<T*>*>(list)->push_back(static_cast<T*>(match));
+        }};
+    Search(&Cast<T>, reach, &collector);
+    return found;
   }
   static Reach ReachOf(Inactive inactive) {
     return inactive == Inactive::Skip ? Reach::ActiveChildren : Reach::Children;
   }
   void* First(Caster cast, Reach reach) const { return Search(cast, reach, nullptr); }
-  /// Returns the first match, or, given a list, adds every match to it.
-  void* Search(Caster cast, Reach reach, std::vector<void*>* all) const;
+  /// Returns the first match, or, given a collector, hands it every match.
+  void* Search(Caster cast, Reach reach, const Collector* all) const;
   [[noreturn]] void ThrowMissing(const std::type_info& type) const;
 
   std::vector<Object*>& Siblings() const;
