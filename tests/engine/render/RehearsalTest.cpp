@@ -3,6 +3,7 @@
 #include "engine/app/App.h"
 #include "engine/platform/WallClock.h"
 #include "engine/platform/Window.h"
+#include "engine/render/PictureTest.h"
 #include "engine/render/gl/Rehearsals.h"
 #include "engine/render/gl/Target.h"
 
@@ -88,6 +89,33 @@ TEST_F(Rehearsing, AnotherThreadDrawsInTheStateThatWasReadHere) {
 TEST_F(Rehearsing, NothingIsReadOfTheWindow) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   EXPECT_FALSE(Rehearsal::Read("surface", {}, false));
+}
+
+// A software driver samples a texture another way along each side that is a power of two: a
+// texture whose width alone is one and another whose height alone is one are drawn in two states,
+// each rehearsed, while two of one shape share one.
+class NewStates : public PictureTest {};
+
+TEST_F(NewStates, EachSideOfATextureThatIsAPowerOfTwoIsAWayOfDrawing) {
+  Provide("images/wide.svg",
+          R"(<svg width="16" height="12"><rect width="16" height="12" fill="#f00"/></svg>)");
+  Provide("images/other.svg",
+          R"(<svg width="16" height="12"><rect width="16" height="12" fill="#0f0"/></svg>)");
+  Provide("images/tall.svg",
+          R"(<svg width="12" height="16"><rect width="12" height="16" fill="#00f"/></svg>)");
+  Load(R"(
+    - {name: Wide, at: [-3, 0, 0], Renderer: {mesh: {quad: 2}, material: {shader: unlit, texture: wide}}}
+    - {name: Other, active: false, at: [0, 0, 0], Renderer: {mesh: {quad: 2}, material: {shader: unlit, texture: other}}}
+    - {name: Tall, active: false, at: [3, 0, 0], Renderer: {mesh: {quad: 2}, material: {shader: unlit, texture: tall}}})");
+  Picture();
+  const auto newStatesWith = [](const char* name) {
+    At(name).SetActive(true);
+    Picture();
+    return Graphics::Statistics().newStates;
+  };
+  EXPECT_EQ(newStatesWith("Other"), 0);
+  EXPECT_GT(newStatesWith("Tall"), 0);
+  EXPECT_TRUE(Shows({3, 0, 0}, BLUE));
 }
 
 }  // namespace
