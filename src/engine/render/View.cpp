@@ -8,21 +8,26 @@ Frustum::Frustum(const Mat4& worldToClip) {
     _planes[2 * axis] = rows[3] + rows[axis];
     _planes[2 * axis + 1] = rows[3] - rows[axis];
   }
+  for (size_t i = 0; i < _planes.size(); ++i) _reaches[i] = glm::abs(Vec3(_planes[i]));
 }
 
 bool Frustum::Touches(const Bounds& box) const {
-  return std::ranges::all_of(_planes, [&](const Vec4& plane) {
-    const Vec3 normal(plane);
-    return Dot(normal, box.center) + Dot(glm::abs(normal), box.extents) + plane.w >= 0;
-  });
+  for (size_t i = 0; i < _planes.size(); ++i) {
+    const Vec4& plane = _planes[i];
+    const float farthest = Dot(Vec3(plane), box.center) + Dot(_reaches[i], box.extents);
+    if (!(farthest + plane.w >= 0)) return false;
+  }
+  return true;
 }
 
 bool Frustum::Touches(const Bounds& box, Vec3 sweep) const {
-  return std::ranges::all_of(_planes, [&](const Vec4& plane) {
+  for (size_t i = 0; i < _planes.size(); ++i) {
+    const Vec4& plane = _planes[i];
     const Vec3 normal(plane);
-    const float nearest = Dot(normal, box.center) + Dot(glm::abs(normal), box.extents);
-    return nearest + std::max(Dot(normal, sweep), 0.0f) + plane.w >= 0;
-  });
+    const float nearest = Dot(normal, box.center) + Dot(_reaches[i], box.extents);
+    if (!(nearest + std::max(Dot(normal, sweep), 0.0f) + plane.w >= 0)) return false;
+  }
+  return true;
 }
 
 View View::Through(const Mat4& projection, Vec3 position, Quat rotation, LayerMask layers) {

@@ -20,7 +20,8 @@ class Frustum {
   bool Touches(const Bounds& box, Vec3 sweep) const;
 
  private:
-  std::array<Vec4, 6> _planes;  // facing inward
+  std::array<Vec4, 6> _planes;   // facing inward
+  std::array<Vec3, 6> _reaches;  // each plane's normal with every part made positive
 };
 
 struct View {
