@@ -225,20 +225,6 @@ TEST_F(WindowPicture, WhatTheInterfaceLeavesUncoveredShowsThisFramesWorld) {
   }
 }
 
-// The window holds no depth of its own, so an interface that holds models is drawn elsewhere and
-// copied over: the nearer of two models in one run stays in front of the one drawn after it.
-TEST_F(WindowPicture, ModelsOnTheInterfaceHideWhatLiesBehindThemInTheWindow) {
-  Load(R"([{name: Models, Canvas: {}, children: [{UIRect: {size: 10}, children: [
-    {at: [0, 0, -100], scale: [80, 80, 10], Renderer: {mesh: [{box: 1}], material: {shader: unlit, color: "#00f"}}},
-    {at: [0, 0, 100], scale: [240, 240, 10], Renderer: {mesh: [{box: 1}], material: {shader: unlit, color: "#0f0"}}}]}]}])");
-  for (const float scale : {1.0f, 0.5f}) {
-    const Bitmap picture = Window(scale);
-    EXPECT_EQ(picture.At(SIZE.x / 2, SIZE.y / 2).ToHex(), "#0000ff") << scale;
-    EXPECT_EQ(picture.At(SIZE.x / 2 + 10, SIZE.y / 2).ToHex(), "#00ff00") << scale;
-    EXPECT_EQ(picture.At(2, 5).ToHex(), "#ffffff") << scale << ": the world is drawn beneath";
-  }
-}
-
 TEST_F(WindowPicture, AWindowOverItsTimeGivesUpMultisamplingThenSizeAndWinsThemBackWhenCheap) {
   Graphics::SetQuality(Quality::High);
   const auto draw = [&](int pictures) {

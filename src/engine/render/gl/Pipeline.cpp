@@ -170,11 +170,6 @@ float ViewHeight(const View& view) { return 2 / view.projection[1][1]; }
 
 Pipeline::Pipeline() {
   glBindBufferBase(GL_UNIFORM_BUFFER, 0, _viewBuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  GLint depthBits = 0;
-  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
-                                        GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
-  _windowHasDepth = depthBits > 0;
   if (IsSoftware()) {
     KeepFreedMemory();
     _painter.HandOverOften(true);
@@ -195,21 +190,8 @@ void Pipeline::DrawWindow(std::span<Camera* const> cameras, IVec2 size, Quality 
                           float sceneScale, bool multisamples) {
   const Surface window{0, size};
   DrawList overlays = GatherOverlays(size);
-  // Models on the interface need depth, which the window may lack: then the picture is made in a
-  // target of its size and copied over.
-  const bool hasModels = std::ranges::any_of(
-      overlays.Items(), [](const DrawList::Item& item) { return item.mesh != nullptr; });
-  if (!hasModels || _windowHasDepth) {
-    _windowStandIn.reset();
-    Compose(BeginFrame(cameras, quality), window, overlays.Covers(), sceneScale, multisamples);
-    PaintOverlays(overlays, window);
-    return;
-  }
-  if (!_windowStandIn || _windowStandIn->GetSurface().size != size) _windowStandIn.emplace(size);
-  const Surface standIn = _windowStandIn->GetSurface();
-  Compose(BeginFrame(cameras, quality), standIn, overlays.Covers(), sceneScale, multisamples);
-  PaintOverlays(overlays, standIn);
-  standIn.CopyTo(window, GL_COLOR_BUFFER_BIT);
+  Compose(BeginFrame(cameras, quality), window, overlays.Covers(), sceneScale, multisamples);
+  PaintOverlays(overlays, window);
 }
 
 bool Pipeline::Prepare(std::span<Camera* const> cameras, IVec2 size, Quality quality,

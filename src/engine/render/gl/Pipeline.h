@@ -121,9 +121,6 @@ class Pipeline {
   std::optional<Owed> _stillNearOwed;
   ShadowMap _farShadows{TextureUnit::FarShadows};
   std::optional<Target> _unseen;  // what the world is drawn into to be prepared
-  bool _windowHasDepth = false;
-  /// What a picture of the window is drawn into while its interface holds models.
-  std::optional<Target> _windowStandIn;
   std::optional<uint64_t> _farShadowScenery;
   float _farShadowTime = 0;
 };
