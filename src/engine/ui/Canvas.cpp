@@ -6,6 +6,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Roster.h"
 #include "engine/ui/draw/CanvasWalk.h"
+#include "engine/ui/draw/PictureAtlas.h"
 #include "engine/world/Type.h"
 
 namespace Qel {
@@ -49,6 +50,7 @@ UIRect& Canvas::GetRect() const {
 void Canvas::UpdateAll() {
   for (Canvas* canvas : std::vector(Roster<Canvas>::All())) canvas->Fit();
   UIElement::FlushLayouts();
+  PictureAtlas::LetGoIfUnused();
 }
 
 const Canvas& Canvas::Root() const {

@@ -46,8 +46,14 @@ TEST_F(PictureTest, APictureShowsItsModelsAsTheyWouldBeDrawnAndIsDrawnOnceWhileT
   EXPECT_EQ(picture.rgba, pictured.rgba);
 
   EXPECT_EQ(PictureAtlas::Bytes(), 1024 * 1024 * 8);
+  // A list whose tiles are all swapped in one frame keeps it.
   for (ModelPicture* stage : Pictures()) stage->SetEnabled(false);
-  EXPECT_EQ(PictureAtlas::Bytes(), 0) << "let go with the last picture";
+  Pictures().front()->SetEnabled(true);
+  Frames();
+  EXPECT_EQ(PictureAtlas::Bytes(), 1024 * 1024 * 8);
+  Pictures().front()->SetEnabled(false);
+  Frames();
+  EXPECT_EQ(PictureAtlas::Bytes(), 0) << "let go a frame after the last picture";
   EXPECT_EQ(Draw(), 0);
   int differing = 0, largest = 0;
   for (size_t i = 0; i < picture.rgba.size(); ++i) {
@@ -62,7 +68,7 @@ TEST_F(PictureTest, APictureShowsItsModelsAsTheyWouldBeDrawnAndIsDrawnOnceWhileT
 
 // The boxes' corners lie about 60 pixels from the middle: a turn of a tenth of a degree moves them
 // less than a quarter of a pixel, of half a degree by a half, of two degrees by two. Of those that
-// have drifted by less than a pixel, four are drawn anew in a picture, the farthest first.
+// have drifted by less than a pixel, two are drawn anew in a picture, the farthest first.
 TEST_F(PictureTest, APictureIsDrawnAnewAsItsModelsDriftFromItAFewAFrameBeforeTheyMust) {
   Draw();
   const auto turnBy = [&](int count, float degrees) {
@@ -71,8 +77,8 @@ TEST_F(PictureTest, APictureIsDrawnAnewAsItsModelsDriftFromItAFewAFrameBeforeThe
       model.SetLocalRotation(Euler(degrees, 0, 0) * model.LocalRotation());
     }
   };
-  const std::tuple<int, float, int> steps[] = {
-      {6, 0.1f, 0}, {6, 0.5f, 4}, {0, 0, 2}, {2, 2, 2}, {6, 2, 6}};
+  const std::tuple<int, float, int> steps[] = {{6, 0.1f, 0}, {6, 0.5f, 2}, {0, 0, 2}, {0, 0, 2},
+                                               {0, 0, 0},    {2, 2, 2},    {6, 2, 6}};
   for (const auto& [turned, degrees, drawn] : steps) {
     turnBy(turned, degrees);
     EXPECT_EQ(Draw(), drawn) << turned << " turned by " << degrees;
@@ -121,6 +127,7 @@ TEST_F(PictureTest, TheAtlasIsEmptiedAFrameAfterItFillsAndGrowsWhenOneFrameFills
   PictureAtlas::GetTexture();
   EXPECT_EQ(PictureAtlas::Bytes(), 2048 * 1024 * 8);
   PictureAtlas::Leave();
+  Frames();
   EXPECT_EQ(PictureAtlas::Bytes(), 0);
 }
 

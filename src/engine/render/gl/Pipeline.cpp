@@ -190,7 +190,10 @@ void Pipeline::DrawWindow(std::span<Camera* const> cameras, IVec2 size, Quality 
                           float sceneScale, bool multisamples) {
   const Surface window{0, size};
   DrawList overlays = GatherOverlays(size);
-  Compose(BeginFrame(cameras, quality), window, overlays.Covers(), sceneScale, multisamples);
+  const std::vector<Camera*> shown = BeginFrame(cameras, quality);
+  // The pictures that the overlays show are drawn on the driver's threads while the world is given.
+  PaintPictures(overlays);
+  Compose(shown, window, overlays.Covers(), sceneScale, multisamples);
   PaintOverlays(overlays, window);
 }
 
@@ -220,6 +223,7 @@ Bitmap Pipeline::Capture(std::span<Camera* const> cameras, Camera* only, IVec2 s
   const Target picture(size);
   if (overlays == Overlays::Include) {
     DrawList list = GatherOverlays(size);
+    PaintPictures(list);
     Compose(shown, picture.GetSurface(), list.Covers());
     PaintOverlays(list, picture.GetSurface());
   } else {
@@ -616,17 +620,13 @@ DrawList Pipeline::GatherOverlays(IVec2 screen) const {
   return list;
 }
 
-void Pipeline::PaintOverlays(DrawList& list, Surface output) {
-  // A model on a screen is drawn as coarse as one of its size in the world would be: the view is
-  // in pixels, so the tolerance is a share of the screen's height. A picture for the screen to show
-  // is in the same pixels, and its models are drawn as they would be on the screen itself.
-  const Tolerance tolerance{_level->finestDetail * ViewHeight(list.GetView())};
+void Pipeline::PaintPictures(DrawList& list) {
   for (DrawList::Picture& picture : list.Pictures()) {
     const Surface surface = _painter.Resident(picture.into).GetSurface();
     ViewUniforms uniforms(picture.list.GetView(), surface.size);
     uniforms.SetStudioLight();
     uniforms.Publish();
-    _painter.Begin(picture.list, {}, tolerance);
+    _painter.Begin(picture.list, {}, OverlayTolerance(list));
     surface.Bind();
     SetSwitch(GL_SCISSOR_TEST, true);
     glClearColor(0, 0, 0, 0);
@@ -638,11 +638,22 @@ void Pipeline::PaintOverlays(DrawList& list, Surface output) {
     SetSwitch(GL_SCISSOR_TEST, false);
     _painter.PaintOverlay(/*clearsDepth=*/false);
   }
+  list.Pictures().clear();
+}
 
+Tolerance Pipeline::OverlayTolerance(const DrawList& list) const {
+  // A model on a screen is drawn as coarse as one of its size in the world would be: the view is
+  // in pixels, so the tolerance is a share of the screen's height. A picture for the screen to show
+  // is in the same pixels, and its models are drawn as they would be on the screen itself.
+  return {_level->finestDetail * ViewHeight(list.GetView())};
+}
+
+void Pipeline::PaintOverlays(DrawList& list, Surface output) {
+  PaintPictures(list);
   ViewUniforms uniforms(list.GetView(), output.size);
   uniforms.SetStudioLight();
   uniforms.Publish();
-  _painter.Begin(list, {}, tolerance);
+  _painter.Begin(list, {}, OverlayTolerance(list));
   output.Bind();
   _painter.PaintOverlay();
 }

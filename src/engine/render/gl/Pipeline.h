@@ -90,6 +90,10 @@ class Pipeline {
   void ApplyEffects(const PostEffects& effects, const Camera& camera, Easel& easel, Surface output,
                     std::span<const Rect> covers);
   DrawList GatherOverlays(IVec2 size) const;
+  /// Those that the overlays asked for, which they then no longer hold.
+  void PaintPictures(DrawList& overlays);
+  Tolerance OverlayTolerance(const DrawList& overlays) const;
+  /// Their pictures first, if they are still to be drawn.
   void PaintOverlays(DrawList& overlays, Surface output);
 
   Painter _painter;

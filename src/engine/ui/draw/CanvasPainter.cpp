@@ -29,9 +29,12 @@ constexpr float LEAST_PLAIN_INSIDE = 2500;  // square pixels
 /// than a share of that, a few to a canvas in each frame.
 constexpr float MOST_PICTURE_DRIFT = 1;       // pixels
 constexpr float NOTED_PICTURE_DRIFT = 0.25f;  // pixels
-constexpr int PICTURES_RENEWED_BY_DRIFT = 4;
+constexpr int PICTURES_RENEWED_BY_DRIFT = 2;
 /// Around a picture's models, for rounding.
 constexpr int PICTURE_MARGIN = 1;  // pixels
+/// A slot is this much larger than its first picture, so that a model that turns and grows a little
+/// is drawn anew in the same slot.
+constexpr int SLOT_SPARE = 8;  // pixels
 
 /// Its colours were drawn over clear black.
 const Material PICTURE_MATERIAL{
@@ -380,7 +383,8 @@ void CanvasPainter::ResolvePictures(DrawList& list, const Mat4& canvasToWorld) {
     if (!plan.shows || !plan.isHeld || (plan.shift && !plan.isRenewed)) continue;
     const bool fits = PictureAtlas::Holds(picture._slot) &&
                       glm::all(glm::lessThanEqual(plan.size, picture._slot.size));
-    std::optional<PictureAtlas::Slot> slot = fits ? picture._slot : PictureAtlas::Take(plan.size);
+    std::optional<PictureAtlas::Slot> slot =
+        fits ? picture._slot : PictureAtlas::Take(plan.size + SLOT_SPARE);
     if (!slot) continue;
     DrawList& into = list.AddPicture(PictureAtlas::GetTexture(), slot->min, plan.size);
     const Mat4 toSlot = glm::translate(Mat4(1), Vec3(slot->min - plan.at, 0));

@@ -22,6 +22,11 @@ void PictureAtlas::Join() { ++_users; }
 void PictureAtlas::Leave() {
   if (--_users > 0) return;
   _users = 0;
+  _idleFrom = Time::FrameCount();
+}
+
+void PictureAtlas::LetGoIfUnused() {
+  if (_users > 0 || !_texture || Time::FrameCount() == _idleFrom) return;
   _texture.reset();
   _size = IVec2(FIRST_SIDE);
   Empty();

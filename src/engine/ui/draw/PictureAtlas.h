@@ -1,8 +1,8 @@
 // The one texture that the interface keeps its pictures of models in. Pictures are laid on shelves
 // from the bottom up, and never moved or taken back one by one: once a picture finds no room, the
 // atlas is emptied at the start of the next frame, and each picture that is still shown is drawn
-// anew there. The atlas grows when one frame's pictures alone fill half of it, and is let go when
-// no picture is left to use it.
+// anew there. The atlas grows when one frame's pictures alone fill half of it, and is let go a
+// frame after no picture is left to use it, so that a list whose tiles are all swapped keeps it.
 #pragma once
 
 #include <memory>
@@ -29,6 +29,8 @@ class PictureAtlas {
   /// A component that may use the atlas came or went.
   static void Join();
   static void Leave();
+  /// Once a frame, before anything is drawn.
+  static void LetGoIfUnused();
 
   /// Empties the atlas if it filled up in an earlier frame. Call it before using any slot in a
   /// frame.
@@ -60,6 +62,7 @@ class PictureAtlas {
   static inline std::optional<int64_t> _fullInFrame;
   static inline int64_t _takenInFrame = 0;  // square pixels
   static inline int64_t _frame = -1;
+  static inline int64_t _idleFrom = -1;
   static inline bool _growsNext = false;
   static inline int64_t _picturesDrawn = 0;
 };
