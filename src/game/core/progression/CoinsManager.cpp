@@ -26,6 +26,11 @@ constexpr float PITCH_PER_COMBO = 0.025f;
 constexpr int COINS_PER_TOKEN = 50;
 constexpr float TOKEN_FLIGHT_DURATION = 2;  // real seconds
 
+/// How many coins one view test may pass over at once.
+constexpr int COINS_PER_GROUP = 8;
+/// More than the rounding of a turned coin's box.
+constexpr float TURN_SLACK = 0.01f;
+
 LevelType CurrentLevelType() {
   return QelBehaviour::game ? QelBehaviour::game->levelType : LevelType::Undefined;
 }
@@ -62,6 +67,30 @@ void FlyToken(Object& token, Vec3 from, const Camera& camera) {
       .SetEase(Ease::OutCubic)
       .InRealTime()
       .OnComplete(&token, leave);
+}
+
+/// Below parents that are all scaled evenly, a turn moves no point nearer or further.
+bool IsEvenlyScaled(const Object& object) {
+  for (const Object* above = &object; above; above = above->Parent()) {
+    const Vec3 scale = above->LocalScale();
+    if (scale.x != scale.y || scale.y != scale.z) return false;
+  }
+  return true;
+}
+
+/// Halves the coins across their widest spread until each part is small enough.
+void SplitByPlace(std::span<int> ids, const std::vector<Bounds>& reach,
+                  std::vector<std::span<int>>& parts) {
+  if (ids.empty()) return;
+  if (Count(ids) <= COINS_PER_GROUP) return parts.push_back(ids);
+  Bounds spread{reach[ids.front()].center, VEC_ZERO};
+  for (const int id : ids) spread.Encapsulate(reach[id].center);
+  const Vec3 size = spread.extents;
+  const int axis = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
+  const auto middle = ids.begin() + Count(ids) / 2;
+  std::ranges::nth_element(ids, middle, {}, [&](int id) { return reach[id].center[axis]; });
+  SplitByPlace(ids.first(Count(ids) / 2), reach, parts);
+  SplitByPlace(ids.subspan(Count(ids) / 2), reach, parts);
 }
 
 }  // namespace
@@ -102,9 +131,14 @@ void CoinsManager::OnLateFrame() {
     _looks.clear();
     for (const Object* coin : GetObject().Children()) _looks.emplace_back(coin->Get<Renderer>());
   }
+  if (_groupOf.size() != _looks.size() || GetObject().Matrix() != _groupedFrame) GroupCoins();
   // Nothing here moves a camera, so each view is taken once for all the coins.
   _views.clear();
   for (const Camera* camera : Roster<Camera>::All()) _views.push_back(camera->GetView());
+  for (CoinGroup& group : _groups) {
+    group.isSeen = std::ranges::any_of(
+        _views, [&](const View& view) { return view.frustum.Touches(group.bounds); });
+  }
   const auto isSeen = [&](const Renderer& look) {
     if (!look.IsActiveAndEnabled()) return false;
     const Bounds bounds = look.WorldBounds();
@@ -112,6 +146,9 @@ void CoinsManager::OnLateFrame() {
     return std::ranges::any_of(_views, [&](const View& view) { return view.Sees(layer, bounds); });
   };
   for (int id = 0; id < std::min(GetMaxCoinsCount(), Count(_startAngles)); ++id) {
+    // A group out of every view holds only coins that are.
+    const int group = _groupOf[id];
+    if (group >= 0 && !_groups[group].isSeen) continue;
     Object& coin = GetObject().Child(id);
     if (!coin.IsActiveSelf()) continue;
     // The spin only shows: a coin out of every view keeps still, and sparing it the turn spares
@@ -119,6 +156,39 @@ void CoinsManager::OnLateFrame() {
     const Renderer* look = _looks[id];
     if (!look || isSeen(*look))
       coin.SetRotation(AngleAxis(_startAngles[id] + _angleOffset, VEC_UP));
+  }
+}
+
+void CoinsManager::OnCoinMoved(int coinId) {
+  if (HasIndex(_groupOf, coinId)) _groupOf[coinId] = -1;
+}
+
+void CoinsManager::GroupCoins() {
+  _groups.clear();
+  _groupOf.assign(_looks.size(), -1);
+  _groupedFrame = GetObject().Matrix();
+  if (!IsEvenlyScaled(GetObject())) return;  // a coin's turn would stretch it, so each is tested
+
+  // A coin turns about its own position, which keeps each corner of its box as far from there.
+  std::vector<Bounds> reach(_looks.size());
+  std::vector<int> ids;
+  for (int id = 0; id < Count(_looks); ++id) {
+    const Renderer* look = _looks[id];
+    if (!look) continue;
+    const Object& coin = look->GetObject();
+    const Bounds bounds = look->WorldBounds();
+    const Vec3 pivot = coin.Position();
+    reach[id] = {pivot, Vec3(Length(bounds.center - pivot) + Length(bounds.extents) + TURN_SLACK)};
+    ids.push_back(id);
+  }
+  std::vector<std::span<int>> parts;
+  SplitByPlace(ids, reach, parts);
+  for (const std::span<int> part : parts) {
+    CoinGroup& group = _groups.emplace_back(CoinGroup{reach[part.front()]});
+    for (const int id : part) {
+      group.bounds.Encapsulate(reach[id]);
+      _groupOf[id] = Count(_groups) - 1;
+    }
   }
 }
 

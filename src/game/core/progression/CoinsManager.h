@@ -76,6 +76,8 @@ class CoinsManager : public SingletonBehavior<CoinsManager> {
   /// The coins that can still be picked up; they enter and remove themselves.
   void AddCoinToList(const Ref<Coin>& coin) { _activeCoinsObjects.push_back(coin); }
   void RemoveCoinFromList(const Ref<Coin>& coin);
+  /// Told by a coin that has moved, rather than only turned: it is looked at alone from then on.
+  void OnCoinMoved(int coinId);
   const std::vector<Ref<Coin>>& GetActiveCoins();
 
   // Tokens
@@ -93,6 +95,14 @@ class CoinsManager : public SingletonBehavior<CoinsManager> {
   static void UpdateTokenRequirement();
   static void OnTokenCollected();
 
+  /// Coins that lay near each other, with a box that holds each of them however it turns in its
+  /// place.
+  struct CoinGroup {
+    Bounds bounds;
+    bool isSeen = false;
+  };
+  void GroupCoins();
+
   std::shared_ptr<Material> ghostCoinMaterial;  // for coins found in an earlier run
   Ref<Object> coinTemplate;
 
@@ -109,6 +119,9 @@ class CoinsManager : public SingletonBehavior<CoinsManager> {
   std::vector<Ref<Coin>> _activeCoinsObjects;
   std::vector<Ref<Renderer>> _looks;  // each coin's, found again when the coins change
   std::vector<View> _views;           // the cameras' as the coins are turned, kept for its memory
+  std::vector<CoinGroup> _groups;     // empty until the coins are next grouped
+  std::vector<int> _groupOf;          // each coin's, or -1 for one that is looked at alone
+  Mat4 _groupedFrame{};               // this object's matrix as the coins were grouped
 };
 
 }  // namespace Qel

@@ -29,6 +29,24 @@ void Coin::OnStart() {
   }
 }
 
+// A coin that was off heard nothing of what moved it meanwhile.
+void Coin::OnEnable() {
+  Collectible::OnEnable();
+  LeaveGroup();
+}
+
+// Its own spin is no move.
+void Coin::OnMoved() {
+  if (!GetObject().HasOnlyTurned()) LeaveGroup();
+}
+
+void Coin::LeaveGroup() {
+  const Object* group = GetObject().Parent();
+  if (CoinsManager* coins = group ? group->Get<CoinsManager>() : nullptr) {
+    coins->OnCoinMoved(GetObject().SiblingIndex());
+  }
+}
+
 void Coin::OnCollectAnimationStart() { CoinsManager::instance->RemoveCoinFromList(this); }
 
 Vec3 Coin::GetCollectAnimationTargetPosition() const {
