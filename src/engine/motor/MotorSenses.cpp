@@ -1,5 +1,7 @@
 #include "engine/motor/MotorSenses.h"
 
+#include <tuple>
+
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -46,20 +48,34 @@ bool MotorSenses::IsSolid(Collider& collider) const {
 
 template <class Test>
 std::vector<MotorHit> MotorSenses::Gather(const SweptBounds& space, const Test& test) const {
-  std::vector<MotorHit> hits;
+  // The index finds colliders in an order of its own, so hits as near as each other go by
+  // collider and then by piece.
+  struct Ranked {
+    std::tuple<float, int, int> rank;
+    MotorHit hit;
+  };
+  thread_local std::vector<Ranked> found;  // only so that a search allocates little
+  found.clear();
   const auto search = [&](Collider& collider, const PlacedShape& shape) {
     if (collider.GetObject().IsWithin(_motor.GetObject())) return;
-    shape.ForEachPiece(space, [&](const Piece& piece) {
-      if (const std::optional<PieceHit> hit = test(piece)) hits.push_back({*hit, &collider});
+    const int serial = collider.Serial();
+    int piece = 0;
+    shape.ForEachPiece(space, [&](const Piece& given) {
+      if (const std::optional<PieceHit> hit = test(given)) {
+        const float distance = hit->distance + (hit->isOnEdge ? FACE_PRECEDENCE : 0);
+        found.push_back({{distance, serial, piece}, {*hit, &collider}});
+      }
+      ++piece;
     });
   };
   PhysicsWorld::Get().ForEachShape(space, _motor.collidableLayers, Triggers::Ignore,
                                    std::ref(search));
+  std::ranges::sort(found, {}, &Ranked::rank);
+  std::vector<MotorHit> hits;
+  hits.reserve(found.size());
+  for (const Ranked& ranked : found) hits.push_back(ranked.hit);
   // The controller is asked only now, because it may do anything to the world.
   std::erase_if(hits, [&](const MotorHit& hit) { return !IsSolid(*hit.collider); });
-  std::ranges::sort(hits, {}, [](const MotorHit& hit) {
-    return hit.distance + (hit.isOnEdge ? FACE_PRECEDENCE : 0);
-  });
   return hits;
 }
 

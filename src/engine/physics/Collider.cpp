@@ -33,6 +33,8 @@ Bounds Collider::WorldBounds() const {
   return size.BoundsAt({object.TransformPoint(center), object.Rotation() * size.turn});
 }
 
+int Collider::Serial() const { return _proxy ? _proxy->serial : 0; }
+
 Rigidbody* Collider::AttachedBody() const { return GetObject().GetInParents<Rigidbody>(); }
 
 void Collider::Ignore(Collider& other, bool ignore) {

@@ -49,6 +49,8 @@ class Collider : public Component {
   virtual ShapeSize SizeAt(Vec3 scale) const = 0;
   /// What the physics world knows of it; null until it is first switched on.
   ColliderProxy* Proxy() const { return _proxy.get(); }
+  /// Rises with every collider that is switched on, so it tells which came first; 0 while off.
+  int Serial() const;
 
   void OnEnable() override;
   void OnDisable() override;

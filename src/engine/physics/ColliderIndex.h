@@ -1,10 +1,12 @@
-// Finds the colliders in a part of space. Solids and triggers have a tree each, because most
-// searches want only one kind.
+// Finds the colliders in a part of space. Solids and triggers have trees of their own, because
+// most searches want only one kind. Of each kind, those that have stood still since they arrived
+// are packed into a tree that is built once, and the others are kept in one that follows them.
 #pragma once
 
 #include <array>
 
 #include "engine/physics/ColliderProxy.h"
+#include "engine/physics/PackedTree.h"
 
 namespace Qel {
 
@@ -18,58 +20,39 @@ class ColliderIndex {
   void Remove(ColliderProxy& proxy);
   /// Scenery arrives in rows, which make lopsided trees. Says whether there was enough to tidy.
   bool RebalanceIfDue();
+  /// Once a step: packs what has arrived once a step has brought no more, or once much has.
+  void PackIfDue();
 
+  /// Visits each collider whose box meets the space, in no particular order.
   template <class Visitor>
   void Search(Kind kind, const SweptBounds& space, const Visitor& visit) const {
-    if (const btDbvtNode* root = _trees[kind].m_root) Descend(*root, Reach(space), visit);
+    const SweptBox way(space.start.Min(), space.start.Max(), space.offset);
+    const std::vector<ColliderProxy*>& packed = _packedProxies[kind];
+    _packed[kind].Search(way, [&](int id) { visit(*packed[id]); });
+    if (const btDbvtNode* root = _trees[kind].m_root) Descend(*root, way, visit);
   }
 
  private:
-  /// A search's space, with the box around the whole of its way for a quick first test.
-  struct Reach {
-    explicit Reach(const SweptBounds& given)
-        : from(given.start.Min()),
-          to(given.start.Max()),
-          least(ToBullet(glm::min(from, from + given.offset))),
-          most(ToBullet(glm::max(to, to + given.offset))),
-          offset(given.offset),
-          inverse(1.0f / given.offset) {}
-
-    /// The box around the whole way first; then, along each axis that it moves on, the share of
-    /// the way in which it overlaps.
-    bool Meets(const btDbvtVolume& volume) const {
-      const btVector3 &low = volume.Mins(), &high = volume.Maxs();
-      if (low.x() > most.x() || low.y() > most.y() || low.z() > most.z() || high.x() < least.x() ||
-          high.y() < least.y() || high.z() < least.z()) {
-        return false;
-      }
-      float entry = 0, exit = 1;
-      for (int axis = 0; axis < 3; ++axis) {
-        if (offset[axis] == 0) continue;
-        const float reached = (low[axis] - to[axis]) * inverse[axis];
-        const float left = (high[axis] - from[axis]) * inverse[axis];
-        entry = std::max(entry, std::min(reached, left));
-        exit = std::min(exit, std::max(reached, left));
-      }
-      return entry <= exit;
-    }
-
-    Vec3 from, to;  // the box at the start
-    btVector3 least, most;
-    Vec3 offset, inverse;
-  };
-
   template <class Visitor>
-  static void Descend(const btDbvtNode& node, const Reach& reach, const Visitor& visit) {
-    if (!reach.Meets(node.volume)) return;
+  static void Descend(const btDbvtNode& node, const SweptBox& way, const Visitor& visit) {
+    if (!way.Meets(FromBullet(node.volume.Mins()), FromBullet(node.volume.Maxs()))) return;
     if (node.isleaf()) return visit(*static_cast<ColliderProxy*>(node.data));
-    for (const btDbvtNode* child : node.childs) Descend(*child, reach, visit);
+    for (const btDbvtNode* child : node.childs) Descend(*child, way, visit);
   }
 
-  btDbvt& TreeOf(const ColliderProxy& proxy) { return _trees[proxy.isTrigger ? TRIGGERS : SOLIDS]; }
+  static Kind KindOf(const ColliderProxy& proxy) { return proxy.isTrigger ? TRIGGERS : SOLIDS; }
+  btDbvt& TreeOf(const ColliderProxy& proxy) { return _trees[KindOf(proxy)]; }
+  /// Moves those that have stood still since they arrived into the packed tree, with those that
+  /// are there already.
+  void Pack(Kind kind);
+  void Unpack(ColliderProxy& proxy);
 
-  std::array<btDbvt, 2> _trees;
+  std::array<btDbvt, 2> _trees;  // what has moved, and what has arrived since the last packing
+  std::array<PackedTree, 2> _packed;
+  std::array<std::vector<ColliderProxy*>, 2> _packedProxies;  // by the id that each was packed as
   int _arrivals = 0;
+  std::array<int, 2> _unpacked{};  // arrivals that may still be packed
+  bool _hasArrived = false;        // since the last step
 };
 
 void Rebalance(btDbvt& tree);

@@ -12,6 +12,8 @@ struct BodyProxy;
 struct ColliderProxy {
   explicit ColliderProxy(Collider& owner) : collider(owner) {}
 
+  bool IsIndexed() const { return leaf || packedSlot >= 0; }
+
   Collider& collider;
   /// Rises with every collider that is switched on; 0 while this one is off.
   int serial = 0;
@@ -26,8 +28,11 @@ struct ColliderProxy {
   bool hasChanged = false;    // since triggers were last looked at
   bool turnsInPlace = false;  // a ball that its object's own turn leaves as it is
 
-  btDbvtNode* leaf = nullptr;  // in the index, unless it is off or has no size
-  BodyProxy* body = nullptr;   // the body that it is a solid part of
+  // In the index, unless it is off or has no size: in its packed tree or else in its moving one.
+  int packedSlot = -1;
+  btDbvtNode* leaf = nullptr;
+  bool hasMoved = false;      // since it arrived in the index
+  BodyProxy* body = nullptr;  // the body that it is a solid part of
   RigidPose poseInBody;
   btCollisionObject scenery;  // what bodies bump into, when it is solid and part of none
 };

@@ -82,6 +82,7 @@ void PhysicsWorld::BeginStep() { _dynamics->Show(1); }
 void PhysicsWorld::Interpolate() { _dynamics->Show(Time::StepFraction()); }
 
 void PhysicsWorld::Step() {
+  _index->PackIfDue();
   _dynamics->MoveKinematicBodies();
   CatchUp();
   _dynamics->Simulate(*_contacts);
@@ -96,7 +97,7 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::FindTriggerOverlaps(const ColliderProxy& proxy) {
-  if (!proxy.leaf) return;
+  if (!proxy.IsIndexed()) return;
   const auto test = [&](const ColliderProxy& other) {
     const bool isTestedFromThere = other.hasChanged && other.serial <= proxy.serial;
     if (isTestedFromThere || !(proxy.isMobile || other.isMobile) || !MayMeet(proxy, other)) return;
@@ -110,7 +111,7 @@ void PhysicsWorld::FindTriggerOverlaps(const ColliderProxy& proxy) {
   if (!proxy.isMobile) {
     const Bounds& bounds = proxy.shape.GetBounds();
     for (const ColliderProxy* other : _mobile) {
-      if (other->leaf && (other->isTrigger || proxy.isTrigger) &&
+      if (other->IsIndexed() && (other->isTrigger || proxy.isTrigger) &&
           bounds.Intersects(other->shape.GetBounds()))
         test(*other);
     }

@@ -152,6 +152,50 @@ TEST_F(PhysicsTest, TheNearestHitIsTheFirstOfAllTheHits) {
             &At("Post"));
 }
 
+// Colliders that have stood still since they arrived are searched for in a tree of their own; one
+// that moves leaves it. Queries that graze, touch and cross the field answer the same either way.
+TEST_F(PhysicsTest, StillCollidersAreFoundAsThoseThatHaveMoved) {
+  std::string field = "- {name: Ramp, at: [3, 1, 3], MeshCollider: {mesh: {wedge: [2, 1, 2]}}}\n";
+  for (int x = 0; x < 8; ++x) {
+    for (int z = 0; z < 8; ++z) {
+      const std::string shape = (x + z) % 5 ? "BoxCollider: 1" : "SphereCollider: 0.5";
+      field += fmt::format("- {{name: P{}{}, at: [{}, 0, {}], {}}}\n", x, z, x, z, shape);
+    }
+  }
+  Load(field);
+  Frames(5);
+  const auto answers = [] {
+    std::string text;
+    const auto name = [&](const Collider* collider) { text += collider->GetObject().Name() + " "; };
+    for (const float y : {0.5f, 0.49f, 1.0f}) {  // along the tops, grazing and above
+      for (const RaycastHit& hit : Physics::SphereCastAll({-2, y, 3}, 0.25f, VEC_RIGHT, 12)) {
+        name(hit.collider);
+        text += fmt::format("{:.4f} ", hit.distance);
+      }
+      text += "| ";
+    }
+    if (const auto hit = Physics::Raycast({3.2f, 5, 3.2f}, VEC_DOWN)) name(hit->collider);
+    for (const Collider* collider : Physics::OverlapBox({3.5f, 0, 3.5f}, {1, 0.5f, 1}, NO_ROTATION))
+      name(collider);
+    for (const Collider* collider : Physics::OverlapSphere({0.5f, 0, 0.5f}, 0.01f)) name(collider);
+    return text;
+  };
+  const std::string still = answers();
+  EXPECT_NE(still.find("P73 "), std::string::npos) << still;
+  EXPECT_NE(still.find("Ramp "), std::string::npos) << still;
+
+  const auto moveAll = [](float y) {
+    At("Ramp").Move({0, y, 0});
+    for (int i = 0; i < 64; ++i) At(fmt::format("P{}{}", i / 8, i % 8)).Move({0, y, 0});
+  };
+  moveAll(100);
+  Frames(1);
+  EXPECT_EQ(answers(), "| | | ");
+  moveAll(-100);
+  Frames(1);
+  EXPECT_EQ(answers(), still);
+}
+
 // The world does not look again at a ball that only turned where it is, however often; a move that
 // follows a turn before anything has read the pose is still heard.
 TEST_F(PhysicsTest, ABallThatOnlyTurnsIsLeftAloneUntilItMoves) {

@@ -1,0 +1,107 @@
+// A tree of boxes around things that stand still, such as colliders or a mesh's triangles, built
+// once and laid out in one array in the order that a search walks it, so that a search neither
+// recurses nor chases pointers. Each node knows where the search goes on when it misses, and leaves
+// hold a few items each.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/base/Math.h"
+
+namespace Qel {
+
+/// The space that a box passes through on a straight way, as a search takes it: the box around the
+/// whole way first, then, along each axis that it moves on, the share of the way in which it
+/// overlaps.
+struct SweptBox {
+  SweptBox(Vec3 low, Vec3 high, Vec3 offset = VEC_ZERO)
+      : from(low),
+        to(high),
+        least(glm::min(low, low + offset)),
+        most(glm::max(high, high + offset)),
+        offset(offset),
+        inverse(1.0f / offset),
+        isLong(SqrLength(offset) > Square(LONG_WAY)) {}
+
+  bool Meets(Vec3 low, Vec3 high) const { return AroundMeets(low, high) && Crosses(low, high); }
+  bool AroundMeets(Vec3 low, Vec3 high) const {
+    return low.x <= most.x && low.y <= most.y && low.z <= most.z && high.x >= least.x &&
+           high.y >= least.y && high.z >= least.z;
+  }
+  /// Whether the way meets a box that the box around it meets. A box that holds one that it meets
+  /// meets it too.
+  bool Crosses(Vec3 low, Vec3 high) const {
+    float entry = 0, exit = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+      if (offset[axis] == 0) continue;
+      const float reached = (low[axis] - to[axis]) * inverse[axis];
+      const float left = (high[axis] - from[axis]) * inverse[axis];
+      entry = std::max(entry, std::min(reached, left));
+      exit = std::min(exit, std::max(reached, left));
+    }
+    return entry <= exit;
+  }
+
+  /// A way at least this long is worth following through a tree's inner boxes, in metres.
+  static constexpr float LONG_WAY = 2;
+
+  Vec3 from, to;  // the box at the start
+  Vec3 least, most;
+  Vec3 offset, inverse;
+  bool isLong;
+};
+
+class PackedTree {
+ public:
+  struct Item {
+    Vec3 low, high;
+    int id;  // the holder's, or -1 once it has been taken out
+  };
+
+  /// Replaces whatever it held. The items are put in an order of its own, where each has a slot.
+  void Build(std::vector<Item> items);
+  /// Leaves a gap in that slot, until the next build.
+  void Take(int slot);
+
+  const std::vector<Item>& Items() const { return _items; }
+  int Gaps() const { return _gaps; }
+  int Held() const { return static_cast<int>(_items.size()) - _gaps; }
+
+  /// Visits the id of each item whose box the way meets, in no particular order.
+  template <class Visitor>
+  void Search(const SweptBox& way, const Visitor& visit) const {
+    const Node* nodes = _nodes.data();
+    const Item* items = _items.data();
+    for (int at = 0, end = static_cast<int>(_nodes.size()); at < end;) {
+      const Node& node = nodes[at];
+      if (!way.AroundMeets(node.low, node.high) ||
+          (way.isLong && !way.Crosses(node.low, node.high))) {
+        at = node.skip;
+        continue;
+      }
+      for (int i = node.first; i < node.first + node.count; ++i) {
+        const Item& item = items[i];
+        if (item.id >= 0 && way.Meets(item.low, item.high)) visit(item.id);
+      }
+      ++at;
+    }
+  }
+
+ private:
+  struct Node {
+    Vec3 low;
+    int skip;  // the node after its subtree
+    Vec3 high;
+    int first;  // a leaf's items; an inner node has none
+    int count;
+  };
+
+  void Split(int first, int count);
+
+  std::vector<Node> _nodes;
+  std::vector<Item> _items;
+  int _gaps = 0;
+};
+
+}  // namespace Qel
