@@ -6,10 +6,12 @@
 
 #include "engine/model/Mesh.h"
 #include "engine/physics/Bullet.h"
+#include "engine/physics/PackedTree.h"
 
 namespace Qel {
 
-/// A mesh's triangles sorted for searching, shared by all of its colliders.
+/// A mesh's triangles sorted for searching, shared by all of its colliders: in Bullet's tree for
+/// the bodies that Bullet moves, and in one of our own for the queries.
 struct MeshTree {
   explicit MeshTree(std::shared_ptr<const Mesh> source)
       : mesh(std::move(source)),
@@ -32,6 +34,25 @@ struct MeshTree {
     return tree;
   }
 
+  Vec3 Corner(int triangle, int corner) const {
+    return mesh->vertices[mesh->indices[3 * triangle + corner]].position;
+  }
+
+  /// Packed when it is first searched, since most meshes never are.
+  const PackedTree& Packed() {
+    if (!isPacked) {
+      std::vector<PackedTree::Item> items;
+      items.reserve(mesh->TriangleCount());
+      for (int triangle = 0; triangle < mesh->TriangleCount(); ++triangle) {
+        const Vec3 a = Corner(triangle, 0), b = Corner(triangle, 1), c = Corner(triangle, 2);
+        items.push_back({glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c)), triangle});
+      }
+      packed.Build(std::move(items));
+      isPacked = true;
+    }
+    return packed;
+  }
+
   const std::vector<Vec3>& HullCorners() {
     if (hullCorners.empty()) {
       btConvexHullShape hull(&mesh->vertices[0].position.x, static_cast<int>(mesh->vertices.size()),
@@ -49,6 +70,8 @@ struct MeshTree {
   btBvhTriangleMeshShape shape;
   std::vector<Vec3> hullCorners;
   btTriangleInfoMap edgeAngles;  // measured when a body first touches the mesh
+  PackedTree packed;
+  bool isPacked = false;
 };
 
 namespace {
@@ -61,13 +84,6 @@ constexpr float SHORT_WAY = 1;
 float Thinnest(Vec3 size) {
   return std::min({std::abs(size.x), std::abs(size.y), std::abs(size.z)});
 }
-
-template <class Visitor>
-struct TriangleVisitor final : btTriangleCallback {
-  explicit TriangleVisitor(Visitor given) : visit(given) {}
-  void processTriangle(btVector3* corners, int, int) override { visit(corners); }
-  Visitor visit;
-};
 
 }  // namespace
 
@@ -174,31 +190,35 @@ void PlacedShape::ForEachPiece(const SweptBounds& space,
   }
 }
 
+// In the mesh's own space, and in the order of the mesh's triangles, so that what is found does not
+// hang on how the tree was built.
 void PlacedShape::ForEachTriangle(const SweptBounds& space,
                                   const std::function<void(const Piece&)>& visit) const {
   const Vec3 scale = _size.meshScale;
   const bool isMirrored = scale.x * scale.y * scale.z < 0;
-  TriangleVisitor visitor([&](const btVector3* corners) {
-    const auto corner = [&](int i) { return _pose.ToWorld(FromBullet(corners[i]) * scale); };
-    TrianglePiece triangle{corner(0), corner(1), corner(2)};
-    const Vec3 across = Cross(triangle.b - triangle.a, triangle.c - triangle.a);
-    const float length = Length(across);
-    if (length < Square(SMALLEST_SIZE) * 100) return;
-    triangle.normal = across / length;
-    visit(isMirrored ? triangle.Flipped() : triangle);
-  });
-
   const Quat unturn = Inverse(_pose.rotation);
   const Vec3 from = _pose.ToLocal(space.start.center) / scale;
   const Vec3 to = from + unturn * space.offset / scale;
   const Vec3 reach = space.start.Transformed(glm::mat4_cast(unturn)).extents / glm::abs(scale);
-  if (SqrLength(space.offset) < Square(SHORT_WAY)) {
-    _tree->shape.processAllTriangles(&visitor, ToBullet(glm::min(from, to) - reach),
-                                     ToBullet(glm::max(from, to) + reach));
-  } else {
-    _tree->shape.performConvexcast(&visitor, ToBullet(from), ToBullet(to), ToBullet(-reach),
-                                   ToBullet(reach));
+  const SweptBox way = SqrLength(space.offset) < Square(SHORT_WAY)
+                           ? SweptBox(glm::min(from, to) - reach, glm::max(from, to) + reach)
+                           : SweptBox(from - reach, from + reach, to - from);
+  thread_local std::vector<int> spare;  // only so that a search allocates little
+  std::vector<int> found = std::move(spare);
+  found.clear();
+  _tree->Packed().Search(way, [&](int triangle) { found.push_back(triangle); });
+  std::ranges::sort(found);
+
+  for (const int index : found) {
+    const auto corner = [&](int i) { return _pose.ToWorld(_tree->Corner(index, i) * scale); };
+    TrianglePiece triangle{corner(0), corner(1), corner(2)};
+    const Vec3 across = Cross(triangle.b - triangle.a, triangle.c - triangle.a);
+    const float length = Length(across);
+    if (length < Square(SMALLEST_SIZE) * 100) continue;
+    triangle.normal = across / length;
+    visit(isMirrored ? triangle.Flipped() : triangle);
   }
+  spare = std::move(found);
 }
 
 }  // namespace Qel
