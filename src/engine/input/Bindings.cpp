@@ -97,6 +97,7 @@ std::vector<int> Bindings::RemappableRows() const {
 void Bindings::Assign(int row, Control control) {
   const InputDevice device = control.Device();
   Binding& target = _rows.at(row);
+  ++_changes;
   std::vector<Control>& own = target.On(device);
   const std::optional<Control> replaced = own.empty() ? std::nullopt : std::optional(own.front());
 
@@ -118,6 +119,7 @@ void Bindings::Assign(int row, Control control) {
 
 void Bindings::ResetToDefaults() {
   _rows = _defaults;
+  ++_changes;
   for (const Binding& row : _rows) {
     for (const InputDevice device : DEVICES) Preferences::Remove(PreferenceKey(row, device));
   }

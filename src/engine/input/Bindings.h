@@ -73,6 +73,8 @@ class Bindings {
   /// replaced control in exchange.
   void Assign(int row, Control control);
   void ResetToDefaults();
+  /// Rises with each change of the rows.
+  int Changes() const { return _changes; }
 
  private:
   void Restore(Binding& row, InputDevice device);
@@ -80,6 +82,7 @@ class Bindings {
 
   std::vector<Binding> _defaults;
   std::vector<Binding> _rows;
+  int _changes = 0;
 };
 
 }  // namespace Qel

@@ -81,6 +81,7 @@ bool Input::IsHeld(MouseButton button) {
 void Input::CaptureMouse(bool capture) {
   Input& input = Get();
   if (std::exchange(input._isMouseCaptured, capture) == capture) return;
+  input._areActionsStale = true;
   Window::Get().CaptureMouse(capture);
   // The click that closed a menu must not throw a punch.
   for (const auto& [control, level] : input._levels) {
@@ -99,11 +100,13 @@ std::optional<Control> Input::BoundControl(std::string_view action, InputDevice 
 
 void Input::BeginRebind(int row, InputDevice device) {
   Get()._rebind = Rebind{row, device, Time::Real() + REBIND_PATIENCE};
+  Get()._areActionsStale = true;
 }
 
 void Input::CancelRebind() {
   Input& input = Get();
   if (!std::exchange(input._rebind, std::nullopt)) return;
+  input._areActionsStale = true;
   for (const auto& [control, level] : input._levels) {
     if (level > HELD_LEVEL) input._muted.insert(control);
   }
@@ -137,7 +140,8 @@ void Input::Update(const std::vector<PlatformEvent>& events) {
   SetOpposedLevels(MouseControl::MouseUp, MouseControl::MouseDown, push.y);
   SetOpposedLevels(MouseControl::WheelUp, MouseControl::WheelDown,
                    _wheel * WHEEL_NOTCH_DURATION / delta);
-  RefreshActions();
+  const bool isRebound = std::exchange(_bindingsSeen, _bindings.Changes()) != _bindings.Changes();
+  if (std::exchange(_areActionsStale, false) || isRebound) RefreshActions();
 
   for (auto& [name, action] : _actions) {
     if (action.digital * action.easedDigital < 0) action.easedDigital = 0;
@@ -191,7 +195,10 @@ void Input::Handle(const MouseButtonEvent& event) {
                 _mousePosition);
   }
   // The click that brought the window to the front, on its frame or its close button, is no punch.
-  if (event.isDown && Time::Real() < _focusClickDeadline) _muted.insert(ControlOf(event.button));
+  if (event.isDown && Time::Real() < _focusClickDeadline) {
+    _muted.insert(ControlOf(event.button));
+    _areActionsStale = true;
+  }
   SetLevel(ControlOf(event.button), event.isDown ? 1 : 0);
 }
 

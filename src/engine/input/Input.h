@@ -138,8 +138,8 @@ class Input : public Service<Input> {
   void SetOpposedLevels(MouseControl positive, MouseControl negative, float value);
   bool OfferToRebind(Control control);
   float Drive(Control control) const;
-  /// Given a control, only the actions that it is bound to: the others cannot have changed. Each
-  /// frame ends with all of them.
+  /// Given a control, only the actions that it is bound to: the others cannot have changed. A
+  /// frame ends with all of them when something besides a level has changed what drives them.
   void RefreshActions(std::optional<Control> changed = std::nullopt);
   bool IsBound(const Action& action, Control control) const;
 
@@ -168,6 +168,8 @@ class Input : public Service<Input> {
   float _wheel = 0;
   bool _isMouseCaptured = false;
   float _focusClickDeadline = 0;  // real time
+  bool _areActionsStale = true;   // by a mute, a capture or a rebinding since the last refresh
+  int _bindingsSeen = -1;         // the bindings' changes as of then
 
   std::string _typedText;
   Vec3 _acceleration = VEC_ZERO;
