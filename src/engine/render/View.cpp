@@ -30,6 +30,15 @@ bool Frustum::Touches(const Bounds& box, Vec3 sweep) const {
   return true;
 }
 
+bool Frustum::Holds(const Bounds& box) const {
+  for (size_t i = 0; i < _planes.size(); ++i) {
+    const Vec4& plane = _planes[i];
+    const float nearest = Dot(Vec3(plane), box.center) - Dot(_reaches[i], box.extents);
+    if (!(nearest + plane.w >= 0)) return false;
+  }
+  return true;
+}
+
 View View::Through(const Mat4& projection, Vec3 position, Quat rotation, LayerMask layers) {
   const Quat back = Inverse(rotation);
   const Mat4 worldToClip = projection * PoseMatrix(back * -position, back);

@@ -18,6 +18,8 @@ class Frustum {
   bool Touches(const Bounds& box) const;
   /// The same for everything that the box passes through as it moves by `sweep`.
   bool Touches(const Bounds& box, Vec3 sweep) const;
+  /// Whether the box lies wholly inside, so that it touches whatever lies within it.
+  bool Holds(const Bounds& box) const;
 
  private:
   std::array<Vec4, 6> _planes;   // facing inward

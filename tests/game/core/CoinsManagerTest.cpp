@@ -147,8 +147,9 @@ TEST_F(Coins, ComingBackTakesOnlyWhatWasAdded) {
   EXPECT_EQ(save.GetSavedCoinBalance(), 999'995);
 }
 
-// Coins that no camera sees keep still. They are looked at by groups of coins that lie near each
-// other, and one that is carried off is looked at alone from then on.
+// Coins that no camera sees keep still, as does one on a layer that the camera leaves out. They are
+// looked at by groups of coins that lie near each other, and one that is carried off is looked at
+// alone from then on.
 using CoinSpin = GameTest;
 
 TEST_F(CoinSpin, OnlyCoinsInSightTurnWhereverTheyAreCarried) {
@@ -158,12 +159,13 @@ Renderer: {mesh: {box: [0.6, 0.6, 0.1]}}
 SphereCollider: {radius: 0.5, isTrigger: true}
 Coin: {collectFX: {use: spark}})");
   Load(R"(
-- {name: Eye, Camera: {farClip: 100}}
+- {name: Eye, Camera: {farClip: 100, layers: {except: [Skybox]}}}
 - name: Spun
   CoinsManager: {}
   children:
   - {use: spun_coin, at: [-6, 0, 10], repeat: {count: 12, step: [1, 0, 0]}}
-  - {use: spun_coin, at: [-6, 0, -10], repeat: {count: 12, step: [1, 0, 0]}})");
+  - {use: spun_coin, at: [-6, 0, -10], repeat: {count: 12, step: [1, 0, 0]}}
+  - {use: spun_coin, at: [0, 1, 10], layer: Skybox})");
   Frames(2);
   Object& group = At("Spun");
   const auto turns = [&](int id) {
@@ -172,7 +174,7 @@ Coin: {collectFX: {use: spark}})");
     return group.Child(id).Rotation() != before;
   };
   for (const int id : {0, 5, 11}) EXPECT_TRUE(turns(id)) << id;
-  for (const int id : {12, 17, 23}) EXPECT_FALSE(turns(id)) << id;
+  for (const int id : {12, 17, 23, 24}) EXPECT_FALSE(turns(id)) << id;
 
   group.Child(17).SetPosition({0, 2, 12});  // into sight
   group.Child(5).SetPosition({0, 2, -12});  // out of it

@@ -136,25 +136,32 @@ void CoinsManager::OnLateFrame() {
   _views.clear();
   for (const Camera* camera : Roster<Camera>::All()) _views.push_back(camera->GetView());
   for (CoinGroup& group : _groups) {
-    group.isSeen = std::ranges::any_of(
-        _views, [&](const View& view) { return view.frustum.Touches(group.bounds); });
+    group.isSeen = false;
+    group.heldBy = {};
+    for (const View& view : _views) {
+      if (!view.frustum.Touches(group.bounds)) continue;
+      group.isSeen = true;
+      if (view.frustum.Holds(group.bounds)) group.heldBy = group.heldBy | view.layers;
+    }
   }
-  const auto isSeen = [&](const Renderer& look) {
+  const auto isSeen = [&](const Renderer& look, const CoinGroup* group) {
     if (!look.IsActiveAndEnabled()) return false;
-    const Bounds bounds = look.WorldBounds();
     const int layer = look.GetObject().Layer();
+    if (group && group->heldBy.Has(layer)) return true;
+    const Bounds bounds = look.WorldBounds();
     return std::ranges::any_of(_views, [&](const View& view) { return view.Sees(layer, bounds); });
   };
   for (int id = 0; id < std::min(GetMaxCoinsCount(), Count(_startAngles)); ++id) {
-    // A group out of every view holds only coins that are.
-    const int group = _groupOf[id];
-    if (group >= 0 && !_groups[group].isSeen) continue;
+    // A group out of every view holds only coins that are, and one inside a view only coins that
+    // it sees.
+    const CoinGroup* group = _groupOf[id] >= 0 ? &_groups[_groupOf[id]] : nullptr;
+    if (group && !group->isSeen) continue;
     Object& coin = GetObject().Child(id);
     if (!coin.IsActiveSelf()) continue;
     // The spin only shows: a coin out of every view keeps still, and sparing it the turn spares
     // its trigger a move.
     const Renderer* look = _looks[id];
-    if (!look || isSeen(*look))
+    if (!look || isSeen(*look, group))
       coin.SetRotation(AngleAxis(_startAngles[id] + _angleOffset, VEC_UP));
   }
 }

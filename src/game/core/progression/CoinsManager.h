@@ -100,6 +100,7 @@ class CoinsManager : public SingletonBehavior<CoinsManager> {
   struct CoinGroup {
     Bounds bounds;
     bool isSeen = false;
+    LayerMask heldBy;  // the layers of the views that it lies wholly inside
   };
   void GroupCoins();
 
