@@ -22,9 +22,12 @@ struct SweptBox {
         most(glm::max(high, high + offset)),
         offset(offset),
         inverse(1.0f / offset),
-        isLong(SqrLength(offset) > Square(LONG_WAY)) {}
+        isLong(SqrLength(offset) > Square(LONG_WAY)),
+        isStill(offset == VEC_ZERO) {}
 
-  bool Meets(Vec3 low, Vec3 high) const { return AroundMeets(low, high) && Crosses(low, high); }
+  bool Meets(Vec3 low, Vec3 high) const {
+    return AroundMeets(low, high) && (isStill || Crosses(low, high));
+  }
   bool AroundMeets(Vec3 low, Vec3 high) const {
     return low.x <= most.x && low.y <= most.y && low.z <= most.z && high.x >= least.x &&
            high.y >= least.y && high.z >= least.z;
@@ -50,6 +53,7 @@ struct SweptBox {
   Vec3 least, most;
   Vec3 offset, inverse;
   bool isLong;
+  bool isStill;
 };
 
 class PackedTree {
