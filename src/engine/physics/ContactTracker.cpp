@@ -1,16 +1,24 @@
 #include "engine/physics/ContactTracker.h"
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/world/CastMemo.h"
 
 namespace Qel {
 namespace {
 
 template <class Listener, class Call>
 void Tell(const Collider& collider, const Call& call) {
+  // A listener is found as such, and its component through the memo: a cast across the classes
+  // of a component costs more than all the rest of telling it.
+  thread_local CastMemo components;
+  const auto componentOf = [](Listener* listener) -> const Component& {
+    return *static_cast<const Component*>(components.Cast(
+        listener, [](Listener* from) -> void* { return dynamic_cast<Component*>(from); }));
+  };
   const auto tellObject = [&](const Object& object) {
     if (!object.IsActive()) return;
     for (Listener* listener : object.GetAll<Listener>()) {
-      const auto& component = dynamic_cast<const Component&>(*listener);
+      const Component& component = componentOf(listener);
       if (component.IsAlive()) Guarded(component, [&] { call(*listener); });
     }
   };
