@@ -1,5 +1,7 @@
 #include "engine/app/Solid.h"
 
+#include <mutex>
+
 #include "engine/base/Lists.h"
 #include "engine/base/Strings.h"
 #include "engine/model/Model.h"
@@ -20,13 +22,20 @@ struct Fit {
   Bounds bounds;
 };
 
-/// Remembered, because a template's Solid is expanded anew wherever the template is used.
-const Fit& FitOf(const Node& shape) {
+/// Remembered, because a template's Solid is expanded anew wherever the template is used. A scene
+/// may be expanded on a worker while the main thread expands a template.
+Fit FitOf(const Node& shape) {
+  static std::mutex mutex;
   static std::map<std::string, Fit> known;
   const std::string spelling = SpellingOf(shape);
-  if (const auto found = known.find(spelling); found != known.end()) return found->second;
+  {
+    const std::scoped_lock lock(mutex);
+    if (const auto found = known.find(spelling); found != known.end()) return found->second;
+  }
   const Model model(shape, Purpose::Collision);
-  return known[spelling] = {model.AsPrimitive(), model.Merge().bounds};
+  const Fit fit{model.AsPrimitive(), model.Merge().bounds};
+  const std::scoped_lock lock(mutex);
+  return known.try_emplace(spelling, fit).first->second;
 }
 
 Node::Entry ColliderFor(const Node& shape, Fields fields) {
@@ -40,7 +49,7 @@ Node::Entry ColliderFor(const Node& shape, Fields fields) {
     return Node::Entry{type + "#Solid", Node::Map(fields, place)};
   };
 
-  const auto& [primitive, bounds] = FitOf(shape);
+  const auto [primitive, bounds] = FitOf(shape);
   const Vec3 size = bounds.Size();
   const Node::Entry center{"center", vector(bounds.center)}, radius{"radius", number(size.x / 2)};
   if (primitive == Primitive::Box && std::max({size.x, size.y, size.z}) <= LARGEST_BOX) {

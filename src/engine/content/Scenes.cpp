@@ -1,5 +1,7 @@
 #include "engine/content/Scenes.h"
 
+#include <fmt/core.h>
+
 #include "engine/base/Lists.h"
 #include "engine/base/Log.h"
 #include "engine/base/Read.h"
@@ -13,6 +15,9 @@ namespace {
 
 // Counted in components, not in time, so that a load takes as many frames on every machine.
 constexpr size_t COMPONENTS_PER_FRAME = 1200;
+
+std::string ScenePath(std::string_view name) { return fmt::format("scenes/{}.yaml", name); }
+std::string ExpandedKeyOf(const std::string& path) { return "Expanded " + path; }
 
 }  // namespace
 
@@ -63,6 +68,15 @@ std::shared_ptr<SceneOperation> Scenes::QueueLoad(std::string_view name, LoadMod
   return job.operation;
 }
 
+void Scenes::ExpandAhead(std::string_view name) {
+  if (!IsListed(name)) return;
+  const Ahead::Collecting collecting(Get()._expanding);
+  Ahead::Begin(ExpandedKeyOf(ScenePath(name)), [path = ScenePath(name)] {
+    return std::static_pointer_cast<const void>(
+        std::make_shared<const std::vector<Blueprint>>(Blueprint::OfList(Content::Yaml(path))));
+  });
+}
+
 std::shared_ptr<SceneOperation> Scenes::UnloadAsync(std::string_view name) {
   const Scene* scene = Find(name);
   if (!scene || scene == &Active()) return nullptr;
@@ -105,8 +119,10 @@ void Scenes::AdvanceLoad(Job& job) {
   }
   if (!job.builder) {
     job.scene = &world.CreateScene(job.name, IndexOf(Names(), job.name));
-    job.builder.emplace(Blueprint::OfList(Content::Yaml("scenes/" + job.name + ".yaml")),
-                        *job.scene);
+    const std::string path = ScenePath(job.name);
+    const auto expanded =
+        std::static_pointer_cast<const std::vector<Blueprint>>(Ahead::Take(ExpandedKeyOf(path)));
+    job.builder.emplace(expanded ? *expanded : Blueprint::OfList(Content::Yaml(path)), *job.scene);
   }
   job.builder->Advance(job.pace);
   // A load that is to last longer than its building holds its progress short of ready till then,

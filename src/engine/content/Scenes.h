@@ -8,6 +8,7 @@
 
 #include "engine/base/Event.h"
 #include "engine/base/Service.h"
+#include "engine/content/Ahead.h"
 #include "engine/world/Scene.h"
 
 namespace Qel {
@@ -56,6 +57,10 @@ class Scenes : public Service<Scenes> {
   /// frame, and an empty one stands in till it is done, so that two scenes' worth of objects are
   /// never held at once.
   static std::shared_ptr<SceneOperation> LoadUnseen(std::string_view name);
+  /// Begins working out a listed scene's objects from its files on a worker, for a load of it that
+  /// is about to be asked for, such as behind a card that is closing. The load takes them, or
+  /// waits for them; a scene's text that fails fails its load as it would have.
+  static void ExpandAhead(std::string_view name);
   /// Null unless it is loaded beside the active scene.
   static std::shared_ptr<SceneOperation> UnloadAsync(std::string_view name);
   /// Whether a load that is not held back is on its way to replace the active scene.
@@ -79,6 +84,7 @@ class Scenes : public Service<Scenes> {
   int _leastFramesPerLoad;
   bool _hasSceneGone = false;
   std::vector<std::unique_ptr<Job>> _jobs;
+  Ahead::Batch _expanding;  // of the scenes whose loads are to come
 };
 
 }  // namespace Qel

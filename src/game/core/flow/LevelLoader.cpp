@@ -158,6 +158,8 @@ void LevelLoader::ApplyLoadLevel(const LevelLoadingData& data) {
   SaveManager::SaveFileToDisk();
 
   isLoading = true;
+  // The card takes a while to close, time enough to work out the new scene's objects beside it.
+  Scenes::ExpandAhead(data.levelName);
   // The tail of the last load would otherwise hide the card and end this load early.
   instance->_fadeIn.Stop();
   if (data.useTransition) {
