@@ -12,8 +12,10 @@
 namespace Qel {
 namespace {
 
-// A few: the main thread reads on beside them, and the machine draws the loading card too.
-constexpr int MOST_WORKERS = 3;
+// The main thread reads on beside it. Each thread keeps a heap of its own, which holds on to what
+// was freed there: at the road's peak, three workers held about six megabytes more than none, one
+// about two and a half, and three loaded no faster that could be told from the noise.
+constexpr int MOST_WORKERS = 1;
 
 enum class State { Queued, Running, Finished, Claimed };
 
