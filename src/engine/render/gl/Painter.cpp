@@ -482,6 +482,13 @@ bool Painter::AwaitsRehearsal(const Item& item, Pass pass, Features features,
   return outcome != nullptr;
 }
 
+bool Painter::LiftLimit() {
+  _newStateTimeLeft.reset();
+  for (Rehearsal& rehearsal : _foreseenLater) _rehearsals->Foresee(std::move(rehearsal));
+  _foreseenLater.clear();
+  return !std::exchange(_hasPassedOver, false);
+}
+
 int Painter::CopyFor(const DrawState& state) {
   if (!_mayRehearse) return 0;
   const auto [found, isNew] = _copies.try_emplace(state, 0);
@@ -517,7 +524,12 @@ void Painter::ForeseeTwins(const Rehearsal& rehearsal, Features features, const 
     }
     Rehearsal twinRehearsal = rehearsal;
     twinRehearsal.sources = Program::SourcesOf("surface", twin);
-    _rehearsals->Foresee(std::move(twinRehearsal));
+    // Behind the card, after whatever the pictures there need.
+    if (_newStateTimeLeft) {
+      _foreseenLater.push_back(std::move(twinRehearsal));
+    } else {
+      _rehearsals->Foresee(std::move(twinRehearsal));
+    }
   }
 }
 

@@ -61,16 +61,15 @@ class Painter {
   /// card lacks, or a way of drawing that no picture has taken, which the driver compiles. Ways of
   /// drawing are passed over once they have taken `seconds`, the first one whatever it takes.
   void LimitNewStates(double seconds) { _newStateTimeLeft = seconds; }
-  /// Whether everything was drawn meanwhile.
-  bool LiftLimit() {
-    _newStateTimeLeft.reset();
-    return !std::exchange(_hasPassedOver, false);
-  }
+  /// Whether everything was drawn meanwhile. What is foreseen meanwhile is handed over only now,
+  /// after every new way of drawing that those pictures met.
+  bool LiftLimit();
   /// When the quality changes, what the driver compiled for the old one does not serve.
   void ForgetStates() {
     _drawnStates.clear();
     _rehearsed.clear();
     _foreseen.clear();
+    _foreseenLater.clear();
     _copies.clear();
   }
   /// While the limit holds, new ways of drawing are first drawn on other threads, side by side,
@@ -177,6 +176,7 @@ class Painter {
   /// Null for those that could not be rehearsed.
   std::map<DrawState, std::shared_ptr<const Rehearsals::Outcome>> _rehearsed;
   std::set<DrawState> _foreseen;
+  std::vector<Rehearsal> _foreseenLater;
   std::map<DrawState, int> _copies;
   std::map<uint64_t, int> _copiesOfFeatures;
 };

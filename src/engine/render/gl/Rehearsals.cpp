@@ -157,7 +157,7 @@ std::unique_ptr<Rehearsals> Rehearsals::Start(int threads) {
     return nullptr;
   }
 
-  std::unique_ptr<Rehearsals> rehearsals(new Rehearsals(display, device));
+  std::unique_ptr<Rehearsals> rehearsals(new Rehearsals(display, device, std::max(threads / 2, 1)));
   constexpr EGLint VERSION[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0,
                                 EGL_NONE};
   for (int i = 0; i < threads; ++i) {
@@ -199,12 +199,25 @@ void Rehearsals::Foresee(Rehearsal rehearsal) {
 
 std::optional<Rehearsals::Job> Rehearsals::Take() {
   std::unique_lock lock(_mutex);
-  _wakeUp.wait(lock, [&] { return _isStopping || !_jobs.empty() || !_foreseen.empty(); });
+  const auto mayForesee = [&] { return !_foreseen.empty() && _foreseeing < _mostForeseeing; };
+  _wakeUp.wait(lock, [&] { return _isStopping || !_jobs.empty() || mayForesee(); });
   if (_isStopping) return std::nullopt;
-  std::deque<Job>& from = _jobs.empty() ? _foreseen : _jobs;
+  const bool isForeseen = _jobs.empty();
+  std::deque<Job>& from = isForeseen ? _foreseen : _jobs;
   Job job = std::move(from.front());
   from.pop_front();
+  job.isForeseen = isForeseen;
+  _foreseeing += isForeseen ? 1 : 0;
   return job;
+}
+
+void Rehearsals::Finish(const Job& job) {
+  if (!job.isForeseen) return;
+  {
+    const std::lock_guard lock(_mutex);
+    --_foreseeing;
+  }
+  _wakeUp.notify_one();
 }
 
 void Rehearsals::Work(void* context) {
@@ -224,6 +237,7 @@ void Rehearsals::Work(void* context) {
         }
       }
       job->outcome->isDone.store(true, std::memory_order_release);
+      Finish(*job);
     }
   }
   if (isCurrent) eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);

@@ -40,12 +40,16 @@ class Rehearsals {
   struct Job {
     Rehearsal rehearsal;
     std::shared_ptr<Outcome> outcome;
+    bool isForeseen = false;
   };
 
-  Rehearsals(void* display, std::string device) : _display(display), _device(std::move(device)) {}
+  Rehearsals(void* display, std::string device, int mostForeseeing)
+      : _display(display), _device(std::move(device)), _mostForeseeing(mostForeseeing) {}
   void Work(void* context);
   /// Waits for one; none once stopped.
   std::optional<Job> Take();
+  /// Lets another thread take what is foreseen once this job is over.
+  void Finish(const Job& job);
 
   void* _display;
   std::string _device;  // the name that each thread's context must give
@@ -54,6 +58,10 @@ class Rehearsals {
   std::condition_variable _wakeUp;
   std::deque<Job> _jobs;
   std::deque<Job> _foreseen;
+  /// A compile cannot be stopped, so no more threads than this draw what is foreseen at once, and
+  /// the others are free for whatever a new scene needs as soon as it asks.
+  int _mostForeseeing;
+  int _foreseeing = 0;
   bool _isStopping = false;
 };
 
