@@ -49,7 +49,7 @@ class DrawList {
   /// Drawn into a texture before the list itself, so that the list can show it.
   struct Picture;
 
-  explicit DrawList(const View& view) : _view(view) {}
+  explicit DrawList(const View& view);
 
   /// For turning things to face the camera.
   const View& GetView() const { return _view; }
@@ -121,5 +121,8 @@ struct DrawList::Picture {
   std::vector<Area> areas;
   DrawList list;
 };
+
+// Here, where a picture is whole, for the list of them.
+inline DrawList::DrawList(const View& view) : _view(view) {}
 
 }  // namespace Qel
