@@ -2,6 +2,7 @@
 #include "engine/base/Strings.h"
 #include "engine/content/Assets.h"
 #include "engine/content/KeyedLoader.h"
+#include "engine/content/Yaml.h"
 #include "engine/platform/Files.h"
 #include "engine/world/SceneEvent.h"
 #include "support/WorldTest.h"
@@ -127,6 +128,8 @@ TEST_F(Authoring, EveryMistakeNamesItsFileAndLine) {
       {"- use: castle", "no file content/templates/castle.yaml"},
       {"- use: snake", "templates/snake.yaml:2: content/templates/snake.yaml includes itself"},
       {"- a: [\n- b", "inline:2: "},
+      {"- a\nb: 1", "inline:2: "},
+      {"- *bell", "no anchor \"bell\""},
   };
   for (const auto& [yaml, complaint] : cases) {
     try {
@@ -136,6 +139,17 @@ TEST_F(Authoring, EveryMistakeNamesItsFileAndLine) {
       EXPECT_TRUE(Contains(error.what(), complaint)) << error.what();
     }
   }
+}
+
+TEST(Yaml, ReadsNothingAsNullAndAnAliasAsItsAnchor) {
+  const Node root = ParseYaml("a: ~\nb: 'null'\nc:\nd: [&x {e: 1}, *x]\nf: !!str null\n", "inline");
+  EXPECT_TRUE(root["a"].IsNull());
+  EXPECT_EQ(root["b"].Text(), "null");
+  EXPECT_TRUE(root["c"].IsNull());
+  EXPECT_EQ(root["c"].GetPlace().line, 3);
+  EXPECT_EQ(root["d"].GetPlace().line, 4);
+  EXPECT_EQ(root["d"].Items()[1]["e"].Text(), "1");
+  EXPECT_EQ(root["f"].Text(), "null");
 }
 
 TEST(SettingsFile, WithAnUnknownKeyStopsTheStart) {
