@@ -1,8 +1,6 @@
 #include "engine/physics/Piece.h"
 
 #include <algorithm>
-#include <array>
-#include <span>
 
 namespace Qel {
 namespace {
@@ -165,82 +163,66 @@ std::optional<PieceHit> CastAt(const Ray& ray, float distance, const TrianglePie
   return PieceHit{{ray.At(t), triangle.normal}, std::max(t, 0.0f)};
 }
 
-/// The stretch of an axis that points take up.
-std::pair<float, float> Spread(Vec3 axis, std::span<const Vec3> points) {
-  float low = INFINITY, high = -INFINITY;
-  for (const Vec3& point : points) {
-    low = std::min(low, Dot(axis, point));
-    high = std::max(high, Dot(axis, point));
-  }
-  return {low, high};
-}
+// Each separating-axis test is done in the box's own space, where the box reaches as far along an
+// axis as the axis's parts, made positive, weighed by its half size. Two that only touch along an
+// axis lie apart there. An axis too short to have a direction parts nothing.
 
-/// Whether two convex sets of points lie apart along an axis, or at most touch there.
-bool ApartAlong(Vec3 axis, std::span<const Vec3> points, std::span<const Vec3> otherPoints) {
-  if (SqrLength(axis) < TINY * TINY) return false;
-  const auto [low, high] = Spread(axis, points);
-  const auto [otherLow, otherHigh] = Spread(axis, otherPoints);
-  return low >= otherHigh || high <= otherLow;
-}
+bool IsAxis(Vec3 axis) { return SqrLength(axis) >= TINY * TINY; }
 
-constexpr Vec3 AXES[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-
-/// In `space`, its own unless told otherwise.
-std::array<Vec3, 8> CornersOf(const BoxPiece& box, const RigidPose& space) {
-  std::array<Vec3, 8> corners;
-  for (int i = 0; i < 8; ++i) {
-    const Vec3 sign(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
-    corners[i] = space.ToLocal(box.pose.ToWorld(sign * box.halfSize));
-  }
-  return corners;
-}
-
-std::array<Vec3, 8> CornersOf(const BoxPiece& box) { return CornersOf({{}, box.halfSize}, {}); }
-
-// Each separating-axis test is done in the box's own space.
+/// How far a box about the origin reaches along an axis, either way.
+float Reach(Vec3 axis, Vec3 halfSize) { return Dot(glm::abs(axis), halfSize); }
 
 bool OverlapWith(const BoxPiece& box, const TrianglePiece& triangle) {
-  const std::array corners{box.pose.ToLocal(triangle.a), box.pose.ToLocal(triangle.b),
-                           box.pose.ToLocal(triangle.c)};
-  const std::array edges{corners[1] - corners[0], corners[2] - corners[1], corners[0] - corners[2]};
-  const std::array boxCorners = CornersOf(box);
-  const auto apartAlong = [&](Vec3 axis) { return ApartAlong(axis, corners, boxCorners); };
-  if (std::ranges::any_of(AXES, apartAlong) || apartAlong(Cross(edges[0], edges[1]))) return false;
+  const Vec3 corners[] = {box.pose.ToLocal(triangle.a), box.pose.ToLocal(triangle.b),
+                          box.pose.ToLocal(triangle.c)};
+  const auto apartAlong = [&](Vec3 axis) {
+    if (!IsAxis(axis)) return false;
+    const float first = Dot(axis, corners[0]), second = Dot(axis, corners[1]),
+                third = Dot(axis, corners[2]);
+    const float reach = Reach(axis, box.halfSize);
+    return std::min({first, second, third}) >= reach || std::max({first, second, third}) <= -reach;
+  };
+  for (int axis = 0; axis < 3; ++axis) {
+    const float low = std::min({corners[0][axis], corners[1][axis], corners[2][axis]});
+    const float high = std::max({corners[0][axis], corners[1][axis], corners[2][axis]});
+    if (low >= box.halfSize[axis] || high <= -box.halfSize[axis]) return false;
+  }
+  const Vec3 edges[] = {corners[1] - corners[0], corners[2] - corners[1], corners[0] - corners[2]};
+  if (apartAlong(Cross(edges[0], edges[1]))) return false;
   for (const Vec3& edge : edges) {
-    for (const Vec3& axis : AXES) {
-      if (apartAlong(Cross(edge, axis))) return false;
+    // The cross products with the box's own axes.
+    for (const Vec3& axis : {Vec3(0, edge.z, -edge.y), Vec3(-edge.z, 0, edge.x),
+                            Vec3(edge.y, -edge.x, 0)}) {
+      if (apartAlong(axis)) return false;
     }
   }
   return true;
 }
 
-/// Whether the points lie inside a box of that half size about the origin, clear of its faces.
-bool AreWithin(std::span<const Vec3> points, Vec3 halfSize) {
-  constexpr float CLEARANCE = 1e-4f;
-  return std::ranges::all_of(points, [&](Vec3 point) {
-    return !glm::any(glm::greaterThan(glm::abs(point), halfSize - CLEARANCE));
-  });
-}
-
-// The faces' axes part most boxes that are apart. Of those that they do not part, a box inside the
-// other, like a decoration in a room's volume, needs no look along the edges' axes.
+// The faces' axes part most boxes that are apart; what they leave is looked at across the two
+// boxes' edges.
 bool OverlapWith(const BoxPiece& box, const BoxPiece& other) {
-  const std::array corners = CornersOf(other, box.pose);
-  const std::array boxCorners = CornersOf(box);
-  const auto apartAlong = [&](Vec3 axis) { return ApartAlong(axis, corners, boxCorners); };
-  const Quat turn = Inverse(box.pose.rotation) * other.pose.rotation;
-  for (const Vec3& axis : AXES) {
-    if (apartAlong(axis) || apartAlong(turn * axis)) return false;
+  const glm::mat3 turn = glm::mat3_cast(Inverse(box.pose.rotation) * other.pose.rotation);
+  const Vec3 between = box.pose.ToLocal(other.pose.position);
+  const auto otherReach = [&](Vec3 axis) {
+    return std::abs(Dot(axis, turn[0])) * other.halfSize.x +
+           std::abs(Dot(axis, turn[1])) * other.halfSize.y +
+           std::abs(Dot(axis, turn[2])) * other.halfSize.z;
+  };
+  const auto apartAlong = [&](Vec3 axis) {
+    return IsAxis(axis) &&
+           std::abs(Dot(axis, between)) >= Reach(axis, box.halfSize) + otherReach(axis);
+  };
+  for (int axis = 0; axis < 3; ++axis) {
+    Vec3 own = VEC_ZERO;
+    own[axis] = 1;
+    if (apartAlong(own) || apartAlong(turn[axis])) return false;
   }
-  if (AreWithin(corners, box.halfSize)) return true;
-  const Vec3 otherMiddle = box.pose.ToLocal(other.pose.position);
-  const Quat unturn = Inverse(turn);
-  std::array<Vec3, 8> inOther;
-  for (size_t i = 0; i < inOther.size(); ++i) inOther[i] = unturn * (boxCorners[i] - otherMiddle);
-  if (AreWithin(inOther, other.halfSize)) return true;
-  for (const Vec3& axis : AXES) {
-    for (const Vec3& otherAxis : AXES) {
-      if (apartAlong(Cross(axis, turn * otherAxis))) return false;
+  for (int axis = 0; axis < 3; ++axis) {
+    const Vec3 edge = turn[axis];
+    for (const Vec3& across : {Vec3(0, edge.z, -edge.y), Vec3(-edge.z, 0, edge.x),
+                              Vec3(edge.y, -edge.x, 0)}) {
+      if (apartAlong(across)) return false;
     }
   }
   return true;
