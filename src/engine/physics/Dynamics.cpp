@@ -121,6 +121,9 @@ void Dynamics::Place(ColliderProxy& collider) {
 }
 
 void Dynamics::PlaceInBody(ColliderProxy& part, BodyProxy& body) {
+  // A part on the body's own object keeps its place in the body until it is reshaped, which takes
+  // it out of the body first.
+  if (part.body == &body && &part.collider.GetObject() == &body.owner.GetObject()) return;
   const RigidPose origin = RigidPose::Of(body.owner.GetObject());
   const RigidPose& pose = part.shape.GetPose();
   const RigidPose local{origin.ToLocal(pose.position), Inverse(origin.rotation) * pose.rotation};

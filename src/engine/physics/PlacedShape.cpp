@@ -116,11 +116,14 @@ bool ShapeSize::IsEmpty() const {
   return !mesh || mesh->indices.empty() || Thinnest(meshScale) < SMALLEST_SIZE;
 }
 
+// As the pose's matrix would place it, without the matrix's fourth row and column.
 Bounds ShapeSize::BoundsAt(const RigidPose& pose) const {
   const Bounds local = mesh ? mesh->bounds : Bounds{VEC_ZERO, halfSize};
-  Bounds bounds = local.Transformed(PoseMatrix(pose.position, pose.rotation, meshScale));
-  bounds.extents += radius;
-  return bounds;
+  const glm::mat3 axes = glm::mat3_cast(pose.rotation);
+  const Vec3 x = axes[0] * meshScale.x, y = axes[1] * meshScale.y, z = axes[2] * meshScale.z;
+  return {(x * local.center.x + y * local.center.y) + (z * local.center.z + pose.position),
+          glm::abs(x) * local.extents.x + glm::abs(y) * local.extents.y +
+              glm::abs(z) * local.extents.z + radius};
 }
 
 bool SweptBounds::Intersects(const Bounds& bounds) const { return Entry(bounds) <= 1; }
@@ -199,7 +202,11 @@ void PlacedShape::ForEachTriangle(const SweptBounds& space,
   const Quat unturn = Inverse(_pose.rotation);
   const Vec3 from = _pose.ToLocal(space.start.center) / scale;
   const Vec3 to = from + unturn * space.offset / scale;
-  const Vec3 reach = space.start.Transformed(glm::mat4_cast(unturn)).extents / glm::abs(scale);
+  const glm::mat3 axes = glm::mat3_cast(unturn);
+  const Vec3 extents = space.start.extents;
+  const Vec3 reach = (glm::abs(axes[0]) * extents.x + glm::abs(axes[1]) * extents.y +
+                      glm::abs(axes[2]) * extents.z) /
+                     glm::abs(scale);
   const SweptBox way = SqrLength(space.offset) < Square(SHORT_WAY)
                            ? SweptBox(glm::min(from, to) - reach, glm::max(from, to) + reach)
                            : SweptBox(from - reach, from + reach, to - from);
