@@ -69,7 +69,7 @@ std::vector<MotorHit> MotorSenses::Gather(const SweptBounds& space, const Test& 
     });
   };
   PhysicsWorld::Get().ForEachShape(space, _motor.collidableLayers, Triggers::Ignore,
-                                   std::ref(search));
+                                   std::ref(search), &_motor._nearby);
   std::ranges::sort(found, {}, &Ranked::rank);
   std::vector<MotorHit> hits;
   hits.reserve(found.size());

@@ -31,8 +31,21 @@ class ColliderIndex {
     _packed[kind].Search(way, [&](int id) { visit(*packed[id]); });
     if (const btDbvtNode* root = _trees[kind].m_root) Descend(*root, way, visit);
   }
+  /// The same, in the same order, keeping the still colliders about the space in `nearby` for the
+  /// next search from near there.
+  template <class Visitor>
+  void Search(Kind kind, const SweptBounds& space, PackedTree::Nearby& nearby,
+              const Visitor& visit) const {
+    const SweptBox way(space.start.Min(), space.start.Max(), space.offset);
+    const std::vector<ColliderProxy*>& packed = _packedProxies[kind];
+    _packed[kind].Search(way, nearby, NEARBY_MARGIN, [&](int id) { visit(*packed[id]); });
+    if (const btDbvtNode* root = _trees[kind].m_root) Descend(*root, way, visit);
+  }
 
  private:
+  /// How far a search's surroundings reach around it, in metres.
+  static constexpr float NEARBY_MARGIN = 1;
+
   template <class Visitor>
   static void Descend(const btDbvtNode& node, const SweptBox& way, const Visitor& visit) {
     if (!way.Meets(FromBullet(node.volume.Mins()), FromBullet(node.volume.Maxs()))) return;

@@ -1,8 +1,11 @@
 // What the physics world knows of one collider, as of the last time it looked.
 #pragma once
 
+#include <array>
+
 #include "engine/physics/Bullet.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PackedTree.h"
 #include "engine/physics/PlacedShape.h"
 
 namespace Qel {
@@ -35,6 +38,8 @@ struct ColliderProxy {
   BodyProxy* body = nullptr;  // the body that it is a solid part of
   RigidPose poseInBody;
   btCollisionObject scenery;  // what bodies bump into, when it is solid and part of none
+  /// The still solids and triggers about it, while it is a body's or a character's.
+  mutable std::array<PackedTree::Nearby, 2> nearby;
 };
 
 /// Names a collider for as long as it stays switched on.

@@ -36,6 +36,7 @@ void PackedTree::Build(std::vector<Item> items) {
   _items = std::move(items);
   _nodes.clear();
   _gaps = 0;
+  ++_builds;
   if (!_items.empty()) Split(0, static_cast<int>(_items.size()));
 }
 

@@ -63,6 +63,14 @@ class PackedTree {
     int id;  // the holder's, or -1 once it has been taken out
   };
 
+  /// The slots of the items about a box, kept for the searches inside it until the tree is built
+  /// anew. Something that moves searches about where it searched the step before.
+  struct Nearby {
+    Vec3 low{INFINITE}, high{-INFINITE};
+    int build = -1;
+    std::vector<int> slots;
+  };
+
   /// Replaces whatever it held. The items are put in an order of its own, where each has a slot.
   void Build(std::vector<Item> items);
   /// Leaves a gap in that slot, until the next build.
@@ -72,23 +80,34 @@ class PackedTree {
   int Gaps() const { return _gaps; }
   int Held() const { return static_cast<int>(_items.size()) - _gaps; }
 
-  /// Visits the id of each item whose box the way meets, in no particular order.
+  /// Visits the id of each item whose box the way meets, in the order of their slots.
   template <class Visitor>
   void Search(const SweptBox& way, const Visitor& visit) const {
-    const Node* nodes = _nodes.data();
-    const Item* items = _items.data();
-    for (int at = 0, end = static_cast<int>(_nodes.size()); at < end;) {
-      const Node& node = nodes[at];
-      if (!way.AroundMeets(node.low, node.high) ||
-          (way.isLong && !way.Crosses(node.low, node.high))) {
-        at = node.skip;
-        continue;
-      }
-      for (int i = node.first; i < node.first + node.count; ++i) {
-        const Item& item = items[i];
-        if (item.id >= 0 && way.Meets(item.low, item.high)) visit(item.id);
-      }
-      ++at;
+    SearchSlots(way, [&](int slot) { visit(_items[slot].id); });
+  }
+
+  /// Finds what Search finds, in the same order, among the items kept in `nearby`, which it first
+  /// fills with those about the way, this much further on each side, unless it holds the way. Long
+  /// ways are searched as by Search, leaving it as it was.
+  /// A way longer than this on any side is searched for alone, in metres.
+  static constexpr float LONGEST_NEARBY = 4;
+
+  template <class Visitor>
+  void Search(const SweptBox& way, Nearby& nearby, float margin, const Visitor& visit) const {
+    if (glm::any(glm::greaterThan(way.most - way.least, Vec3(LONGEST_NEARBY)))) {
+      return Search(way, visit);
+    }
+    const bool holds = glm::all(glm::greaterThanEqual(way.least, nearby.low)) &&
+                       glm::all(glm::lessThanEqual(way.most, nearby.high));
+    if (!holds || nearby.build != _builds) {
+      nearby = {way.least - margin, way.most + margin, _builds, std::move(nearby.slots)};
+      nearby.slots.clear();
+      SearchSlots(SweptBox(nearby.low, nearby.high),
+                  [&](int slot) { nearby.slots.push_back(slot); });
+    }
+    for (const int slot : nearby.slots) {
+      const Item& item = _items[slot];
+      if (item.id >= 0 && way.Meets(item.low, item.high)) visit(item.id);
     }
   }
 
@@ -101,11 +120,32 @@ class PackedTree {
     int count;
   };
 
+  /// The nodes lie in the order that a search walks them, and so do their items.
+  template <class Visitor>
+  void SearchSlots(const SweptBox& way, const Visitor& visit) const {
+    const Node* nodes = _nodes.data();
+    const Item* items = _items.data();
+    for (int at = 0, end = static_cast<int>(_nodes.size()); at < end;) {
+      const Node& node = nodes[at];
+      if (!way.AroundMeets(node.low, node.high) ||
+          (way.isLong && !way.Crosses(node.low, node.high))) {
+        at = node.skip;
+        continue;
+      }
+      for (int i = node.first; i < node.first + node.count; ++i) {
+        const Item& item = items[i];
+        if (item.id >= 0 && way.Meets(item.low, item.high)) visit(i);
+      }
+      ++at;
+    }
+  }
+
   void Split(int first, int count);
 
   std::vector<Node> _nodes;
   std::vector<Item> _items;
   int _gaps = 0;
+  int _builds = 0;
 };
 
 }  // namespace Qel

@@ -118,17 +118,25 @@ void PhysicsWorld::FindTriggerOverlaps(const ColliderProxy& proxy) {
     return;
   }
   const SweptBounds space{proxy.shape.GetBounds()};
-  _index->Search(ColliderIndex::TRIGGERS, space, test);
-  if (proxy.isTrigger) _index->Search(ColliderIndex::SOLIDS, space, test);
+  auto& nearby = proxy.nearby;
+  _index->Search(ColliderIndex::TRIGGERS, space, nearby[ColliderIndex::TRIGGERS], test);
+  if (proxy.isTrigger) {
+    _index->Search(ColliderIndex::SOLIDS, space, nearby[ColliderIndex::SOLIDS], test);
+  }
 }
 
 void PhysicsWorld::ForEachShape(const SweptBounds& space, LayerMask layers, Triggers triggers,
-                                const std::function<void(Collider&, const PlacedShape&)>& visit) {
+                                const std::function<void(Collider&, const PlacedShape&)>& visit,
+                                PackedTree::Nearby* nearbySolids) {
   CatchUp();
   const auto consider = [&](const ColliderProxy& proxy) {
     if (layers.Has(proxy.layer)) visit(proxy.collider, proxy.shape);
   };
-  _index->Search(ColliderIndex::SOLIDS, space, consider);
+  if (nearbySolids) {
+    _index->Search(ColliderIndex::SOLIDS, space, *nearbySolids, consider);
+  } else {
+    _index->Search(ColliderIndex::SOLIDS, space, consider);
+  }
   if (triggers == Triggers::Include) _index->Search(ColliderIndex::TRIGGERS, space, consider);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Service.h"
+#include "engine/physics/PackedTree.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PlacedShape.h"
 
@@ -33,9 +34,11 @@ class PhysicsWorld : public Service<PhysicsWorld> {
   /// After a frame's steps: shows the bodies between the last two.
   void Interpolate();
 
-  /// Visits at least every collider in that space. The visitor must not change the world.
+  /// Visits at least every collider in that space. The visitor must not change the world. One who
+  /// searches about the same place again and again may keep the still solids there in `nearby`.
   void ForEachShape(const SweptBounds& space, LayerMask layers, Triggers triggers,
-                    const std::function<void(Collider&, const PlacedShape&)>& visit);
+                    const std::function<void(Collider&, const PlacedShape&)>& visit,
+                    PackedTree::Nearby* nearbySolids = nullptr);
   bool Overlap(const PlacedShape& a, const PlacedShape& b);
 
   bool LayersCollide(int a, int b) const { return _layerMatrix.at(a).Has(b); }

@@ -191,8 +191,8 @@ bool OverlapWith(const BoxPiece& box, const TrianglePiece& triangle) {
   if (apartAlong(Cross(edges[0], edges[1]))) return false;
   for (const Vec3& edge : edges) {
     // The cross products with the box's own axes.
-    for (const Vec3& axis : {Vec3(0, edge.z, -edge.y), Vec3(-edge.z, 0, edge.x),
-                            Vec3(edge.y, -edge.x, 0)}) {
+    for (const Vec3& axis :
+         {Vec3(0, edge.z, -edge.y), Vec3(-edge.z, 0, edge.x), Vec3(edge.y, -edge.x, 0)}) {
       if (apartAlong(axis)) return false;
     }
   }
@@ -220,8 +220,8 @@ bool OverlapWith(const BoxPiece& box, const BoxPiece& other) {
   }
   for (int axis = 0; axis < 3; ++axis) {
     const Vec3 edge = turn[axis];
-    for (const Vec3& across : {Vec3(0, edge.z, -edge.y), Vec3(-edge.z, 0, edge.x),
-                              Vec3(edge.y, -edge.x, 0)}) {
+    for (const Vec3& across :
+         {Vec3(0, edge.z, -edge.y), Vec3(-edge.z, 0, edge.x), Vec3(edge.y, -edge.x, 0)}) {
       if (apartAlong(across)) return false;
     }
   }

@@ -111,5 +111,45 @@ TEST(PackedTree, FindsWhatLookingAtEveryItemFinds) {
   EXPECT_TRUE(Found(tree, queries[9]).empty());
 }
 
+std::vector<int> InOrder(const PackedTree& tree, const Box& query,
+                         PackedTree::Nearby* nearby = nullptr) {
+  std::vector<int> found;
+  const SweptBox way(query.low, query.high, query.offset);
+  const auto take = [&](int id) { found.push_back(id); };
+  nearby ? tree.Search(way, *nearby, 1, take) : tree.Search(way, take);
+  return found;
+}
+
+// A box that wanders through the field in small steps, with a jump now and then and a long cast
+// among them, while items are taken out and the tree is built anew with others.
+TEST(PackedTree, ASearchFromNearbyFindsWhatAFreshOneFindsInItsOrder) {
+  std::vector<PackedTree::Item> items = Field();
+  PackedTree tree;
+  tree.Build(items);
+  PackedTree::Nearby nearby;
+  RandomStream random(3);
+  Vec3 at{20, 20, 20};
+  size_t found = 0;
+  for (int step = 0; step < 600; ++step) {
+    at += step % 97 == 0 ? random.InsideUnitSphere() * 30.0f : random.InsideUnitSphere() * 0.4f;
+    at = glm::clamp(at, Vec3(12), Vec3(28));
+    const Vec3 offset =
+        step % 41 == 0 ? random.InsideUnitSphere() * 20.0f : random.InsideUnitSphere() * 0.3f;
+    const Box query{at, at + Vec3(1, 2, 1), offset};
+    if (step == 200) {
+      for (int slot = 0; slot < Count(tree.Items()); slot += 4) tree.Take(slot);
+    }
+    if (step == 400) {
+      std::erase_if(items, [](const PackedTree::Item& item) { return item.id % 3 == 0; });
+      tree.Build(items);
+    }
+    SCOPED_TRACE(step);
+    const std::vector<int> fresh = InOrder(tree, query);
+    ASSERT_EQ(InOrder(tree, query, &nearby), fresh);
+    found += fresh.size();
+  }
+  EXPECT_GT(found, 100u);
+}
+
 }  // namespace
 }  // namespace Qel
