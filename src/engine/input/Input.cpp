@@ -35,11 +35,18 @@ Input::Input() : _bindings(Content::Yaml("input.yaml")) {
   }
 }
 
+// Callers name their actions with literals, so where the name lies picks a slot, and the name
+// itself decides whether the slot holds that action.
 const Input::Action& Input::ActionNamed(std::string_view name) {
-  const auto found = Get()._actions.find(name);
-  if (found == Get()._actions.end()) {
+  Input& input = Get();
+  const auto place = reinterpret_cast<uintptr_t>(name.data()) ^ name.size();
+  Recent& recent = input._recent[(place * 0x9E3779B97F4A7C15u >> 58) & (RECENT_SLOTS - 1)];
+  if (recent.name && *recent.name == name) return *recent.action;
+  const auto found = input._actions.find(name);
+  if (found == input._actions.end()) {
     throw std::invalid_argument(fmt::format("no input action \"{}\"", name));
   }
+  recent = {&found->first, &found->second};
   return found->second;
 }
 
@@ -302,44 +309,59 @@ float Input::Drive(Control control) const {
   return NeedsCapture(control) && !_isMouseCaptured ? 0 : Level(control);
 }
 
-bool Input::IsBound(const Action& action, Control control) const {
-  for (const int index : action.rows) {
-    for (const std::vector<Control>& controls : _bindings.Rows()[index].controls) {
-      if (std::ranges::find(controls, control) != controls.end()) return true;
+const std::vector<Input::Action*>& Input::ActionsBoundTo(Control control) {
+  if (std::exchange(_boundSeen, _bindings.Changes()) != _bindings.Changes()) {
+    _boundTo.clear();
+    for (auto& [name, action] : _actions) {
+      for (const int index : action.rows) {
+        for (const std::vector<Control>& controls : _bindings.Rows()[index].controls) {
+          for (const Control bound : controls) {
+            std::vector<Action*>& actions = _boundTo[bound];
+            if (actions.empty() || actions.back() != &action) actions.push_back(&action);
+          }
+        }
+      }
     }
   }
-  return false;
+  static const std::vector<Action*> NONE;
+  const auto found = _boundTo.find(control);
+  return found == _boundTo.end() ? NONE : found->second;
 }
 
 void Input::RefreshActions(std::optional<Control> changed) {
-  for (auto& [name, action] : _actions) {
-    if (changed && !IsBound(action, *changed)) continue;
-    action.analog = action.digital = 0;
-    bool isHeld = false;
-    std::array<bool, 2> isPushed{};
-    for (const int index : action.rows) {
-      const Binding& row = _bindings.Rows()[index];
-      float analog = 0;
-      float digital = row.virtualButton && _virtualButtons.contains(*row.virtualButton) ? 1 : 0;
-      for (const std::vector<Control>& controls : row.controls) {
-        for (const Control control : controls) {
-          float& firmest = control.kind == Control::Kind::Key ? digital : analog;
-          firmest = std::max(firmest, Drive(control));
-        }
-      }
-      action.analog += row.isNegative ? -analog : analog;
-      action.digital += row.isNegative ? -digital : digital;
-      const bool isRowHeld = std::max(analog, digital) > HELD_LEVEL;
-      isHeld |= isRowHeld;
-      isPushed[row.isNegative] |= isRowHeld;
-    }
-    for (const int way : {0, 1}) {
-      if (isPushed[way] && !action.isPushed[way]) action.wasPushed[way] = true;
-    }
-    action.isPushed = isPushed;
-    if (std::exchange(action.isHeld, isHeld) == isHeld) continue;
-    (isHeld ? action.wasPressed : action.wasReleased) = true;
+  if (changed) {
+    for (Action* action : ActionsBoundTo(*changed)) RefreshAction(*action);
+  } else {
+    for (auto& [name, action] : _actions) RefreshAction(action);
   }
+}
+
+void Input::RefreshAction(Action& action) {
+  action.analog = action.digital = 0;
+  bool isHeld = false;
+  std::array<bool, 2> isPushed{};
+  for (const int index : action.rows) {
+    const Binding& row = _bindings.Rows()[index];
+    float analog = 0;
+    float digital = row.virtualButton && _virtualButtons.contains(*row.virtualButton) ? 1 : 0;
+    for (const std::vector<Control>& controls : row.controls) {
+      for (const Control control : controls) {
+        float& firmest = control.kind == Control::Kind::Key ? digital : analog;
+        firmest = std::max(firmest, Drive(control));
+      }
+    }
+    action.analog += row.isNegative ? -analog : analog;
+    action.digital += row.isNegative ? -digital : digital;
+    const bool isRowHeld = std::max(analog, digital) > HELD_LEVEL;
+    isHeld |= isRowHeld;
+    isPushed[row.isNegative] |= isRowHeld;
+  }
+  for (const int way : {0, 1}) {
+    if (isPushed[way] && !action.isPushed[way]) action.wasPushed[way] = true;
+  }
+  action.isPushed = isPushed;
+  if (std::exchange(action.isHeld, isHeld) == isHeld) return;
+  (isHeld ? action.wasPressed : action.wasReleased) = true;
 }
 
 }  // namespace Qel

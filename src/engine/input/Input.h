@@ -141,7 +141,9 @@ class Input : public Service<Input> {
   /// Given a control, only the actions that it is bound to: the others cannot have changed. A
   /// frame ends with all of them when something besides a level has changed what drives them.
   void RefreshActions(std::optional<Control> changed = std::nullopt);
-  bool IsBound(const Action& action, Control control) const;
+  void RefreshAction(Action& action);
+  /// Each action once, from the bindings as they stand.
+  const std::vector<Action*>& ActionsBoundTo(Control control);
 
   struct NameHash {
     using is_transparent = void;
@@ -151,6 +153,15 @@ class Input : public Service<Input> {
   Bindings _bindings;
   // Code asks for actions by name many times a frame.
   std::unordered_map<std::string, Action, NameHash, std::equal_to<>> _actions;
+  // The actions that each name was last asked for by, which spares the search a hash.
+  struct Recent {
+    const std::string* name = nullptr;
+    Action* action = nullptr;
+  };
+  static constexpr size_t RECENT_SLOTS = 64;
+  std::array<Recent, RECENT_SLOTS> _recent{};
+  std::map<Control, std::vector<Action*>> _boundTo;
+  int _boundSeen = -1;  // the bindings' changes that _boundTo was made from
 
   std::map<Control, float> _levels;
   std::array<std::vector<float>, 3> _levelByIndex;  // the same, by kind and index, to be read fast

@@ -33,6 +33,20 @@ TEST_F(InputTest, AnActionIsHeldWhileAnyOfItsControlsIs) {
   EXPECT_THROW(Input::IsHeld("Fly"), std::invalid_argument);
 }
 
+// Names are remembered by where they lie, and a buffer that is written over names another action.
+TEST_F(InputTest, ANameAskedForInAReusedBufferFindsWhatItNowSays) {
+  Send({KeyEvent{Key::Space, true}});
+  std::array<char, 4> buffer{'J', 'u', 'm', 'p'};
+  const std::string_view name(buffer.data(), buffer.size());
+  EXPECT_TRUE(Input::IsHeld(name));
+  std::ranges::copy(std::string_view("Vote"), buffer.begin());
+  EXPECT_FALSE(Input::IsHeld(name));
+  std::ranges::copy(std::string_view("Fly!"), buffer.begin());
+  EXPECT_THROW(Input::IsHeld(name), std::invalid_argument);
+  std::ranges::copy(std::string_view("Jump"), buffer.begin());
+  EXPECT_TRUE(Input::IsHeld(name));
+}
+
 TEST_F(InputTest, ATapWithinOneFrameIsNotLost) {
   Input::SetVirtualButton(1, true);
   Input::SetVirtualButton(1, false);
