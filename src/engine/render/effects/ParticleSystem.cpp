@@ -120,12 +120,22 @@ void ParticleSystem::Advance(float deltaTime) {
 
 void ParticleSystem::MoveParticles(float deltaTime) {
   const Vec3 down = isLocal ? GetObject().InverseTransformDirection(VEC_DOWN) : VEC_DOWN;
+  // Worked out once, as each particle would: the particles' fields could be these for all the
+  // compiler knows, so it would read them again for every particle.
+  const Vec3 fall = down * gravity * deltaTime;
+  const float kept = std::max(0.0f, 1 - drag * deltaTime);
+  const float swaySpeed = sway;
   for (Particle& particle : _particles) {
     particle.remainingLifetime -= deltaTime;
-    particle.velocity += down * gravity * deltaTime;
-    particle.velocity *= std::max(0.0f, 1 - drag * deltaTime);
-    const float swing = std::sin(particle.remainingLifetime * SWAY_RATE + particle.axis.y * PI);
-    particle.position += (particle.velocity + Horizontal(particle.axis) * sway * swing) * deltaTime;
+    particle.velocity += fall;
+    particle.velocity *= kept;
+    if (swaySpeed == 0) {
+      particle.position += particle.velocity * deltaTime;
+    } else {
+      const float swing = std::sin(particle.remainingLifetime * SWAY_RATE + particle.axis.y * PI);
+      particle.position +=
+          (particle.velocity + Horizontal(particle.axis) * swaySpeed * swing) * deltaTime;
+    }
     particle.angle += particle.spin * deltaTime;
   }
   std::erase_if(_particles, [](const Particle& each) { return each.remainingLifetime <= 0; });

@@ -151,11 +151,21 @@ void CoinsManager::OnLateFrame() {
     const Bounds bounds = look.WorldBounds();
     return std::ranges::any_of(_views, [&](const View& view) { return view.Sees(layer, bounds); });
   };
-  for (int id = 0; id < std::min(GetMaxCoinsCount(), Count(_startAngles)); ++id) {
+  // Only the coins of groups in sight and those looked at alone, in the order of the coins.
+  _due = _loners;
+  for (int at = 0; at < Count(_groups); ++at) {
+    if (!_groups[at].isSeen) continue;
+    for (const int id : _groups[at].ids) {
+      if (_groupOf[id] == at) _due.push_back(id);
+    }
+  }
+  std::ranges::sort(_due);
+  const int count = std::min(GetMaxCoinsCount(), Count(_startAngles));
+  for (const int id : _due) {
+    if (id >= count) break;
     // A group out of every view holds only coins that are, and one inside a view only coins that
     // it sees.
     const CoinGroup* group = _groupOf[id] >= 0 ? &_groups[_groupOf[id]] : nullptr;
-    if (group && !group->isSeen) continue;
     Object& coin = GetObject().Child(id);
     if (!coin.IsActiveSelf()) continue;
     // The spin only shows: a coin out of every view keeps still, and sparing it the turn spares
@@ -167,14 +177,23 @@ void CoinsManager::OnLateFrame() {
 }
 
 void CoinsManager::OnCoinMoved(int coinId) {
-  if (HasIndex(_groupOf, coinId)) _groupOf[coinId] = -1;
+  if (!HasIndex(_groupOf, coinId) || _groupOf[coinId] < 0) return;
+  _groupOf[coinId] = -1;
+  _loners.push_back(coinId);
 }
 
 void CoinsManager::GroupCoins() {
   _groups.clear();
   _groupOf.assign(_looks.size(), -1);
+  _loners.clear();
   _groupedFrame = GetObject().Matrix();
-  if (!IsEvenlyScaled(GetObject())) return;  // a coin's turn would stretch it, so each is tested
+  const auto gatherLoners = [&] {
+    for (int id = 0; id < Count(_groupOf); ++id) {
+      if (_groupOf[id] < 0) _loners.push_back(id);
+    }
+  };
+  // A coin's turn would stretch it, so each is tested.
+  if (!IsEvenlyScaled(GetObject())) return gatherLoners();
 
   // A coin turns about its own position, which keeps each corner of its box as far from there.
   std::vector<Bounds> reach(_looks.size());
@@ -194,9 +213,11 @@ void CoinsManager::GroupCoins() {
     CoinGroup& group = _groups.emplace_back(CoinGroup{reach[part.front()]});
     for (const int id : part) {
       group.bounds.Encapsulate(reach[id]);
+      group.ids.push_back(id);
       _groupOf[id] = Count(_groups) - 1;
     }
   }
+  gatherLoners();
 }
 
 // The run

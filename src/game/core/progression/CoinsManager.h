@@ -99,6 +99,7 @@ class CoinsManager : public SingletonBehavior<CoinsManager> {
   /// place.
   struct CoinGroup {
     Bounds bounds;
+    std::vector<int> ids;  // those that have left it since still name it, but are looked at alone
     bool isSeen = false;
     LayerMask heldBy;  // the layers of the views that it lies wholly inside
   };
@@ -122,6 +123,8 @@ class CoinsManager : public SingletonBehavior<CoinsManager> {
   std::vector<View> _views;           // the cameras' as the coins are turned, kept for its memory
   std::vector<CoinGroup> _groups;     // empty until the coins are next grouped
   std::vector<int> _groupOf;          // each coin's, or -1 for one that is looked at alone
+  std::vector<int> _loners;           // the coins whose group is -1
+  std::vector<int> _due;              // to be looked at this frame, kept for its memory
   Mat4 _groupedFrame{};               // this object's matrix as the coins were grouped
 };
 
