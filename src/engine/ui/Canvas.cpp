@@ -53,10 +53,14 @@ void Canvas::UpdateAll() {
   PictureAtlas::LetGoIfUnused();
 }
 
+// Asked for many times a frame, and the climb to it only changes with the tree.
 const Canvas& Canvas::Root() const {
-  const Object* parent = GetObject().Parent();
-  const Canvas* outer = parent ? parent->GetInParents<Canvas>() : nullptr;
-  return outer ? outer->Root() : *this;
+  if (std::exchange(_rootSeen, Object::TreeChanges()) != Object::TreeChanges() || !_root) {
+    const Object* parent = GetObject().Parent();
+    const Canvas* outer = parent ? parent->GetInParents<Canvas>() : nullptr;
+    _root = outer ? &outer->Root() : this;
+  }
+  return *_root;
 }
 
 CanvasMode Canvas::Mode() const {

@@ -77,6 +77,8 @@ class Canvas : public Drawable, public IOverlay, public IRendererOwner {
   Ref<Camera> camera;
   float planeDistance = 100;
   mutable Ref<UIRect> _rect;  // found once: every frame fits every canvas
+  mutable const Canvas* _root = nullptr;
+  mutable uint64_t _rootSeen = 0;  // the tree's changes that _root was found in
 };
 
 /// Fades a branch of the interface or takes it out of use.

@@ -91,6 +91,7 @@ std::vector<Object*>& Object::Siblings() const {
 }
 
 void Object::Attach(Object* parent, Scene& scene) {
+  ++_treeChanges;
   _parent = parent;
   _scene = &scene;
   Siblings().push_back(this);
@@ -98,6 +99,7 @@ void Object::Attach(Object* parent, Scene& scene) {
 }
 
 void Object::Detach() {
+  ++_treeChanges;
   RemoveFirst(Siblings(), this);
   if (_parent) _parent->Notify(&Component::OnChildrenChanged);
 }

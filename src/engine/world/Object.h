@@ -68,6 +68,9 @@ class Object final : public Referable {
   std::vector<Object*> Subtree(Inactive inactive = Inactive::Include);
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
+  /// Rises whenever any object gains or loses a parent or a component, so that what a climb up the
+  /// tree found can be kept until then.
+  static uint64_t TreeChanges() { return _treeChanges; }
   /// True for the ancestor itself, too.
   bool IsWithin(const Object& ancestor) const;
   /// By a path of names such as "root/head", inactive objects included; null when absent.
@@ -191,6 +194,8 @@ class Object final : public Referable {
   void Relocate(Object* parent, Scene& scene, Keep keep);
   void InvalidatePose(bool isOwnTurn = false);
   void Notify(void (Component::*hook)()) const;
+
+  static inline uint64_t _treeChanges = 0;
 
   std::string _name;
   std::string _tag;

@@ -92,6 +92,7 @@ Component& World::CreateComponent(Object& object, const TypeInfo& type) {
   component->_object = &object;
   component->_type = &type;
   object._components.push_back(component);
+  ++Object::_treeChanges;
   return *component;
 }
 
@@ -232,6 +233,7 @@ void World::DestroyNow(Component& component) {
   EndLife(component);
   if (!component.IsAlive()) return;
   RemoveFirst(component._object->_components, &component);
+  ++Object::_treeChanges;
   component.Expire();
   Bury(component);
 }

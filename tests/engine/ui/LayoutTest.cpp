@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Type.h"
 #include "support/WorldTest.h"
 
 namespace Qel {
@@ -33,6 +34,24 @@ TEST_F(LayoutTest, AnchorsPlaceRectangles) {
   EXPECT_EQ(Box("C/Bar"), Vec4(30, 670, 1570, 720));
   UIRect::Of(At("C/Half/Filler"));
   EXPECT_EQ(Box("C/Half/Filler"), Vec4(800, 0, 1600, 720));
+}
+
+// An inner canvas takes its mode from the outermost above it, which is found again as the tree
+// changes: a move, a canvas added above it, and that canvas gone.
+TEST_F(LayoutTest, AnInnerCanvasFollowsItsRootThroughChangesOfTheTree) {
+  Load(R"(
+    - {name: Sign, Canvas: {mode: world}, children: [{name: Inner, Canvas: {order: 1}}]}
+    - {name: Loose})");
+  const Canvas& inner = At<Canvas>("Sign/Inner");
+  EXPECT_EQ(&inner.Root(), &At<Canvas>("Sign"));
+  EXPECT_EQ(inner.Mode(), CanvasMode::World);
+  At("Sign/Inner").SetParent(&At("Loose"));
+  EXPECT_EQ(&inner.Root(), &inner);
+  EXPECT_EQ(inner.Mode(), CanvasMode::Overlay);
+  Canvas& outer = At("Loose").Add<Canvas>();
+  EXPECT_EQ(&inner.Root(), &outer);
+  DestroyImmediately(outer);
+  EXPECT_EQ(&inner.Root(), &inner);
 }
 
 TEST_F(LayoutTest, AnchoredPositionSurvivesMovesResizesAndCopies) {

@@ -149,7 +149,7 @@ TEST_F(Coins, ComingBackTakesOnlyWhatWasAdded) {
 
 // Coins that no camera sees keep still, as does one on a layer that the camera leaves out. They are
 // looked at by groups of coins that lie near each other, and one that is carried off is looked at
-// alone from then on.
+// alone from then on. One that is switched off is passed over until it is switched on.
 using CoinSpin = GameTest;
 
 TEST_F(CoinSpin, OnlyCoinsInSightTurnWhereverTheyAreCarried) {
@@ -182,6 +182,11 @@ Coin: {collectFX: {use: spark}})");
   EXPECT_FALSE(turns(5));
   EXPECT_TRUE(turns(4)) << "its neighbour in the group";
   EXPECT_FALSE(turns(16));
+
+  group.Child(11).SetActive(false);  // switched off in sight, and on again
+  Frames(2);
+  group.Child(11).SetActive(true);
+  EXPECT_TRUE(turns(11));
 }
 
 using TokenFlight = PlayTest;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <list>
+#include <span>
 
 #include "engine/base/Bounds.h"
 #include "engine/base/Event.h"
@@ -90,6 +91,10 @@ class GameManager : public QelBehaviour {
   void AddPlayerToActiveList(PlayerBearController& player);
   void RemovePlayerFromActiveList(PlayerBearController& player);
   std::vector<PlayerBearController*> GetAllPlayerCharacters() const;
+  /// The same without a list of its own, for what asks every frame; some of them may be gone.
+  std::span<const Ref<PlayerBearController>> PlayerCharacters() const {
+    return _playerCharacterList;
+  }
   /// Those that are active and not dead.
   std::vector<PlayerBearController*> GetAlivePlayerCharactersList() const;
   /// Among the alive ones; null when there is none.

@@ -1,5 +1,7 @@
 #include "game/core/progression/CoinsManager.h"
 
+#include <bit>
+
 #include "engine/base/Lists.h"
 #include "engine/base/Random.h"
 #include "engine/content/Assets.h"
@@ -12,6 +14,7 @@
 #include "game/menus/hud/MainCoinDisplay.h"
 #include "game/player/PlayerBearController.h"
 #include "game/services/AdsManager.h"
+#include "game/world/collectibles/Coin.h"
 
 namespace Qel {
 namespace {
@@ -152,31 +155,42 @@ void CoinsManager::OnLateFrame() {
     return std::ranges::any_of(_views, [&](const View& view) { return view.Sees(layer, bounds); });
   };
   // Only the coins of groups in sight and those looked at alone, in the order of the coins.
-  _due = _loners;
+  const int count = std::min(GetMaxCoinsCount(), Count(_startAngles));
+  _due.assign((count + 63) / 64, 0);
+  const auto markDue = [&](int id) {
+    if (id < count && !_isParked[id]) _due[id / 64] |= uint64_t{1} << (id % 64);
+  };
+  for (const int id : _loners) markDue(id);
   for (int at = 0; at < Count(_groups); ++at) {
     if (!_groups[at].isSeen) continue;
     for (const int id : _groups[at].ids) {
-      if (_groupOf[id] == at) _due.push_back(id);
+      if (_groupOf[id] == at) markDue(id);
     }
   }
-  std::ranges::sort(_due);
-  const int count = std::min(GetMaxCoinsCount(), Count(_startAngles));
-  for (const int id : _due) {
-    if (id >= count) break;
-    // A group out of every view holds only coins that are, and one inside a view only coins that
-    // it sees.
-    const CoinGroup* group = _groupOf[id] >= 0 ? &_groups[_groupOf[id]] : nullptr;
-    Object& coin = GetObject().Child(id);
-    if (!coin.IsActiveSelf()) continue;
-    // The spin only shows: a coin out of every view keeps still, and sparing it the turn spares
-    // its trigger a move.
-    const Renderer* look = _looks[id];
-    if (!look || isSeen(*look, group))
-      coin.SetRotation(AngleAxis(_startAngles[id] + _angleOffset, VEC_UP));
+  for (int word = 0; word < Count(_due); ++word) {
+    for (uint64_t bits = _due[word]; bits; bits &= bits - 1) {
+      const int id = word * 64 + std::countr_zero(bits);
+      // A group out of every view holds only coins that are, and one inside a view only coins
+      // that it sees.
+      const CoinGroup* group = _groupOf[id] >= 0 ? &_groups[_groupOf[id]] : nullptr;
+      Object& coin = GetObject().Child(id);
+      if (!coin.IsActiveSelf()) {
+        // A coin that is switched on again says so, and is looked at from then on.
+        const Coin* piece = coin.Get<Coin>();
+        if (piece && piece->IsEnabled()) _isParked[id] = true;
+        continue;
+      }
+      // The spin only shows: a coin out of every view keeps still, and sparing it the turn
+      // spares its trigger a move.
+      const Renderer* look = _looks[id];
+      if (!look || isSeen(*look, group))
+        coin.SetRotation(AngleAxis(_startAngles[id] + _angleOffset, VEC_UP));
+    }
   }
 }
 
 void CoinsManager::OnCoinMoved(int coinId) {
+  if (HasIndex(_isParked, coinId)) _isParked[coinId] = false;
   if (!HasIndex(_groupOf, coinId) || _groupOf[coinId] < 0) return;
   _groupOf[coinId] = -1;
   _loners.push_back(coinId);
@@ -185,6 +199,7 @@ void CoinsManager::OnCoinMoved(int coinId) {
 void CoinsManager::GroupCoins() {
   _groups.clear();
   _groupOf.assign(_looks.size(), -1);
+  _isParked.assign(_looks.size(), false);
   _loners.clear();
   _groupedFrame = GetObject().Matrix();
   const auto gatherLoners = [&] {

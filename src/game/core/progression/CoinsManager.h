@@ -124,7 +124,8 @@ class CoinsManager : public SingletonBehavior<CoinsManager> {
   std::vector<CoinGroup> _groups;     // empty until the coins are next grouped
   std::vector<int> _groupOf;          // each coin's, or -1 for one that is looked at alone
   std::vector<int> _loners;           // the coins whose group is -1
-  std::vector<int> _due;              // to be looked at this frame, kept for its memory
+  std::vector<char> _isParked;        // each coin's: switched off, and so left alone until it says
+  std::vector<uint64_t> _due;         // a bit for each coin to be looked at this frame
   Mat4 _groupedFrame{};               // this object's matrix as the coins were grouped
 };
 

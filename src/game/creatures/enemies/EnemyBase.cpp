@@ -112,8 +112,8 @@ void EnemyBase::UpdateActiveRange() {
 }
 
 bool EnemyBase::IsAnyPlayerInActiveRange() const {
-  return game && std::ranges::any_of(game->GetAllPlayerCharacters(), [this](const auto* bear) {
-           return IsPlayerInRange(*bear, Square(respawnRange));
+  return game && std::ranges::any_of(game->PlayerCharacters(), [this](const auto& bear) {
+           return bear && IsPlayerInRange(*bear, Square(respawnRange));
          });
 }
 

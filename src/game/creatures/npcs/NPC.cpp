@@ -103,8 +103,11 @@ void NPC::ChooseTarget() {
   if (_targetPlayer && IsInRange(*_targetPlayer)) return;
   if (std::exchange(_targetPlayer, nullptr) || Contains(canTalkList, this)) Reset();
   if (!game) return;
-  for (PlayerBearController* player : game->GetAlivePlayerCharactersList()) {
-    if (!_targetPlayer && IsInRange(*player)) _targetPlayer = player;
+  // The first of the living in range.
+  for (const Ref<PlayerBearController>& player : game->PlayerCharacters()) {
+    if (!player || !player->IsActive() || player->IsPlayerDead() || !IsInRange(*player)) continue;
+    _targetPlayer = player.Get();
+    return;
   }
 }
 
