@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/motor/MotorController.h"
-#include "engine/physics/PackedTree.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SteppedPose.h"
 #include "engine/world/Layers.h"
 
@@ -87,7 +87,7 @@ class CharacterMotor : public Component {
   bool _isFreshlyPlaced = false;
   bool _hasLanded = false;  // the last move ended on ground that the probe has yet to report
   bool _isSimulated = false;
-  PackedTree::Nearby _nearby;  // the still colliders about where it last looked
+  NearbyPieces _nearby;  // the still scenery about where it last looked
 };
 
 }  // namespace Qel

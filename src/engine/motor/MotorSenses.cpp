@@ -56,20 +56,15 @@ std::vector<MotorHit> MotorSenses::Gather(const SweptBounds& space, const Test& 
   };
   thread_local std::vector<Ranked> found;  // only so that a search allocates little
   found.clear();
-  const auto search = [&](Collider& collider, const PlacedShape& shape) {
+  const auto search = [&](Collider& collider, const Piece& given, int piece) {
     if (collider.GetObject().IsWithin(_motor.GetObject())) return;
-    const int serial = collider.Serial();
-    int piece = 0;
-    shape.ForEachPiece(space, [&](const Piece& given) {
-      if (const std::optional<PieceHit> hit = test(given)) {
-        const float distance = hit->distance + (hit->isOnEdge ? FACE_PRECEDENCE : 0);
-        found.push_back({{distance, serial, piece}, {*hit, &collider}});
-      }
-      ++piece;
-    });
+    if (const std::optional<PieceHit> hit = test(given)) {
+      const float distance = hit->distance + (hit->isOnEdge ? FACE_PRECEDENCE : 0);
+      found.push_back({{distance, collider.Serial(), piece}, {*hit, &collider}});
+    }
   };
-  PhysicsWorld::Get().ForEachShape(space, _motor.collidableLayers, Triggers::Ignore,
-                                   std::ref(search), &_motor._nearby);
+  PhysicsWorld::Get().ForEachPiece(space, _motor.collidableLayers, _motor._nearby,
+                                   std::ref(search));
   std::ranges::sort(found, {}, &Ranked::rank);
   std::vector<MotorHit> hits;
   hits.reserve(found.size());

@@ -42,10 +42,26 @@ class ColliderIndex {
     if (const btDbvtNode* root = _trees[kind].m_root) Descend(*root, way, visit);
   }
 
- private:
+  /// Fills `nearby` with the still colliders about the space, unless it holds them already. Says
+  /// whether it did.
+  bool Surround(Kind kind, const SweptBox& way, PackedTree::Nearby& nearby) const {
+    return _packed[kind].Surround(way, nearby, NEARBY_MARGIN);
+  }
+  /// The still collider in that slot of the last packing, unless it has left since.
+  ColliderProxy* PackedAt(Kind kind, int slot) const {
+    const int id = _packed[kind].Items()[slot].id;
+    return id >= 0 ? _packedProxies[kind][id] : nullptr;
+  }
+  /// Visits each of the colliders that are not packed whose box meets the way.
+  template <class Visitor>
+  void SearchUnpacked(Kind kind, const SweptBox& way, const Visitor& visit) const {
+    if (const btDbvtNode* root = _trees[kind].m_root) Descend(*root, way, visit);
+  }
+
   /// How far a search's surroundings reach around it, in metres.
   static constexpr float NEARBY_MARGIN = 1;
 
+ private:
   template <class Visitor>
   static void Descend(const btDbvtNode& node, const SweptBox& way, const Visitor& visit) {
     if (!way.Meets(FromBullet(node.volume.Mins()), FromBullet(node.volume.Maxs()))) return;

@@ -86,25 +86,31 @@ class PackedTree {
     SearchSlots(way, [&](int slot) { visit(_items[slot].id); });
   }
 
-  /// Finds what Search finds, in the same order, among the items kept in `nearby`, which it first
-  /// fills with those about the way, this much further on each side, unless it holds the way. Long
-  /// ways are searched as by Search, leaving it as it was.
   /// A way longer than this on any side is searched for alone, in metres.
   static constexpr float LONGEST_NEARBY = 4;
 
-  template <class Visitor>
-  void Search(const SweptBox& way, Nearby& nearby, float margin, const Visitor& visit) const {
-    if (glm::any(glm::greaterThan(way.most - way.least, Vec3(LONGEST_NEARBY)))) {
-      return Search(way, visit);
-    }
+  static bool IsShort(const SweptBox& way) {
+    return glm::all(glm::lessThanEqual(way.most - way.least, Vec3(LONGEST_NEARBY)));
+  }
+
+  /// Unless `nearby` holds the short way, fills it with the items about the way, this much
+  /// further on each side. Says whether it did.
+  bool Surround(const SweptBox& way, Nearby& nearby, float margin) const {
     const bool holds = glm::all(glm::greaterThanEqual(way.least, nearby.low)) &&
                        glm::all(glm::lessThanEqual(way.most, nearby.high));
-    if (!holds || nearby.build != _builds) {
-      nearby = {way.least - margin, way.most + margin, _builds, std::move(nearby.slots)};
-      nearby.slots.clear();
-      SearchSlots(SweptBox(nearby.low, nearby.high),
-                  [&](int slot) { nearby.slots.push_back(slot); });
-    }
+    if (holds && nearby.build == _builds) return false;
+    nearby = {way.least - margin, way.most + margin, _builds, std::move(nearby.slots)};
+    nearby.slots.clear();
+    SearchSlots(SweptBox(nearby.low, nearby.high), [&](int slot) { nearby.slots.push_back(slot); });
+    return true;
+  }
+
+  /// Finds what Search finds, in the same order, among the items kept in `nearby` about the way.
+  /// Long ways are searched as by Search, leaving it as it was.
+  template <class Visitor>
+  void Search(const SweptBox& way, Nearby& nearby, float margin, const Visitor& visit) const {
+    if (!IsShort(way)) return Search(way, visit);
+    Surround(way, nearby, margin);
     for (const int slot : nearby.slots) {
       const Item& item = _items[slot];
       if (item.id >= 0 && way.Meets(item.low, item.high)) visit(item.id);

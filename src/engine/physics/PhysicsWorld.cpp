@@ -126,18 +126,52 @@ void PhysicsWorld::FindTriggerOverlaps(const ColliderProxy& proxy) {
 }
 
 void PhysicsWorld::ForEachShape(const SweptBounds& space, LayerMask layers, Triggers triggers,
-                                const std::function<void(Collider&, const PlacedShape&)>& visit,
-                                PackedTree::Nearby* nearbySolids) {
+                                const std::function<void(Collider&, const PlacedShape&)>& visit) {
   CatchUp();
   const auto consider = [&](const ColliderProxy& proxy) {
     if (layers.Has(proxy.layer)) visit(proxy.collider, proxy.shape);
   };
-  if (nearbySolids) {
-    _index->Search(ColliderIndex::SOLIDS, space, *nearbySolids, consider);
-  } else {
-    _index->Search(ColliderIndex::SOLIDS, space, consider);
-  }
+  _index->Search(ColliderIndex::SOLIDS, space, consider);
   if (triggers == Triggers::Include) _index->Search(ColliderIndex::TRIGGERS, space, consider);
+}
+
+// A piece that the way meets lies in the kept space, so the pieces kept about it hold what a search
+// of the colliders and then of their pieces would find there; more, by their bounds, than the way
+// can reach, as such a search finds too.
+void PhysicsWorld::ForEachPiece(const SweptBounds& space, LayerMask layers, NearbyPieces& nearby,
+                                const std::function<void(Collider&, const Piece&, int)>& visit) {
+  CatchUp();
+  const auto visitEach = [&](const ColliderProxy& proxy) {
+    if (!layers.Has(proxy.layer)) return;
+    proxy.shape.ForEachPiece(
+        space, [&](const Piece& piece, int number) { visit(proxy.collider, piece, number); });
+  };
+  const SweptBox way(space.start.Min(), space.start.Max(), space.offset);
+  if (!PackedTree::IsShort(way)) return _index->Search(ColliderIndex::SOLIDS, space, visitEach);
+
+  if (_index->Surround(ColliderIndex::SOLIDS, way, nearby.colliders)) {
+    nearby.pieces.clear();
+    const SweptBounds around{Bounds::FromCorners(nearby.colliders.low, nearby.colliders.high)};
+    for (const int slot : nearby.colliders.slots) {
+      const ColliderProxy& proxy = *_index->PackedAt(ColliderIndex::SOLIDS, slot);
+      const Bounds& bounds = proxy.shape.GetBounds();
+      proxy.shape.ForEachPiece(around, [&](const Piece& piece, int number) {
+        const auto* triangle = std::get_if<TrianglePiece>(&piece);
+        const Vec3 low =
+            triangle ? glm::min(triangle->a, glm::min(triangle->b, triangle->c)) : bounds.Min();
+        const Vec3 high =
+            triangle ? glm::max(triangle->a, glm::max(triangle->b, triangle->c)) : bounds.Max();
+        nearby.pieces.push_back({low, high, slot, number, piece});
+      });
+    }
+  }
+  for (const NearbyPieces::Kept& kept : nearby.pieces) {
+    const ColliderProxy* proxy = _index->PackedAt(ColliderIndex::SOLIDS, kept.slot);
+    if (proxy && layers.Has(proxy->layer) && way.Meets(kept.low, kept.high)) {
+      visit(proxy->collider, kept.piece, kept.number);
+    }
+  }
+  _index->SearchUnpacked(ColliderIndex::SOLIDS, way, visitEach);
 }
 
 bool PhysicsWorld::Overlap(const PlacedShape& a, const PlacedShape& b) {

@@ -22,6 +22,19 @@ struct ColliderProxy;
 
 void RegisterPhysicsTypes(TypeRegistry& types);
 
+/// The pieces of the still solids about where one who searches often last looked, as they lie in
+/// the world, for the searches that follow from near there.
+struct NearbyPieces {
+  struct Kept {
+    Vec3 low, high;
+    int slot;    // its collider's, among the still ones
+    int number;  // in its collider's shape
+    Piece piece;
+  };
+  PackedTree::Nearby colliders;
+  std::vector<Kept> pieces;
+};
+
 class PhysicsWorld : public Service<PhysicsWorld> {
  public:
   PhysicsWorld();
@@ -34,11 +47,14 @@ class PhysicsWorld : public Service<PhysicsWorld> {
   /// After a frame's steps: shows the bodies between the last two.
   void Interpolate();
 
-  /// Visits at least every collider in that space. The visitor must not change the world. One who
-  /// searches about the same place again and again may keep the still solids there in `nearby`.
+  /// Visits at least every collider in that space. The visitor must not change the world.
   void ForEachShape(const SweptBounds& space, LayerMask layers, Triggers triggers,
-                    const std::function<void(Collider&, const PlacedShape&)>& visit,
-                    PackedTree::Nearby* nearbySolids = nullptr);
+                    const std::function<void(Collider&, const PlacedShape&)>& visit);
+  /// Visits at least every piece of the solids in that space, with its number in its shape (see
+  /// PlacedShape::ForEachPiece), keeping those about there in `nearby`. The visitor must not change
+  /// the world.
+  void ForEachPiece(const SweptBounds& space, LayerMask layers, NearbyPieces& nearby,
+                    const std::function<void(Collider&, const Piece&, int)>& visit);
   bool Overlap(const PlacedShape& a, const PlacedShape& b);
 
   bool LayersCollide(int a, int b) const { return _layerMatrix.at(a).Has(b); }

@@ -184,19 +184,10 @@ CapsulePiece PlacedShape::AsCapsule() const {
   return {_pose.ToWorld(-_size.halfSize), _pose.ToWorld(_size.halfSize), _size.radius};
 }
 
-void PlacedShape::ForEachPiece(const SweptBounds& space,
-                               const std::function<void(const Piece&)>& visit) const {
-  switch (_size.kind) {
-    case ShapeSize::Kind::Box: return visit(BoxPiece{_pose, _size.halfSize});
-    case ShapeSize::Kind::Capsule: return visit(AsCapsule());
-    case ShapeSize::Kind::Mesh: return ForEachTriangle(space, visit);
-  }
-}
-
 // In the mesh's own space, and in the order of the mesh's triangles, so that what is found does not
 // hang on how the tree was built.
-void PlacedShape::ForEachTriangle(const SweptBounds& space,
-                                  const std::function<void(const Piece&)>& visit) const {
+template <class Visitor>
+void PlacedShape::ForEachTriangle(const SweptBounds& space, const Visitor& visit) const {
   const Vec3 scale = _size.meshScale;
   const bool isMirrored = scale.x * scale.y * scale.z < 0;
   const Quat unturn = Inverse(_pose.rotation);
@@ -223,9 +214,28 @@ void PlacedShape::ForEachTriangle(const SweptBounds& space,
     const float length = Length(across);
     if (length < Square(SMALLEST_SIZE) * 100) continue;
     triangle.normal = across / length;
-    visit(isMirrored ? triangle.Flipped() : triangle);
+    visit(isMirrored ? triangle.Flipped() : triangle, index);
   }
   spare = std::move(found);
+}
+
+void PlacedShape::ForEachPiece(const SweptBounds& space,
+                               const std::function<void(const Piece&)>& visit) const {
+  switch (_size.kind) {
+    case ShapeSize::Kind::Box: return visit(BoxPiece{_pose, _size.halfSize});
+    case ShapeSize::Kind::Capsule: return visit(AsCapsule());
+    case ShapeSize::Kind::Mesh:
+      return ForEachTriangle(space, [&](const Piece& piece, int) { visit(piece); });
+  }
+}
+
+void PlacedShape::ForEachPiece(const SweptBounds& space,
+                               const std::function<void(const Piece&, int)>& visit) const {
+  switch (_size.kind) {
+    case ShapeSize::Kind::Box: return visit(BoxPiece{_pose, _size.halfSize}, 0);
+    case ShapeSize::Kind::Capsule: return visit(AsCapsule(), 0);
+    case ShapeSize::Kind::Mesh: return ForEachTriangle(space, visit);
+  }
 }
 
 }  // namespace Qel

@@ -55,11 +55,15 @@ class PlacedShape {
 
   /// Visits at least every piece in that space. A hull gives its mesh's own triangles.
   void ForEachPiece(const SweptBounds& space, const std::function<void(const Piece&)>& visit) const;
+  /// The same, with the number of each piece in the shape: a triangle's in its mesh.
+  void ForEachPiece(const SweptBounds& space,
+                    const std::function<void(const Piece&, int)>& visit) const;
 
  private:
   std::shared_ptr<btCollisionShape> MakeBulletShape() const;
-  void ForEachTriangle(const SweptBounds& space,
-                       const std::function<void(const Piece&)>& visit) const;
+  /// Calls `visit(piece, triangle)`.
+  template <class Visitor>
+  void ForEachTriangle(const SweptBounds& space, const Visitor& visit) const;
 
   ShapeSize _size;
   RigidPose _pose;

@@ -1,7 +1,9 @@
+#include "engine/base/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contacts.h"
 #include "engine/physics/Joints.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "support/WorldTest.h"
 
@@ -194,6 +196,64 @@ TEST_F(PhysicsTest, StillCollidersAreFoundAsThoseThatHaveMoved) {
   moveAll(-100);
   Frames(1);
   EXPECT_EQ(answers(), still);
+}
+
+// One who searches the same neighbourhood step after step is given the pieces that a search of
+// the colliders and then of their pieces gives, while the scenery is packed, moves and goes.
+TEST_F(PhysicsTest, PiecesKeptAboutASearcherAreThoseThatAFreshSearchFinds) {
+  std::string field = R"(
+- {name: Ramp, at: [2, 0, 2], turn: 30, MeshCollider: {mesh: {wedge: [3, 1.5, 3]}}}
+- {name: Hull, at: [5, 0.5, 1], turn: 70, MeshCollider: {mesh: {sphere: 1}}}
+- {name: Ground, at: [4, -1, 4], BoxCollider: [12, 1, 12]}
+)";
+  for (int i = 0; i < 20; ++i) {  // enough to be packed
+    const std::string shape = i % 3 ? "BoxCollider: [0.7, 1, 0.4]" : "SphereCollider: 0.4";
+    field += fmt::format("- {{name: P{}, at: [{}, 0.3, {}], turn: {}, {}}}\n", i, i % 4 * 2.5f,
+                         i / 4 * 3.0f, i * 17, shape);
+  }
+  Load(field);
+  Frames(5);
+
+  const auto near = [](const CapsulePiece& capsule, const Piece& piece) {
+    return Separate(capsule, piece).gap < 0.05f;
+  };
+  PhysicsWorld& world = PhysicsWorld::Get();
+  NearbyPieces nearby;
+  RandomStream random(9);
+  size_t met = 0;
+  for (int step = 0; step < 400; ++step) {
+    // Round and round through P5 and P6, by the ramp and down to the ground.
+    const float turn = step * 0.05f;
+    const Vec3 at = Vec3(3.75f + 1.25f * std::cos(turn), -0.3f, 3 + 1.25f * std::sin(turn)) +
+                    random.InsideUnitSphere() * 0.3f;
+    const CapsulePiece capsule{at, at + VEC_UP, 0.4f};
+    Bounds bounds = capsule.GetBounds();
+    bounds.extents += 0.05f;
+    const SweptBounds space{bounds, random.InsideUnitSphere() * 0.2f};
+    if (step == 150) At("P5").Move({0.5f, 0, 0});
+    if (step == 250) At<Collider>("P6").SetEnabled(false);
+    if (step == 300) At("Ramp").Move({0, 0.2f, 0});
+
+    std::vector<std::pair<std::string, int>> kept, fresh;
+    world.ForEachPiece(space, LayerMask::All(), nearby,
+                       [&](Collider& collider, const Piece& piece, int number) {
+                         if (near(capsule, piece))
+                           kept.emplace_back(collider.GetObject().Name(), number);
+                       });
+    world.ForEachShape(space, LayerMask::All(), Triggers::Ignore,
+                       [&](Collider& collider, const PlacedShape& shape) {
+                         shape.ForEachPiece(space, [&](const Piece& piece, int number) {
+                           if (near(capsule, piece))
+                             fresh.emplace_back(collider.GetObject().Name(), number);
+                         });
+                       });
+    std::ranges::sort(kept);
+    std::ranges::sort(fresh);
+    SCOPED_TRACE(step);
+    ASSERT_EQ(kept, fresh);
+    met += fresh.size();
+  }
+  EXPECT_GT(met, 200u);
 }
 
 // The world does not look again at a ball that only turned where it is, however often; a move that
