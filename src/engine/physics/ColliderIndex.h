@@ -62,10 +62,15 @@ class ColliderIndex {
   static constexpr float NEARBY_MARGIN = 1;
 
  private:
+  // As in the packed trees, a short way is followed only at the leaves.
   template <class Visitor>
   static void Descend(const btDbvtNode& node, const SweptBox& way, const Visitor& visit) {
-    if (!way.Meets(FromBullet(node.volume.Mins()), FromBullet(node.volume.Maxs()))) return;
-    if (node.isleaf()) return visit(*static_cast<ColliderProxy*>(node.data));
+    const Vec3 low = FromBullet(node.volume.Mins()), high = FromBullet(node.volume.Maxs());
+    if (node.isleaf()) {
+      if (way.Meets(low, high)) visit(*static_cast<ColliderProxy*>(node.data));
+      return;
+    }
+    if (!way.AroundMeets(low, high) || (way.isLong && !way.Crosses(low, high))) return;
     for (const btDbvtNode* child : node.childs) Descend(*child, way, visit);
   }
 
