@@ -62,7 +62,21 @@ struct OverlapTest final : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+bool Dynamics::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a,
+                                                   btBroadphaseProxy* b) const {
+  const bool collides = (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
+                        (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
+  if (collides) {
+    for (const btBroadphaseProxy* proxy : {a, b}) {
+      PrepareForBullet(
+          *static_cast<const btCollisionObject*>(proxy->m_clientObject)->getCollisionShape());
+    }
+  }
+  return collides;
+}
+
 Dynamics::Dynamics() {
+  _world.getPairCache()->setOverlapFilterCallback(&_pairFilter);
   gCompoundChildShapePairCallback = gCompoundCompoundChildShapePairCallback = &ShapesMayMeet;
   gContactAddedCallback = &CorrectContact;
   gCalculateCombinedRestitutionCallback = &Bouncier;
@@ -270,6 +284,7 @@ void Dynamics::Show(float fraction) {
 bool Dynamics::Overlap(const PlacedShape& a, const PlacedShape& b) {
   btCollisionObject first, second;
   for (const auto& [object, shape] : {std::pair(&first, &a), std::pair(&second, &b)}) {
+    PrepareForBullet(*shape->BulletShape());
     object->setCollisionShape(shape->BulletShape().get());
     object->setWorldTransform(ToBullet(shape->GetPose()));
   }

@@ -47,6 +47,12 @@ class Dynamics {
   void Unfasten(Hinge& hinge);
   void ReportTouches(ContactTracker& contacts);
 
+  /// Lets Bullet look only at pairs with a dynamic side, and readies their meshes for it.
+  struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+  };
+
+  PairFilter _pairFilter;
   btDefaultCollisionConfiguration _configuration;
   btCollisionDispatcher _dispatcher{&_configuration};
   btDbvtBroadphase _broadphase;

@@ -1,6 +1,7 @@
 #include "engine/physics/PlacedShape.h"
 
 #include <unordered_map>
+#include <utility>
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
@@ -20,7 +21,8 @@ struct MeshTree {
                   reinterpret_cast<int*>(const_cast<uint32_t*>(mesh->indices.data())),
                   3 * sizeof(uint32_t), static_cast<int>(mesh->vertices.size()),
                   const_cast<float*>(&mesh->vertices[0].position.x), sizeof(Vertex)),
-        shape(&triangles, true) {
+        // Its own tree waits for the first body that Bullet brings near.
+        shape(&triangles, true, false) {
     shape.setUserPointer(this);
   }
 
@@ -65,9 +67,14 @@ struct MeshTree {
     return hullCorners;
   }
 
+  void PrepareForBullet() {
+    if (!std::exchange(hasBulletTree, true)) shape.buildOptimizedBvh();
+  }
+
   std::shared_ptr<const Mesh> mesh;
   btTriangleIndexVertexArray triangles;
   btBvhTriangleMeshShape shape;
+  bool hasBulletTree = false;
   std::vector<Vec3> hullCorners;
   btTriangleInfoMap edgeAngles;  // measured when a body first touches the mesh
   PackedTree packed;
@@ -86,6 +93,18 @@ float Thinnest(Vec3 size) {
 }
 
 }  // namespace
+
+void PrepareForBullet(const btCollisionShape& shape) {
+  if (shape.getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+    const auto& scaled = static_cast<const btScaledBvhTriangleMeshShape&>(shape);
+    static_cast<MeshTree*>(scaled.getChildShape()->getUserPointer())->PrepareForBullet();
+  } else if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+      PrepareForBullet(*compound.getChildShape(i));
+    }
+  }
+}
 
 void SmoothInnerEdge(btManifoldPoint& contact, const btCollisionObjectWrapper& body,
                      const btCollisionObjectWrapper& triangle) {

@@ -73,6 +73,9 @@ class PlacedShape {
   std::shared_ptr<btCollisionShape> _bulletShape;
 };
 
+/// Builds what Bullet needs for it to collide the shape with another, which most meshes never are.
+void PrepareForBullet(const btCollisionShape& shape);
+
 /// Corrects a body's contact with a triangle of the scenery, so that it does not trip over an edge
 /// that lies flush with the next triangle.
 void SmoothInnerEdge(btManifoldPoint& contact, const btCollisionObjectWrapper& body,

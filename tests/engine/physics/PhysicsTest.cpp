@@ -448,6 +448,19 @@ TEST_F(PhysicsTest, BodiesDoNotTripOverTheInnerEdgesOfAMesh) {
   }
 }
 
+// A mesh is readied for the simulation only once a body comes near it, on its own or as part of a
+// body.
+TEST_F(PhysicsTest, ABallLandsOnAMeshOfTheSceneryAndOnOneThatABodyCarries) {
+  Load(R"(
+- {name: Lawn, MeshCollider: {mesh: {plane: [4, 4]}}}
+- {name: Raft, at: [10, 0, 0], Rigidbody: {isKinematic: true}, MeshCollider: {mesh: {plane: [4, 4]}}}
+- {name: Ball, at: [0, 2, 0], Rigidbody: {}, SphereCollider: 0.5}
+- {name: Other ball, at: [10, 2, 0], Rigidbody: {}, SphereCollider: 0.5})");
+  Wait(2);
+  EXPECT_NEAR(At<Rigidbody>("Ball").Position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(At<Rigidbody>("Other ball").Position().y, 0.5f, 0.02f);
+}
+
 TEST_F(PhysicsTest, ForcesDragAndFrozenAxes) {
   Load(
       "- {name: Ball, SphereCollider: 1, Rigidbody: {mass: 2, useGravity: false, angularDrag: 0}}");
