@@ -6,15 +6,14 @@
 
 namespace Qel {
 
-SceneBuilder::SceneBuilder(const std::vector<Blueprint>& blueprints, Scene& scene) {
-  for (const Blueprint& blueprint : blueprints)
-    _roots.push_back(&Create(blueprint, nullptr, scene));
+SceneBuilder::SceneBuilder(std::vector<Blueprint> blueprints, Scene& scene) {
+  for (Blueprint& blueprint : blueprints) _roots.push_back(&Create(blueprint, nullptr, scene));
   // In the order they are read, so that workers begin with what is needed first.
   const Ahead::Collecting collecting(_ahead);
   for (const auto& [component, fields] : _unread) component->GetType().ReadAhead(fields);
 }
 
-Object& SceneBuilder::Create(const Blueprint& blueprint, Object* parent, Scene& scene) {
+Object& SceneBuilder::Create(Blueprint& blueprint, Object* parent, Scene& scene) {
   Object& object = World::Get().CreateObject(blueprint.name, parent, scene);
   object.SetTag(blueprint.tag);
   object.SetLayer(blueprint.layer);
@@ -22,12 +21,12 @@ Object& SceneBuilder::Create(const Blueprint& blueprint, Object* parent, Scene& 
   object.SetLocalPosition(blueprint.position);
   object.SetLocalRotation(blueprint.rotation);
   object.SetLocalScale(blueprint.scale);
-  for (const Blueprint::Part& part : blueprint.components) {
+  for (Blueprint::Part& part : blueprint.components) {
     Component& component = object.Add(*part.type);
     component.SetEnabled(part.isEnabled);
-    _unread.push_back({&component, Node::Map(part.fields, part.place)});
+    _unread.push_back({&component, Node::Map(std::move(part.fields), part.place)});
   }
-  for (const Blueprint& child : blueprint.children) Create(child, &object, scene);
+  for (Blueprint& child : blueprint.children) Create(child, &object, scene);
   return object;
 }
 

@@ -12,7 +12,8 @@ namespace Qel {
 
 class SceneBuilder {
  public:
-  SceneBuilder(const std::vector<Blueprint>& blueprints, Scene& scene);
+  /// Takes the blueprints' fields for its own, so that none is copied.
+  SceneBuilder(std::vector<Blueprint> blueprints, Scene& scene);
 
   const std::vector<Object*>& Roots() const { return _roots; }
   /// Reads the fields of some more components. Throws ContentError.
@@ -28,7 +29,7 @@ class SceneBuilder {
     Node fields;
   };
 
-  Object& Create(const Blueprint& blueprint, Object* parent, Scene& scene);
+  Object& Create(Blueprint& blueprint, Object* parent, Scene& scene);
 
   std::vector<Object*> _roots;
   std::vector<Unread> _unread;

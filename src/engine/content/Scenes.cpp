@@ -72,8 +72,9 @@ void Scenes::ExpandAhead(std::string_view name) {
   if (!IsListed(name)) return;
   const Ahead::Collecting collecting(Get()._expanding);
   Ahead::Begin(ExpandedKeyOf(ScenePath(name)), [path = ScenePath(name)] {
+    // Not const, so that the load that takes it may take its fields too.
     return std::static_pointer_cast<const void>(
-        std::make_shared<const std::vector<Blueprint>>(Blueprint::OfList(Content::Yaml(path))));
+        std::make_shared<std::vector<Blueprint>>(Blueprint::OfList(Content::Yaml(path))));
   });
 }
 
@@ -120,9 +121,11 @@ void Scenes::AdvanceLoad(Job& job) {
   if (!job.builder) {
     job.scene = &world.CreateScene(job.name, IndexOf(Names(), job.name));
     const std::string path = ScenePath(job.name);
-    const auto expanded =
-        std::static_pointer_cast<const std::vector<Blueprint>>(Ahead::Take(ExpandedKeyOf(path)));
-    job.builder.emplace(expanded ? *expanded : Blueprint::OfList(Content::Yaml(path)), *job.scene);
+    // What was worked out ahead is this load's alone once taken.
+    const auto expanded = std::const_pointer_cast<std::vector<Blueprint>>(
+        std::static_pointer_cast<const std::vector<Blueprint>>(Ahead::Take(ExpandedKeyOf(path))));
+    job.builder.emplace(expanded ? std::move(*expanded) : Blueprint::OfList(Content::Yaml(path)),
+                        *job.scene);
   }
   job.builder->Advance(job.pace);
   // A load that is to last longer than its building holds its progress short of ready till then,

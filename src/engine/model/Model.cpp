@@ -273,15 +273,37 @@ Primitive Model::AsPrimitive() const {
   return isUpright && isTrue ? piece.primitive : Primitive::None;
 }
 
-std::string SpellingOf(const Node& node) {
-  if (node.IsScalar()) return node.Text();
-  std::string text = node.IsMap() ? "{" : "[";
-  if (node.IsMap()) {
-    for (const auto& [key, value] : node.Entries()) text += key + ":" + SpellingOf(value) + ",";
-  } else {
-    for (const Node& item : node.Items()) text += SpellingOf(item) + ",";
+namespace {
+
+void AppendSpelling(const Node& node, std::string& text) {
+  if (node.IsScalar()) {
+    text += node.Text();
+    return;
   }
-  return text + "]";
+  if (node.IsMap()) {
+    text += '{';
+    for (const auto& [key, value] : node.Entries()) {
+      text += key;
+      text += ':';
+      AppendSpelling(value, text);
+      text += ',';
+    }
+  } else {
+    text += '[';
+    for (const Node& item : node.Items()) {
+      AppendSpelling(item, text);
+      text += ',';
+    }
+  }
+  text += ']';
+}
+
+}  // namespace
+
+std::string SpellingOf(const Node& node) {
+  std::string text;
+  AppendSpelling(node, text);
+  return text;
 }
 
 }  // namespace Qel

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <map>
-#include <unordered_map>
 #include <utility>
 
 namespace Qel {
@@ -19,9 +18,38 @@ struct CellHash {
     for (const int part : cell) hash = hash * 0x9E3779B97F4A7C15ULL + static_cast<uint32_t>(part);
     return hash ^ (hash >> 29);
   }
-  size_t operator()(const std::pair<uint32_t, Cell>& key) const {
-    return (*this)(key.second) * 31 + key.first;
+};
+
+constexpr uint32_t NONE = UINT32_MAX;
+
+/// Numbers cells as they are first asked for, in one array of slots.
+class CellTable {
+ public:
+  explicit CellTable(size_t most) {
+    size_t size = 16;
+    while (size < most * 2) size *= 2;
+    _slots.resize(size);
   }
+
+  /// The cell's number, or `next` when it is new, which it then keeps.
+  uint32_t Find(const Cell& cell, size_t next) {
+    const size_t mask = _slots.size() - 1;
+    for (size_t at = CellHash()(cell) & mask;; at = (at + 1) & mask) {
+      Slot& slot = _slots[at];
+      if (slot.number == NONE) {
+        slot = {cell, static_cast<uint32_t>(next)};
+        return slot.number;
+      }
+      if (slot.cell == cell) return slot.number;
+    }
+  }
+
+ private:
+  struct Slot {
+    Cell cell{};
+    uint32_t number = NONE;
+  };
+  std::vector<Slot> _slots;
 };
 
 Cell CellOf(Vec3 point) {
@@ -106,22 +134,25 @@ Vertex Transformer::operator()(Vertex vertex) const {
 
 void ComputeNormals(Mesh& mesh, float creaseAngle) {
   // Each corner's neighbours are the corners at its point, in the order of the index list.
-  // The groups lie one after another in `members`, from `groupStart[group]`.
+  // The groups lie one after another in `members`, from `groupStart[group]`. A vertex finds its
+  // group through its cell once, and every corner of it through the vertex.
   const size_t count = mesh.indices.size();
   std::vector<Corner> corners;
   std::vector<uint32_t> groupOf;
   corners.reserve(count);
   groupOf.reserve(count);
-  std::unordered_map<Cell, uint32_t, CellHash> groupAt;
-  groupAt.reserve(mesh.vertices.size());
+  CellTable groupAt(mesh.vertices.size());
+  std::vector<uint32_t> groupOfVertex(mesh.vertices.size(), NONE);
   std::vector<uint32_t> groupStart;
   for (size_t i = 0; i < count; ++i) {
     corners.push_back(CornerAt(mesh, i));
-    const auto [entry, isNew] =
-        groupAt.try_emplace(CellOf(mesh.vertices[mesh.indices[i]].position), groupStart.size());
-    if (isNew) groupStart.push_back(0);
-    ++groupStart[entry->second];
-    groupOf.push_back(entry->second);
+    uint32_t& group = groupOfVertex[mesh.indices[i]];
+    if (group == NONE) {
+      group = groupAt.Find(CellOf(mesh.vertices[mesh.indices[i]].position), groupStart.size());
+      if (group == groupStart.size()) groupStart.push_back(0);
+    }
+    ++groupStart[group];
+    groupOf.push_back(group);
   }
   uint32_t start = 0;
   for (uint32_t& first : groupStart) start += std::exchange(first, start);
@@ -134,9 +165,12 @@ void ComputeNormals(Mesh& mesh, float creaseAngle) {
   Mesh result;
   result.vertices.reserve(mesh.vertices.size());
   result.indices.reserve(mesh.indices.size());
-  std::unordered_map<std::pair<uint32_t, Cell>, uint32_t, CellHash>
-      made;  // by old vertex, new normal
-  made.reserve(count);
+  // The new vertices made from each old one, one for each cell of normals, in a chain.
+  std::vector<uint32_t> firstMade(mesh.vertices.size(), NONE);
+  std::vector<uint32_t> nextMade;
+  std::vector<Cell> madeNormal;
+  nextMade.reserve(mesh.vertices.size());
+  madeNormal.reserve(mesh.vertices.size());
   for (size_t i = 0; i < count; ++i) {
     Vertex vertex = mesh.vertices[mesh.indices[i]];
     const Vec3 own = corners[i].faceNormal;
@@ -147,10 +181,17 @@ void ComputeNormals(Mesh& mesh, float creaseAngle) {
       if (Dot(corner.faceNormal, own) >= leastAgreement) sum += corner.faceNormal * corner.weight;
     }
     vertex.normal = sum / Length(sum);
-    const auto [entry, isNew] =
-        made.try_emplace({mesh.indices[i], CellOf(vertex.normal)}, result.vertices.size());
-    if (isNew) result.vertices.push_back(vertex);
-    result.indices.push_back(entry->second);
+    const Cell normal = CellOf(vertex.normal);
+    uint32_t* link = &firstMade[mesh.indices[i]];
+    while (*link != NONE && madeNormal[*link] != normal) link = &nextMade[*link];
+    uint32_t made = *link;
+    if (made == NONE) {
+      made = *link = static_cast<uint32_t>(result.vertices.size());
+      result.vertices.push_back(vertex);
+      nextMade.push_back(NONE);
+      madeNormal.push_back(normal);
+    }
+    result.indices.push_back(made);
   }
   mesh = std::move(result);
 }

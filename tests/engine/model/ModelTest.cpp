@@ -1,6 +1,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/Yaml.h"
 #include "engine/model/Model.h"
+#include "engine/model/Surfaces.h"
 #include "support/WorldTest.h"
 
 namespace Qel {
@@ -125,6 +126,38 @@ TEST_F(Models, ShapesSpelledAlikeShareAMesh) {
                           .As<std::vector<std::shared_ptr<const Mesh>>>();
   EXPECT_EQ(meshes[0], meshes[1]);
   EXPECT_NE(meshes[0], meshes[2]);
+}
+
+TEST(Normals, AreSplitAtCreasesAndSharedAcrossSmoothBends) {
+  // A cube of eight shared corners, its faces' corners taken the same way round.
+  Mesh cube;
+  for (int i = 0; i < 8; ++i) {
+    cube.vertices.push_back({.position = Vec3(i & 1, i >> 1 & 1, i >> 2 & 1)});
+  }
+  const uint32_t FACES[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+  for (const auto& face : FACES)
+    cube.indices.insert(cube.indices.end(), {face[0], face[1], face[2], face[0], face[2], face[3]});
+
+  Mesh sharp = cube;
+  ComputeNormals(sharp, 30);
+  ASSERT_EQ(sharp.vertices.size(), 24u);
+  for (int i = 0; i < sharp.TriangleCount(); ++i) {
+    const uint32_t* corners = &sharp.indices[3 * i];
+    const Vec3 normal = sharp.vertices[corners[0]].normal;
+    EXPECT_NEAR(Length(normal), 1, 1e-5f);
+    EXPECT_NEAR(std::abs(normal.x) + std::abs(normal.y) + std::abs(normal.z), 1, 1e-5f);
+    EXPECT_EQ(sharp.vertices[corners[1]].normal, normal);
+    EXPECT_EQ(sharp.vertices[corners[2]].normal, normal);
+  }
+
+  Mesh smooth = cube;
+  ComputeNormals(smooth, 100);
+  ASSERT_EQ(smooth.vertices.size(), 8u);
+  for (const Vertex& vertex : smooth.vertices) {
+    const Vec3 outward = Normalized(vertex.position - Vec3(0.5f));
+    EXPECT_GT(Dot(vertex.normal, outward), 0.99f) << vertex.position.x << vertex.position.y;
+  }
 }
 
 TEST_F(Models, EveryModelInContentBuilds) {
