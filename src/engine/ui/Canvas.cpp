@@ -91,8 +91,10 @@ void Canvas::Fit() {
   float unit = ScaleFactorOfRoot(scaling);
   Vec2 size = Vec2(Window::Size()) / unit;
   if (ModeOfRoot(mode, camera.Get() != nullptr) == CanvasMode::Overlay) {
+    if (_fitted.Holds(object, Window::Size(), scaling)) return rect.SetSize(size);
     object.SetPose({Vec2(Window::Size()) / 2.0f, 0}, NO_ROTATION);
   } else {
+    _fitted = {};
     const Vec3 center = camera->ViewportToWorld({0.5f, 0.5f, planeDistance});
     object.SetPose(center, camera->GetObject().Rotation());
     unit = 2 * Distance(center, camera->ViewportToWorld({0.5f, 1, planeDistance})) / size.y;
@@ -100,7 +102,32 @@ void Canvas::Fit() {
   }
   const Vec3 inherited = object.Parent() ? object.Parent()->WorldScale() : VEC_ONE;
   if (inherited.x * inherited.y * inherited.z != 0) object.SetLocalScale(unit / inherited);
+  if (ModeOfRoot(mode, camera.Get() != nullptr) == CanvasMode::Overlay) {
+    _fitted.Note(object, Window::Size(), scaling);
+  }
   rect.SetSize(size);
+}
+
+bool Canvas::Fitted::Holds(const Object& object, IVec2 windowSize, CanvasScaling scalingNow) const {
+  if (treeChanges != Object::TreeChanges() || window != windowSize || scaling != scalingNow) {
+    return false;
+  }
+  size_t at = 0;
+  for (const Object* above = &object; above; above = above->Parent(), ++at) {
+    const Pose pose{above->LocalPosition(), above->LocalRotation(), above->LocalScale()};
+    if (at == poses.size() || poses[at] != pose) return false;
+  }
+  return at == poses.size();
+}
+
+void Canvas::Fitted::Note(const Object& object, IVec2 windowSize, CanvasScaling scalingNow) {
+  treeChanges = Object::TreeChanges();
+  window = windowSize;
+  scaling = scalingNow;
+  poses.clear();
+  for (const Object* above = &object; above; above = above->Parent()) {
+    poses.push_back({above->LocalPosition(), above->LocalRotation(), above->LocalScale()});
+  }
 }
 
 Vec2 Canvas::WorldToScreen(Vec3 point) const {

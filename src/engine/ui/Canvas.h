@@ -79,6 +79,26 @@ class Canvas : public Drawable, public IOverlay, public IRendererOwner {
   mutable Ref<UIRect> _rect;  // found once: every frame fits every canvas
   mutable const Canvas* _root = nullptr;
   mutable uint64_t _rootSeen = 0;  // the tree's changes that _root was found in
+
+  /// What an overlay's fit followed from: the window, its scaling, and the local poses of its
+  /// object and of those above it as the fit left them. While they stand, the fit would set them as
+  /// they are.
+  struct Fitted {
+    struct Pose {
+      Vec3 position;
+      Quat rotation;
+      Vec3 scale;
+      bool operator==(const Pose&) const = default;
+    };
+    bool Holds(const Object& object, IVec2 window, CanvasScaling scaling) const;
+    void Note(const Object& object, IVec2 window, CanvasScaling scaling);
+
+    uint64_t treeChanges = 0;
+    IVec2 window{-1};
+    CanvasScaling scaling = CanvasScaling::Fit;
+    std::vector<Pose> poses;  // from the canvas's object up
+  };
+  Fitted _fitted;
 };
 
 /// Fades a branch of the interface or takes it out of use.

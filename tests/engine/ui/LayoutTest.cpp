@@ -54,6 +54,35 @@ TEST_F(LayoutTest, AnInnerCanvasFollowsItsRootThroughChangesOfTheTree) {
   EXPECT_EQ(&inner.Root(), &inner);
 }
 
+// An overlay covers the window whatever moves, turns or scales what it hangs from, or itself.
+TEST_F(LayoutTest, AnOverlayStaysOnTheWindowWhateverItHangsFrom) {
+  Load("- {name: Holder, at: [5, 6, 7], children: [{name: C, Canvas: {}}]}");
+  Object& holder = At("Holder");
+  Object& canvas = At("Holder/C");
+  const auto isOnWindow = [&] {
+    Frames();
+    return Near(canvas.Position(), {1600, 720, 0}) && Near(canvas.WorldScale(), Vec3(2)) &&
+           Near(canvas.Rotation() * VEC_RIGHT, VEC_RIGHT);
+  };
+  EXPECT_TRUE(isOnWindow());
+  holder.SetLocalPosition({-3, 1, 0});
+  EXPECT_TRUE(isOnWindow());
+  holder.SetLocalScale(Vec3(4));
+  EXPECT_TRUE(isOnWindow());
+  holder.SetLocalRotation(Euler(0, 30, 0));
+  EXPECT_TRUE(isOnWindow());
+  canvas.SetLocalPosition(VEC_ZERO);
+  canvas.SetLocalRotation(NO_ROTATION);
+  canvas.SetLocalScale(VEC_ONE);
+  EXPECT_TRUE(isOnWindow());
+  Object& above = Object::Create("Above");
+  above.SetLocalPosition({0, 50, 0});
+  holder.SetParent(&above, Keep::LocalPose);
+  EXPECT_TRUE(isOnWindow());
+  above.SetLocalScale(Vec3(0.5f));
+  EXPECT_TRUE(isOnWindow());
+}
+
 TEST_F(LayoutTest, AnchoredPositionSurvivesMovesResizesAndCopies) {
   Load(R"(
     - name: C
