@@ -195,6 +195,7 @@ TEST_F(Flow, TheTimerWaitsForMovementAndNeverRunsDouble) {
   EXPECT_EQ(TimerManager::SecondToTime(7110 / 100.0f), "01:11.10");
   EXPECT_EQ(TimerManager::SecondToTime(59.999f), "00:59.99");
   EXPECT_EQ(TimerManager::SecondToTime(-3, false), "00:00");
+  EXPECT_EQ(TimerManager::SecondToTime(6000.25f), "100:00.25");
 }
 
 TEST_F(Flow, ATeleporterMovesTheBearBehindTheWipe) {

@@ -1,5 +1,8 @@
 #include "game/core/flow/TimerManager.h"
 
+#include <array>
+#include <charconv>
+
 #include "engine/base/Strings.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
@@ -33,12 +36,25 @@ void TimerManager::Describe(Type<TimerManager>& type) {
 std::string TimerManager::SecondToTime(float time, bool showMs) {
   time = std::max(time, 0.0f);
   const int seconds = FloorToInt(time);
-  const std::string whole = fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
   // A best time comes back from the save as whole hundredths over 100, which single precision
   // holds a hair below the mark (71.10 as 71.0999985); without the allowance it would read 71.09.
   constexpr float ALLOWANCE = 0.01f;  // of a hundredth
   const int hundredths = std::min(FloorToInt((time - std::floor(time)) * 100 + ALLOWANCE), 99);
-  return showMs ? fmt::format("{}.{:02}", whole, hundredths) : whole;
+  // Written by hand: the running timer shows a new one every frame.
+  std::array<char, 32> text{};
+  char* at = text.data();
+  const auto put = [&](int value) {  // at least two digits
+    if (value >= 0 && value < 10) *at++ = '0';
+    at = std::to_chars(at, text.data() + text.size(), value).ptr;
+  };
+  put(seconds / 60);
+  *at++ = ':';
+  put(seconds % 60);
+  if (showMs) {
+    *at++ = '.';
+    put(hundredths);
+  }
+  return {text.data(), at};
 }
 
 void TimerManager::OnStart() {
