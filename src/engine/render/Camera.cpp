@@ -55,6 +55,17 @@ Vec2 Camera::HalfSpan(float distance, float aspect) const {
 }
 
 const View& Camera::GetView(float aspect) const {
+  // Until it hears of a move, its pose is the one that the last view was made from.
+  if (_lastView && !_mayHaveMoved) {
+    const ViewSource& last = _lastView->first;
+    if (last.aspect == aspect && last.fieldOfView == fieldOfView &&
+        last.orthographicSize == orthographicSize && last.nearClip == nearClip &&
+        last.farClip == farClip && last.layers == layers) {
+      return _lastView->second;
+    }
+  }
+  // Reading the pose makes its next change a move that it hears of, while it is enabled.
+  _mayHaveMoved = !_isHearingMoves;
   const ViewSource source{GetObject().Position(),
                           GetObject().Rotation(),
                           aspect,
@@ -93,7 +104,18 @@ Ray Camera::ViewportRay(Vec2 viewport) const {
   return {origin, Normalized(ViewportToWorld({viewport, farClip}) - origin)};
 }
 
-void Camera::OnEnable() { Roster<Camera>::Join(*this); }
-void Camera::OnDisable() { Roster<Camera>::Leave(*this); }
+void Camera::OnEnable() {
+  Roster<Camera>::Join(*this);
+  _isHearingMoves = true;
+  _mayHaveMoved = true;
+}
+
+void Camera::OnDisable() {
+  Roster<Camera>::Leave(*this);
+  _isHearingMoves = false;
+  _mayHaveMoved = true;
+}
+
+void Camera::OnMoved() { _mayHaveMoved = true; }
 
 }  // namespace Qel

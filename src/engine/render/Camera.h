@@ -46,6 +46,7 @@ class Camera : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnMoved() override;
 
   float fieldOfView = 60;  // vertical
   /// Above 0 there is no perspective, and this is half of the height that it sees.
@@ -85,6 +86,8 @@ class Camera : public Component {
     bool operator==(const ViewSource&) const = default;
   };
   mutable std::optional<std::pair<ViewSource, View>> _lastView;
+  mutable bool _mayHaveMoved = true;  // since the pose was read for the last view
+  bool _isHearingMoves = false;       // between OnEnable and OnDisable, when moves are told
 };
 
 }  // namespace Qel

@@ -42,6 +42,41 @@ TEST_F(WithoutAWindow, OnlyWhatACameraTakesInIsVisibleAndAnnounced) {
   expectSeen(false);
 }
 
+// The view is kept between moves, and whatever moves the camera, itself or what it hangs from,
+// makes it anew, as does a change of what it sees through.
+TEST_F(WithoutAWindow, AViewFollowsEveryMoveOfItsCameraAndOfWhatItHangsFrom) {
+  Load("- {name: Rig}");
+  Camera& camera = Eye();
+  Object& eye = camera.GetObject();
+  Object& rig = At("Rig");
+  eye.SetParent(&rig);
+  const auto isFresh = [&] {
+    const View& view = camera.GetView();
+    return view.position == eye.Position() && view.rotation == eye.Rotation();
+  };
+  EXPECT_TRUE(isFresh());
+  rig.SetPosition({1, 2, 3});
+  EXPECT_TRUE(isFresh());
+  rig.SetLocalRotation(Euler(0, 40, 0));
+  EXPECT_TRUE(isFresh());
+  eye.Rotate(Euler(10, 0, 0));
+  EXPECT_TRUE(isFresh());
+  eye.Move({0, 0, 4});
+  EXPECT_TRUE(isFresh());
+  camera.SetEnabled(false);
+  rig.Move({0, 5, 0});
+  EXPECT_TRUE(isFresh());
+  camera.SetEnabled(true);
+  rig.Move({0, 5, 0});
+  EXPECT_TRUE(isFresh());
+
+  const Mat4 wide = camera.GetView().projection;
+  camera.fieldOfView = 30;
+  EXPECT_NE(camera.GetView().projection, wide);
+  const Mat4 broad = camera.GetView(2).projection;
+  EXPECT_NE(camera.GetView(1).projection, broad);
+}
+
 TEST_F(WithoutAWindow, ViewportPointsAndRaysAgree) {
   LookFrom({3, 4, -5});
   EXPECT_TRUE(Near(Eye().WorldToViewport(VEC_ZERO), {0.5f, 0.5f, std::sqrt(50.0f)}));

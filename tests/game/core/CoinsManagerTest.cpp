@@ -183,10 +183,13 @@ Coin: {collectFX: {use: spark}})");
   EXPECT_TRUE(turns(4)) << "its neighbour in the group";
   EXPECT_FALSE(turns(16));
 
-  group.Child(11).SetActive(false);  // switched off in sight, and on again
-  Frames(2);
-  group.Child(11).SetActive(true);
-  EXPECT_TRUE(turns(11));
+  for (const int id : {11, 17}) {  // switched off in sight, in a group and alone, and on again
+    group.Child(id).SetActive(false);
+    Frames(2);
+    group.Child(id).SetActive(true);
+    EXPECT_TRUE(turns(id)) << id;
+  }
+  EXPECT_TRUE(turns(4));
 }
 
 using TokenFlight = PlayTest;

@@ -141,6 +141,7 @@ void CoinsManager::OnLateFrame() {
   for (CoinGroup& group : _groups) {
     group.isSeen = false;
     group.heldBy = {};
+    if (group.ids.empty()) continue;  // every coin of it is switched off, or has left it
     for (const View& view : _views) {
       if (!view.frustum.Touches(group.bounds)) continue;
       group.isSeen = true;
@@ -158,14 +159,12 @@ void CoinsManager::OnLateFrame() {
   const int count = std::min(GetMaxCoinsCount(), Count(_startAngles));
   _due.assign((count + 63) / 64, 0);
   const auto markDue = [&](int id) {
-    if (id < count && !_isParked[id]) _due[id / 64] |= uint64_t{1} << (id % 64);
+    if (id < count) _due[id / 64] |= uint64_t{1} << (id % 64);
   };
   for (const int id : _loners) markDue(id);
-  for (int at = 0; at < Count(_groups); ++at) {
-    if (!_groups[at].isSeen) continue;
-    for (const int id : _groups[at].ids) {
-      if (_groupOf[id] == at) markDue(id);
-    }
+  for (const CoinGroup& group : _groups) {
+    if (!group.isSeen) continue;
+    for (const int id : group.ids) markDue(id);
   }
   for (int word = 0; word < Count(_due); ++word) {
     for (uint64_t bits = _due[word]; bits; bits &= bits - 1) {
@@ -177,7 +176,7 @@ void CoinsManager::OnLateFrame() {
       if (!coin.IsActiveSelf()) {
         // A coin that is switched on again says so, and is looked at from then on.
         const Coin* piece = coin.Get<Coin>();
-        if (piece && piece->IsEnabled()) _isParked[id] = true;
+        if (piece && piece->IsEnabled()) Park(id);
         continue;
       }
       // The spin only shows: a coin out of every view keeps still, and sparing it the turn
@@ -190,10 +189,26 @@ void CoinsManager::OnLateFrame() {
 }
 
 void CoinsManager::OnCoinMoved(int coinId) {
-  if (HasIndex(_isParked, coinId)) _isParked[coinId] = false;
-  if (!HasIndex(_groupOf, coinId) || _groupOf[coinId] < 0) return;
+  if (!HasIndex(_groupOf, coinId)) return;
+  if (_isParked[coinId]) {
+    _isParked[coinId] = false;
+    _loners.push_back(coinId);
+    return;
+  }
+  if (_groupOf[coinId] < 0) return;
+  RemoveFirst(_groups[_groupOf[coinId]].ids, coinId);
   _groupOf[coinId] = -1;
   _loners.push_back(coinId);
+}
+
+void CoinsManager::Park(int coinId) {
+  if (_groupOf[coinId] >= 0) {
+    RemoveFirst(_groups[_groupOf[coinId]].ids, coinId);
+  } else {
+    RemoveFirst(_loners, coinId);
+  }
+  _groupOf[coinId] = -1;
+  _isParked[coinId] = true;
 }
 
 void CoinsManager::GroupCoins() {

@@ -99,11 +99,13 @@ class CoinsManager : public SingletonBehavior<CoinsManager> {
   /// place.
   struct CoinGroup {
     Bounds bounds;
-    std::vector<int> ids;  // those that have left it since still name it, but are looked at alone
+    std::vector<int> ids;  // less those that have left it or are switched off
     bool isSeen = false;
     LayerMask heldBy;  // the layers of the views that it lies wholly inside
   };
   void GroupCoins();
+  /// Leaves a switched-off coin out of every list until it says that it is back.
+  void Park(int coinId);
 
   std::shared_ptr<Material> ghostCoinMaterial;  // for coins found in an earlier run
   Ref<Object> coinTemplate;
@@ -123,7 +125,7 @@ class CoinsManager : public SingletonBehavior<CoinsManager> {
   std::vector<View> _views;           // the cameras' as the coins are turned, kept for its memory
   std::vector<CoinGroup> _groups;     // empty until the coins are next grouped
   std::vector<int> _groupOf;          // each coin's, or -1 for one that is looked at alone
-  std::vector<int> _loners;           // the coins whose group is -1
+  std::vector<int> _loners;           // the coins whose group is -1, less those parked
   std::vector<char> _isParked;        // each coin's: switched off, and so left alone until it says
   std::vector<uint64_t> _due;         // a bit for each coin to be looked at this frame
   Mat4 _groupedFrame{};               // this object's matrix as the coins were grouped
