@@ -180,8 +180,10 @@ vec4 Shade(vec3 normal, vec3 toEye) {
 
 #elif defined(SHADER_INTERFACE)
 
-// With a negative z, `shape` asks for a glyph, grown by x. Otherwise x and y lead from the centre of
+// With a z of -1, `shape` asks for a glyph, grown by x. Otherwise x and y lead from the centre of
 // the nearest round corner and z is the width of a ring, all in radii; zero is no shape at all.
+// Below -1.5 it is no shape but a colour added to a picture's own: x, y and the rest of z below -2,
+// or below -4 for a picture whose colours are multiplied by its alpha, and the colour with them.
 vec4 Shade(vec3 normal, vec3 toEye) {
 #ifdef TEXTURED
   vec4 texel = texture(picture, uv);
@@ -191,6 +193,11 @@ vec4 Shade(vec3 normal, vec3 toEye) {
   // Without a shape the quad shows whole, as the measures below would find; the test is the same
   // over a whole quad, and spares a software rasteriser most of a picture's work.
   if (shape == vec3(0.0)) return tint * texel;
+  if (shape.z < -1.5) {
+    bool isPremultiplied = shape.z < -3.5;
+    vec3 added = vec3(shape.xy, (isPremultiplied ? -4.0 : -2.0) - shape.z);
+    return tint * texel + vec4(added * (isPremultiplied ? texel.a * tint.a : 1.0), 0.0);
+  }
   bool isGlyph = shape.z < -0.5;
   float inside = isGlyph ? texel.a - 0.5 + shape.x
                          : 1.0 - length(max(shape.xy, 0.0)) - min(max(shape.x, shape.y), 0.0);

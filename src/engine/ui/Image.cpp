@@ -3,6 +3,7 @@
 #include "engine/animation/Keyable.h"
 #include "engine/render/Material.h"
 #include "engine/ui/draw/CanvasPainter.h"
+#include "engine/world/Object.h"
 #include "engine/world/Type.h"
 
 namespace Qel {
@@ -166,6 +167,7 @@ void Image::Describe(Type<Image>& type) {
       .Field("hollow", &Image::hollow)
       .Field("shadow", &Image::shadow)
       .Field("shadowColor", &Image::shadowColor)
+      .Field("shadesParent", &Image::shadesParent)
       .Field("fill", &Image::fill)
       .Field("fillMethod", &Image::fillMethod)
       .Field("topLeftColor", &Image::topLeftColor)
@@ -190,11 +192,14 @@ void Image::Paint(CanvasPainter& painter) {
   }
   // The face ends under the outline, so that it leaves no fringe outside.
   const float inset = outline / 2;
+  const bool isShade = shadesParent && !texture && !material && outline <= 0 && shadow == 0;
+  if (isShade) painter.BeginShade();
   if (!hollow) {
     Layer(*this, {rect.min + inset, rect.size - 2 * inset}, shown,
           {.texture = texture, .material = material.get(), .radius = radius - inset})
         .Paint(painter);
   }
+  if (isShade) painter.EndShade(GetObject().Parent(), rect, shown);
   if (outline > 0) {
     Layer(*this, rect, (outlineColor * Tint()).WithAlpha(outlineColor.a * shown.a),
           {.radius = radius, .ringWidth = outline})

@@ -35,6 +35,9 @@ class Image : public Graphic {
   bool hollow = false;  // nothing but the outline
   float shadow = 0;     // how far below it falls
   Color shadowColor = COLOR_BLACK.WithAlpha(0.25f);
+  /// It is a see-through colour over what its parent and the objects before it drew, which hide
+  /// whatever lies beneath within it: as a tile's lock shades the tile.
+  bool shadesParent = false;
 
   FillMethod fillMethod = FillMethod::Right;
 

@@ -163,6 +163,61 @@ TEST_F(DrawingTest, WhatOpaqueQuadsHideIsLeftOutWithoutChangingThePicture) {
   EXPECT_LE(largest, 2);
 }
 
+// A locked tile: a face with its outline and shadow, a coloured face with a gradient, an icon, a
+// model's picture or the model itself, a word, and over them all a see-through shade.
+std::string ShadedTile(const std::string& name, bool shadesParent, bool isPictured) {
+  return fmt::format(R"([{{name: {}, Canvas: {{}}, Image: {{color: "#fff6e0"}}, children: [
+    {{name: Tile, UIRect: {{size: [132, 156]}},
+     Image: {{color: "#f3e2ba", radius: 18, outline: 3, outlineColor: "#d9b97c", shadow: 4}},
+     children: [
+       {{UIRect: {{anchor: stretch, margin: 3}}, Image: {{color: "#62b8f5", radius: 15}}}},
+       {{UIRect: {{anchor: stretch, margin: 3}},
+        Image: {{color: "#ffffff66", radius: 15, topLeftColor: "#ffffff00", topRightColor: "#ffffff00"}}}},
+       {{UIRect: {{at: [0, 80], size: 60}}, Image: ui/icons/star}},
+       {{UIRect: {{size: 0}}, {} children: [{{scale: 50, turn: [20, 30, 0],
+         Renderer: {{mesh: [{{box: 1}}], material: {{shader: unlit, color: "#e04"}}}}}}]}},
+       {{UIRect: {{anchor: bottom, at: [0, 8], size: [120, 40]}}, Text: {{text: Honey, size: 30, color: "#402010"}}}},
+       {{name: Lock, Image: {{color: "#2a1a3099", radius: 18, shadesParent: {}}}}}]}}]}}])",
+                     name, isPictured ? "ModelPicture: {}," : "", shadesParent);
+}
+
+TEST_F(DrawingTest, AShadeIsFoldedIntoTheColoursBeneathItWherePicturesCanTakeIt) {
+  for (const bool isPictured : {true, false}) {
+    std::array<Bitmap, 2> pictures;
+    std::array<int, 2> triangles{};
+    for (const bool folds : {false, true}) {
+      const std::string name = fmt::format("C{}{}", isPictured, folds);
+      Load(ShadedTile(name, folds, isPictured));
+      Frames();
+      pictures[folds] = Graphics::Capture(Window::Size());
+      triangles[folds] = Graphics::Statistics().triangles;
+      At<Canvas>(name).GetObject().SetActive(false);
+    }
+    // Within the tile only rounding differs. On its rim, where the shade's soft edge lies over
+    // what is beneath the tile, and on its shadow beside its round corners, the shade is taken
+    // in whole: that differs by less than a sixth of the outline's difference from the panel.
+    int inside = 0, rim = 0;
+    const IVec2 size = pictures[0].size;
+    for (size_t i = 0; i < pictures[0].rgba.size(); ++i) {
+      const int difference = std::abs(int(pictures[0].rgba[i]) - int(pictures[1].rgba[i]));
+      const int pixel = static_cast<int>(i / 4);
+      const int x = pixel % size.x - size.x / 2, y = size.y / 2 - pixel / size.x;
+      const bool isCorner = std::abs(x) > 48 && std::abs(y) > 60;
+      const bool isInside = std::abs(x) < 64 && std::abs(y) < 76 && !isCorner;
+      (isInside ? inside : rim) = std::max(isInside ? inside : rim, difference);
+    }
+    if (isPictured) {
+      EXPECT_LE(inside, 2);
+      EXPECT_LE(rim, 18);
+      EXPECT_LT(triangles[1], triangles[0] - 4);
+    } else {
+      // A model drawn as it is cannot take it: the shade is laid over it as before.
+      EXPECT_EQ(inside + rim, 0);
+      EXPECT_EQ(triangles[1], triangles[0]);
+    }
+  }
+}
+
 // The rasteriser spends on each piece about what it spends on a few hundred pixels.
 TEST_F(DrawingTest, AQuadIsCutOnlyWhereTheCutSparesMoreThanItsPiecesCost) {
   const auto quadsUnder = [&](int hidden) {

@@ -205,9 +205,36 @@ bool IsOpaque(const std::array<Vertex, 4>& quad) {
   return std::ranges::all_of(quad, [](const Vertex& corner) { return corner.color.a >= 1; });
 }
 
+/// What Shader::Interface adds to a picture's colours, as a see-through colour laid over it would
+/// leave them: it rides in place of a shape, which such a quad never has.
+constexpr float ADDED_STRAIGHT = -2, ADDED_PREMULTIPLIED = -4;
+
+bool IsAddedColor(const Vec3& shape) { return shape.z < ADDED_STRAIGHT + 0.5f; }
+
+Vec3 AddedColor(const Vec3& shape) {
+  if (!IsAddedColor(shape)) return VEC_ZERO;
+  const float base = shape.z < ADDED_PREMULTIPLIED + 0.5f ? ADDED_PREMULTIPLIED : ADDED_STRAIGHT;
+  return {shape.x, shape.y, base - shape.z};
+}
+
+bool IsGlyph(const Vertex& corner) { return corner.normal.z == -1; }
+
 }  // namespace
 
-void CanvasPainter::SetPlacement(const CanvasPlacement& placement) { _placement = placement; }
+void CanvasPainter::SetPlacement(const CanvasPlacement& placement, const Object* object) {
+  _placement = placement;
+  if (object) _firstEntryOf[object] = Count(_entries);
+}
+
+void CanvasPainter::BeginShade() { _shadeFirst = Count(_entries); }
+
+void CanvasPainter::EndShade(const Object* owner, const Rect& rect, Color color) {
+  const auto under = _firstEntryOf.find(owner);
+  const std::optional<Rect> onCanvas = OnCanvas(rect, _placement.toCanvas);
+  // Through a see-through group, what lies beneath the owner shows, and takes the shade too.
+  if (!_pixel || under == _firstEntryOf.end() || !onCanvas || _placement.alpha < 1) return;
+  _shades.push_back({under->second, _shadeFirst, Count(_entries), *onCanvas, color});
+}
 
 void CanvasPainter::AddQuad(const std::array<Corner, 4>& corners, const Brush& brush) {
   const bool isPlain = !brush.texture && !brush.glyphGrowth && !brush.material;
@@ -402,7 +429,11 @@ void CanvasPainter::ResolvePictures(DrawList& list, const Mat4& canvasToWorld) {
 
   std::vector<Entry> resolved;
   resolved.reserve(_entries.size());
-  for (Entry& entry : _entries) {
+  // Where each entry's first stand-in goes, for the shades that name them.
+  std::vector<int> moved(_entries.size() + 1);
+  for (int i = 0; i < Count(_entries); ++i) {
+    Entry& entry = _entries[i];
+    moved[i] = Count(resolved);
     if (entry.group < 0) {
       resolved.push_back(std::move(entry));
       continue;
@@ -437,8 +468,122 @@ void CanvasPainter::ResolvePictures(DrawList& list, const Mat4& canvasToWorld) {
     quad.cover = Flat(BoundsOf(quad.quad));
     resolved.push_back(quad);
   }
+  moved.back() = Count(resolved);
+  for (Shade& shade : _shades) {
+    shade.under = moved[shade.under];
+    shade.first = moved[shade.first];
+    shade.end = moved[shade.end];
+  }
   _entries = std::move(resolved);
   _groups.clear();
+}
+
+void CanvasPainter::FoldShades() {
+  // A plain colour or a glyph takes the shade's colour; a picture keeps its own and has the shade
+  // added, for Shader::Interface cannot mix it in. Models, and pictures with a shape or an effect
+  // of their own, cannot take it, and then the shade is drawn as it is.
+  const auto canTake = [](const Entry& entry) {
+    if (entry.renderer || !entry.kind.material) return false;
+    const Material& material = *entry.kind.material;
+    if (material.shader != Shader::Interface ||
+        (material.blend != Blend::Alpha && material.blend != Blend::Premultiplied)) {
+      return false;
+    }
+    return entry.isPlain || std::ranges::all_of(entry.quad, [](const Vertex& corner) {
+             return IsGlyph(corner) || corner.normal == VEC_ZERO || IsAddedColor(corner.normal);
+           });
+  };
+  std::vector<bool> isLeftOut(_entries.size(), false);
+  std::vector<int> folded;
+  for (int s = 0; s < Count(_shades); ++s) {
+    const Shade& shade = _shades[s];
+    const Rect within{shade.rect.min - SEAM, shade.rect.size + 2 * SEAM};
+    const Bounds area = Bounds::FromSize({shade.rect.Center(), 0}, {shade.rect.size, 0});
+    bool takes = true;
+    for (int i = shade.under; i < shade.first && takes; ++i) {
+      const Entry& entry = _entries[i];
+      if (isLeftOut[i] || !Overlaps(entry.cover, area)) continue;
+      const Rect cover{Vec2(entry.cover.Min()), Vec2(entry.cover.Size())};
+      takes = canTake(entry) && (Holds(within, cover) || UprightOnCanvas(entry.quad));
+    }
+    if (!takes) continue;
+    folded.push_back(s);
+    for (int i = shade.first; i < shade.end; ++i) isLeftOut[i] = true;
+  }
+  if (folded.empty()) {
+    _shades.clear();
+    return;
+  }
+
+  const auto fold = [](Entry& entry, Color color) {
+    const float amount = color.a;
+    const Vec3 added = Vec3(color.r, color.g, color.b) * amount;
+    for (Vertex& corner : entry.quad) {
+      if (entry.isPlain || IsGlyph(corner)) {
+        corner.color = Lerp(corner.color, color.WithAlpha(corner.color.a), amount);
+        continue;
+      }
+      const Vec3 sum = AddedColor(corner.normal) * (1 - amount) + added;
+      const float base =
+          entry.kind.material->blend == Blend::Premultiplied ? ADDED_PREMULTIPLIED : ADDED_STRAIGHT;
+      corner.normal = {sum.x, sum.y, base - sum.z};
+      corner.color = Color{corner.color.r * (1 - amount), corner.color.g * (1 - amount),
+                           corner.color.b * (1 - amount), corner.color.a};
+    }
+  };
+  // The part of an entry that lies in a rectangle, with what of it hides and shows whole.
+  const auto partOf = [](const Entry& entry, const Rect& whole, const Rect& part) {
+    Entry piece = entry;
+    piece.quad = PartOf(entry.quad, whole, part);
+    piece.cover = Flat(BoundsOf(piece.quad));
+    const auto keep = [&](std::array<Rect, 2>& rects, int& count) {
+      int kept = 0;
+      for (int i = 0; i < count; ++i) {
+        if (const std::optional<Rect> rect = Overlap(rects[i], part)) rects[kept++] = *rect;
+      }
+      count = kept;
+    };
+    keep(piece.solid, piece.solidCount);
+    keep(piece.inside, piece.insideCount);
+    return piece;
+  };
+
+  std::vector<Entry> shaded;
+  shaded.reserve(_entries.size());
+  std::vector<Entry> pieces, next;
+  std::vector<Rect> outside;
+  for (int i = 0; i < Count(_entries); ++i) {
+    if (isLeftOut[i]) continue;
+    pieces = {_entries[i]};
+    for (const int s : folded) {
+      const Shade& shade = _shades[s];
+      if (i < shade.under || i >= shade.first) continue;
+      const Rect within{shade.rect.min - SEAM, shade.rect.size + 2 * SEAM};
+      const Bounds area = Bounds::FromSize({shade.rect.Center(), 0}, {shade.rect.size, 0});
+      next.clear();
+      for (Entry& piece : pieces) {
+        const Rect cover{Vec2(piece.cover.Min()), Vec2(piece.cover.Size())};
+        if (!Overlaps(piece.cover, area)) {
+          next.push_back(std::move(piece));
+        } else if (Holds(within, cover)) {
+          fold(piece, shade.color);
+          next.push_back(std::move(piece));
+        } else {
+          // Upright, as the shade was only folded in if every piece that it cuts is.
+          const Rect whole = *UprightOnCanvas(piece.quad);
+          next.push_back(partOf(piece, whole, *Overlap(whole, shade.rect)));
+          fold(next.back(), shade.color);
+          outside.clear();
+          Subtract(whole, shade.rect, outside);
+          for (const Rect& rest : outside) next.push_back(partOf(piece, whole, rest));
+        }
+      }
+      std::swap(pieces, next);
+    }
+    for (Entry& piece : pieces) shaded.push_back(std::move(piece));
+  }
+  _entries = std::move(shaded);
+  _shades.clear();
 }
 
 bool CanvasPainter::IsClippedAway(const Bounds& cover) const {
@@ -634,7 +779,9 @@ void CanvasPainter::Place(const Entry& entry) {
 
 void CanvasPainter::Submit(DrawList& list, const Mat4& canvasToWorld) {
   if (!_groups.empty()) ResolvePictures(list, canvasToWorld);
+  _firstEntryOf.clear();
   if (_pixel) {
+    if (!_shades.empty()) FoldShades();
     FoldTints();
     LeaveOutHidden();
   }

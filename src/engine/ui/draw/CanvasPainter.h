@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/model/Mesh.h"
@@ -15,6 +16,7 @@ namespace Qel {
 
 class DrawList;
 class ModelPicture;
+class Object;
 class Renderer;
 class Texture;
 struct Material;
@@ -58,11 +60,17 @@ class CanvasPainter {
   /// on. Without it, as on a canvas in the world, every quad is drawn whole.
   explicit CanvasPainter(std::optional<float> pixel = std::nullopt) : _pixel(pixel) {}
 
-  /// Begins the next object.
-  void SetPlacement(const CanvasPlacement& placement);
+  /// Begins the next object: `object`, if a shade may be laid over what it draws.
+  void SetPlacement(const CanvasPlacement& placement, const Object* object = nullptr);
   /// The corners go in order around it.
   void AddQuad(const std::array<Corner, 4>& corners, const Brush& brush);
   void AddModel(const Renderer& renderer);
+  /// The quads added between these two calls draw a see-through plain colour over all that `owner`
+  /// and the objects below it drew before them, and which hides whatever lies beneath within
+  /// `rect` (of the current object). Where it can, the painter folds the colour into theirs within
+  /// `rect` and leaves those quads out, which spares their pixels the blending.
+  void BeginShade();
+  void EndShade(const Object* owner, const Rect& rect, Color color);
   /// Hands in the batches, and the rectangles that their opaque quads hide whole.
   void Submit(DrawList& list, const Mat4& canvasToWorld);
 
@@ -112,6 +120,14 @@ class CanvasPainter {
     std::vector<std::pair<const Renderer*, Mat4>> models;
   };
 
+  /// A see-through colour over the entries from `under` to `first`; its own quads follow, up to
+  /// `end`. Its rectangle is on the canvas.
+  struct Shade {
+    int under = 0, first = 0, end = 0;
+    Rect rect;
+    Color color;
+  };
+
   /// Adds a quad or a model to the earliest batch of its kind that nothing it overlaps follows.
   void Place(const Entry& entry);
   bool IsClippedAway(const Bounds& cover) const;
@@ -123,6 +139,8 @@ class CanvasPainter {
   /// Puts in the place of each group its picture, drawn anew where it no longer shows its models
   /// as they stand, or the models themselves where a picture cannot hold them.
   void ResolvePictures(DrawList& list, const Mat4& canvasToWorld);
+  /// Takes each shade's colour into the quads beneath it, where all of them can take it.
+  void FoldShades();
   /// A see-through plain quad that lies exactly on an opaque one takes the place of both.
   void FoldTints();
   /// Leaves out what later opaque quads hide, from the back to the front.
@@ -134,6 +152,9 @@ class CanvasPainter {
   std::vector<Batch> _batches;
   std::vector<Group> _groups;
   std::vector<Rect> _covers;  // on the canvas
+  std::unordered_map<const Object*, int> _firstEntryOf;
+  std::vector<Shade> _shades;
+  int _shadeFirst = 0;
 };
 
 }  // namespace Qel

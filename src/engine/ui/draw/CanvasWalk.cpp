@@ -67,7 +67,7 @@ void PaintCanvas(Canvas& canvas, CanvasPainter& painter) {
   const bool drawsModels = canvas.DrawsRenderers();
   WalkCanvas(canvas, [&](Object& object, const CanvasPlacement& placement) {
     if (placement.alpha <= 0) return;
-    painter.SetPlacement(placement);
+    painter.SetPlacement(placement, &object);
     for (Component* component : object.Components()) {
       if (!component->IsEnabled()) continue;
       if (auto* graphic = dynamic_cast<Graphic*>(component)) {
