@@ -84,9 +84,16 @@ void BodyProxy::Show(float fraction) {
 
 void BodyProxy::TravelToGoal() {
   if (!owner._hasTravelled) {
-    const RigidPose here = owner._pose.Latest(owner.GetObject());
-    owner.TravelNow(
-        {owner._goalPosition.value_or(here.position), owner._goalRotation.value_or(here.rotation)});
+    const SteppedPose& pose = owner._pose;
+    if (!owner._goalPosition && !owner._goalRotation && pose.previous == pose.current &&
+        pose.IsAsSeen(owner.GetObject())) {
+      // A body that nothing moves stays where it stood, as travelling there would leave it.
+      owner._velocity = owner._angularVelocity = VEC_ZERO;
+    } else {
+      const RigidPose here = pose.Latest(owner.GetObject());
+      owner.TravelNow({owner._goalPosition.value_or(here.position),
+                       owner._goalRotation.value_or(here.rotation)});
+    }
   }
   owner._hasTravelled = false;
   owner._goalPosition.reset();

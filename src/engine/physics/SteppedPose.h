@@ -33,6 +33,8 @@ class SteppedPose {
   bool Adopt(const Object& object);
   /// The true pose, counting what Adopt would take over.
   RigidPose Latest(const Object& object) const;
+  /// Whether the object stands as it was last seen, so that Adopt would take over nothing.
+  bool IsAsSeen(const Object& object) const { return RigidPose::Of(object) == _readBack; }
   /// Puts the object that far from the previous pose to the current one.
   void Show(Object& object, float fraction = 1);
   /// Jumps there, together with the object.
