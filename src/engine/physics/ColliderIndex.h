@@ -23,12 +23,18 @@ class ColliderIndex {
   /// Once a step: packs what has arrived once a step has brought no more, or once much has.
   void PackIfDue();
 
-  /// Visits each collider whose box meets the space, in no particular order.
+  /// Visits each collider whose box meets the space, in no particular order. A short way is
+  /// looked for among the still colliders kept about one of the last few places searched.
   template <class Visitor>
   void Search(Kind kind, const SweptBounds& space, const Visitor& visit) const {
     const SweptBox way(space.start.Min(), space.start.Max(), space.offset);
     const std::vector<ColliderProxy*>& packed = _packedProxies[kind];
-    _packed[kind].Search(way, [&](int id) { visit(*packed[id]); });
+    const auto visitPacked = [&](int id) { visit(*packed[id]); };
+    if (PackedTree::IsShort(way)) {
+      _packed[kind].Search(way, PlaceFor(kind, way), NEARBY_MARGIN, visitPacked);
+    } else {
+      _packed[kind].Search(way, visitPacked);
+    }
     if (const btDbvtNode* root = _trees[kind].m_root) Descend(*root, way, visit);
   }
   /// The same, in the same order, keeping the still colliders about the space in `nearby` for the
@@ -74,6 +80,23 @@ class ColliderIndex {
     for (const btDbvtNode* child : node.childs) Descend(*child, way, visit);
   }
 
+  /// The places searched last, of which the oldest gives way to a new one.
+  struct RecentPlaces {
+    std::array<PackedTree::Nearby, 4> places;
+    size_t oldest = 0;
+  };
+
+  /// The place kept about the way, or else the one that is to be filled with it.
+  PackedTree::Nearby& PlaceFor(Kind kind, const SweptBox& way) const {
+    RecentPlaces& recent = _recent[kind];
+    for (PackedTree::Nearby& place : recent.places) {
+      if (_packed[kind].Holds(way, place)) return place;
+    }
+    PackedTree::Nearby& place = recent.places[recent.oldest];
+    recent.oldest = (recent.oldest + 1) % recent.places.size();
+    return place;
+  }
+
   static Kind KindOf(const ColliderProxy& proxy) { return proxy.isTrigger ? TRIGGERS : SOLIDS; }
   btDbvt& TreeOf(const ColliderProxy& proxy) { return _trees[KindOf(proxy)]; }
   /// Moves those that have stood still since they arrived into the packed tree, with those that
@@ -83,6 +106,7 @@ class ColliderIndex {
 
   std::array<btDbvt, 2> _trees;  // what has moved, and what has arrived since the last packing
   std::array<PackedTree, 2> _packed;
+  mutable std::array<RecentPlaces, 2> _recent;
   std::array<std::vector<ColliderProxy*>, 2> _packedProxies;  // by the id that each was packed as
   int _arrivals = 0;
   std::array<int, 2> _unpacked{};  // arrivals that may still be packed

@@ -93,12 +93,16 @@ class PackedTree {
     return glm::all(glm::lessThanEqual(way.most - way.least, Vec3(LONGEST_NEARBY)));
   }
 
+  /// Whether what `nearby` keeps holds all that the way can meet.
+  bool Holds(const SweptBox& way, const Nearby& nearby) const {
+    return nearby.build == _builds && glm::all(glm::greaterThanEqual(way.least, nearby.low)) &&
+           glm::all(glm::lessThanEqual(way.most, nearby.high));
+  }
+
   /// Unless `nearby` holds the short way, fills it with the items about the way, this much
   /// further on each side. Says whether it did.
   bool Surround(const SweptBox& way, Nearby& nearby, float margin) const {
-    const bool holds = glm::all(glm::greaterThanEqual(way.least, nearby.low)) &&
-                       glm::all(glm::lessThanEqual(way.most, nearby.high));
-    if (holds && nearby.build == _builds) return false;
+    if (Holds(way, nearby)) return false;
     nearby = {way.least - margin, way.most + margin, _builds, std::move(nearby.slots)};
     nearby.slots.clear();
     SearchSlots(SweptBox(nearby.low, nearby.high), [&](int slot) { nearby.slots.push_back(slot); });
