@@ -28,11 +28,13 @@ void ColliderIndex::Place(ColliderProxy& proxy) {
   if (proxy.packedSlot >= 0) {
     Unpack(proxy);
     proxy.leaf = TreeOf(proxy).insert(volume, &proxy);
+    ++_reshapes[kind];
   } else if (proxy.leaf) {
     if (IsPackable(proxy)) --_unpacked[kind];
-    TreeOf(proxy).update(proxy.leaf, volume, ROOM_TO_MOVE);
+    if (TreeOf(proxy).update(proxy.leaf, volume, ROOM_TO_MOVE)) ++_reshapes[kind];
   } else {
     proxy.leaf = TreeOf(proxy).insert(volume, &proxy);
+    ++_reshapes[kind];
     proxy.hasMoved = false;
     if (IsPackable(proxy)) ++_unpacked[kind];
     _hasArrived = true;
@@ -48,6 +50,7 @@ void ColliderIndex::Remove(ColliderProxy& proxy) {
   } else if (proxy.leaf) {
     if (IsPackable(proxy)) --_unpacked[KindOf(proxy)];
     TreeOf(proxy).remove(std::exchange(proxy.leaf, nullptr));
+    ++_reshapes[KindOf(proxy)];
   } else {
     return;
   }
@@ -58,6 +61,7 @@ bool ColliderIndex::RebalanceIfDue() {
   if (_arrivals < ARRIVALS_BEFORE_REBALANCE + _trees[SOLIDS].m_leaves / 4) return false;
   _arrivals = 0;
   for (btDbvt& tree : _trees) Rebalance(tree);
+  for (int& reshapes : _reshapes) ++reshapes;
   return true;
 }
 
@@ -88,6 +92,7 @@ void ColliderIndex::Pack(Kind kind) {
     proxies.push_back(&proxy);
     _trees[kind].remove(std::exchange(proxy.leaf, nullptr));
   }
+  ++_reshapes[kind];
   _packed[kind].Build(std::move(items));
   const std::vector<PackedTree::Item>& packed = _packed[kind].Items();
   for (int slot = 0; slot < static_cast<int>(packed.size()); ++slot) {

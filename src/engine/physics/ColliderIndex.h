@@ -63,6 +63,14 @@ class ColliderIndex {
   void SearchUnpacked(Kind kind, const SweptBox& way, const Visitor& visit) const {
     if (const btDbvtNode* root = _trees[kind].m_root) Descend(*root, way, visit);
   }
+  /// Counts the changes to the boxes by which the colliders that are not packed are found, and to
+  /// the order in which they are: while it stays, SearchUnpacked finds what it found before.
+  int Reshapes(Kind kind) const { return _reshapes[kind]; }
+  /// Whether the way meets the box by which the collider is found, while it is not packed.
+  static bool Meets(const SweptBox& way, const ColliderProxy& unpacked) {
+    const btDbvtVolume& volume = unpacked.leaf->volume;
+    return way.Meets(FromBullet(volume.Mins()), FromBullet(volume.Maxs()));
+  }
 
   /// How far a search's surroundings reach around it, in metres.
   static constexpr float NEARBY_MARGIN = 1;
@@ -110,7 +118,8 @@ class ColliderIndex {
   std::array<std::vector<ColliderProxy*>, 2> _packedProxies;  // by the id that each was packed as
   int _arrivals = 0;
   std::array<int, 2> _unpacked{};  // arrivals that may still be packed
-  bool _hasArrived = false;        // since the last step
+  std::array<int, 2> _reshapes{};
+  bool _hasArrived = false;  // since the last step
 };
 
 void Rebalance(btDbvt& tree);

@@ -137,7 +137,8 @@ void PhysicsWorld::ForEachShape(const SweptBounds& space, LayerMask layers, Trig
 
 // A piece that the way meets lies in the kept space, so the pieces kept about it hold what a search
 // of the colliders and then of their pieces would find there; more, by their bounds, than the way
-// can reach, as such a search finds too.
+// can reach, as such a search finds too. Of those that move, the ones whose boxes met the kept
+// space are kept until any such box changes.
 void PhysicsWorld::ForEachPiece(const SweptBounds& space, LayerMask layers, NearbyPieces& nearby,
                                 const std::function<void(Collider&, const Piece&, int)>& visit) {
   CatchUp();
@@ -149,7 +150,15 @@ void PhysicsWorld::ForEachPiece(const SweptBounds& space, LayerMask layers, Near
   const SweptBox way(space.start.Min(), space.start.Max(), space.offset);
   if (!PackedTree::IsShort(way)) return _index->Search(ColliderIndex::SOLIDS, space, visitEach);
 
-  if (_index->Surround(ColliderIndex::SOLIDS, way, nearby.colliders)) {
+  const bool isNew = _index->Surround(ColliderIndex::SOLIDS, way, nearby.colliders);
+  if (isNew || nearby.moversFound != _index->Reshapes(ColliderIndex::SOLIDS)) {
+    nearby.moversFound = _index->Reshapes(ColliderIndex::SOLIDS);
+    nearby.movers.clear();
+    _index->SearchUnpacked(ColliderIndex::SOLIDS,
+                           SweptBox(nearby.colliders.low, nearby.colliders.high),
+                           [&](ColliderProxy& proxy) { nearby.movers.push_back(&proxy); });
+  }
+  if (isNew) {
     nearby.pieces.clear();
     const SweptBounds around{Bounds::FromCorners(nearby.colliders.low, nearby.colliders.high)};
     for (const int slot : nearby.colliders.slots) {
@@ -171,7 +180,9 @@ void PhysicsWorld::ForEachPiece(const SweptBounds& space, LayerMask layers, Near
       visit(proxy->collider, kept.piece, kept.number);
     }
   }
-  _index->SearchUnpacked(ColliderIndex::SOLIDS, way, visitEach);
+  for (const ColliderProxy* proxy : nearby.movers) {
+    if (ColliderIndex::Meets(way, *proxy)) visitEach(*proxy);
+  }
 }
 
 bool PhysicsWorld::Overlap(const PlacedShape& a, const PlacedShape& b) {

@@ -33,6 +33,9 @@ struct NearbyPieces {
   };
   PackedTree::Nearby colliders;
   std::vector<Kept> pieces;
+  /// The colliders about there that move, as they were found in the index's state of that count.
+  std::vector<ColliderProxy*> movers;
+  int moversFound = -1;
 };
 
 class PhysicsWorld : public Service<PhysicsWorld> {

@@ -225,12 +225,12 @@ TEST_F(PhysicsTest, PiecesKeptAboutASearcherAreThoseThatAFreshSearchFinds) {
     // Round and round through P5 and P6, by the ramp and down to the ground.
     const float turn = step * 0.05f;
     const Vec3 at = Vec3(3.75f + 1.25f * std::cos(turn), -0.3f, 3 + 1.25f * std::sin(turn)) +
-                    random.InsideUnitSphere() * 0.3f;
+                    random.InsideUnitSphere() * 0.1f;
     const CapsulePiece capsule{at, at + VEC_UP, 0.4f};
     Bounds bounds = capsule.GetBounds();
     bounds.extents += 0.05f;
     const SweptBounds space{bounds, random.InsideUnitSphere() * 0.2f};
-    if (step == 150) At("P5").Move({0.5f, 0, 0});
+    if (step >= 150 && step < 200) At("P5").Move({0.02f, 0, 0});
     if (step == 250) At<Collider>("P6").SetEnabled(false);
     if (step == 300) At("Ramp").Move({0, 0.2f, 0});
 
