@@ -107,7 +107,8 @@ void BodyProxy::BeforeSimulation(Vec3 gravity) {
     const btTransform now = ToBullet(MassPose(pose.current));
     const bool hasMoved = pose.previous != pose.current || !(now == rigid.getWorldTransform());
     rigid.setWorldTransform(now);
-    rigid.setInterpolationWorldTransform(ToBullet(MassPose(pose.previous)));
+    rigid.setInterpolationWorldTransform(
+        pose.previous == pose.current ? now : ToBullet(MassPose(pose.previous)));
     rigid.forceActivationState(hasMoved ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   } else {
     pose.previous = pose.current;
