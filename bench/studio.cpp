@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include <fmt/core.h>
@@ -16,19 +17,23 @@
 #include "engine/ui/draw/PictureAtlas.h"
 #include "engine/world/World.h"
 #include "game/camera/cinematic/CinematicManager.h"
+#include "game/core/QelBehaviour.h"
 #include "game/core/save/SaveManager.h"
 #include "game/cosmetics/catalogue/CosmeticManagerV2.h"
 #include "game/cosmetics/studio/StudioManager.h"
 #include "game/cosmetics/studio/StudioUI.h"
+#include "game/player/PlayerBearController.h"
 
 namespace Qel {
 namespace {
 
 constexpr Vec3 WALKWAY{63.75f, 0.5f, 75.79f};
 constexpr Vec2 STAGE{75.16f, 72.08f};
-const int PAGES = Scaled(20, 2);  // presses of the next-tab input
+const int ROUNDS = Scaled(4, 1);  // of the three views, one after the other
+const int PAGES = Scaled(20, 2);  // presses of the next-tab input, in all
 constexpr int PAGE_FRAMES = 12;   // frames between them
 const int VILLAGE_FRAMES = Scaled(120, 4);
+const int WARM_FRAMES = Scaled(30, 2);
 
 void Row(const std::string& figure, double measured, const std::string& unit, double limit,
          bool isUpper) {
@@ -70,35 +75,28 @@ bool IsListBuilt() {
          StudioManager::instance->GetStudioUI()->GetButtonCount() >= items;
 }
 
-void Measure() {
-  // In software, with the rasteriser held to as many threads on every machine as the road's
-  // drawn figures are, so that figures compare.
-  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-  setenv("LP_NUM_THREADS", "8", 1);
-  Driver driver({.window = {.display = Display::Offscreen, .size = {1280, 720}}});
-  // The world whole in both views, so that they differ by the screen alone and not by a scale
-  // that the wall clock chose.
-  Graphics::PinSceneScale(1);
-  driver.StartIn("hub");
-  for (int i = 0; i < 100 && CinematicManager::IsCinematicRunning(); ++i) {
-    driver.Press("UISubmit");
-    driver.Wait(0.4f);
-  }
-  SaveManager::GetCurrentSave().SetCharacterCutsceneViewed(MarkerType::Studio);
-  driver.Place(WALKWAY);
-  driver.Wait(1);
+/// The frames of one view, gathered over several stretches.
+struct Stretches {
+  double work = 0;             // processor seconds, in all
+  std::vector<double> frames;  // wall-clock seconds of each
 
-  // The village, from the walkway, looking at the studio.
-  std::vector<double> village;
-  int villageCalls = 0, pagingCalls = 0, bareTriangles = 0, pagingTriangles = 0;
-  const double villageStart = ProcessorSeconds();
-  for (int i = 0; i < VILLAGE_FRAMES; ++i) {
-    village.push_back(DrawnFrame(driver));
-    villageCalls = std::max(villageCalls, Graphics::Statistics().drawCalls);
+  /// Draws that many frames, and counts them in.
+  void Draw(
+      Driver& driver, int count, const std::function<void()>& afterEach = [] {}) {
+    const double start = ProcessorSeconds();
+    for (int i = 0; i < count; ++i) {
+      frames.push_back(DrawnFrame(driver));
+      afterEach();
+    }
+    work += ProcessorSeconds() - start;
   }
-  const double villageWork = (ProcessorSeconds() - villageStart) / VILLAGE_FRAMES;
+  double WorkPerFrame() const { return work / static_cast<double>(frames.size()); }
+  double Rate() const { return 1 / Mean(frames); }
+};
 
-  // Walking onto the stage, then every frame until the list is whole.
+/// Walks onto the stage, then draws every frame until the list is whole; the first time, says
+/// what that took.
+void EnterStudio(Driver& driver, bool isFirst) {
   driver.WaitUntil("the stage's edge", [&] { return driver.SteerToward(STAGE.x, STAGE.y) < 3.2f; });
   // The frame in which the studio opens is the first of its opening.
   double opening = 0, updates = 0;
@@ -116,55 +114,94 @@ void Measure() {
   }
   opening += DrawnFrame(driver);  // the first picture of the whole list
   updates += lastUpdate;
+  if (!isFirst) return;
   fmt::print("The studio, drawn at 1280x720, low quality, on {}\n", Graphics::DeviceName());
   Row("from the stage to the whole list", opening, "s", 0.3, true);
   fmt::print("  in {} frames, whose updates took {:.1f} ms\n", frames + 2, updates * 1000);
+}
 
-  // What the screen itself costs a picture, against the same view without it.
-  std::vector<double> bare;
-  StudioUI& screen = *StudioManager::instance->GetStudioUI();
-  screen.GetObject().SetActive(false);
-  const double bareStart = ProcessorSeconds();
-  for (int i = 0; i < VILLAGE_FRAMES / 2; ++i) {
-    bare.push_back(DrawnFrame(driver));
-    bareTriangles = std::max(bareTriangles, Graphics::Statistics().triangles);
+void LeaveStudio(Driver& driver) {
+  for (int i = 0; i < 40 && StudioManager::isRunning; ++i) {
+    driver.Press("UICancel");
+    driver.Wait(0.3f);
   }
-  const double bareWork = (ProcessorSeconds() - bareStart) / static_cast<double>(bare.size());
-  screen.GetObject().SetActive(true);
+}
 
-  std::vector<double> paging;
-  const int64_t picturesBefore = PictureAtlas::PicturesDrawn();
-  int64_t atlasBytes = 0;
-  const double pagingStart = ProcessorSeconds();
-  for (int page = 0; page < PAGES; ++page) {
-    driver.Hold("UINextTab");
-    paging.push_back(DrawnFrame(driver));
-    driver.Release("UINextTab");
-    for (int i = 1; i < PAGE_FRAMES; ++i) {
-      paging.push_back(DrawnFrame(driver));
-      pagingCalls = std::max(pagingCalls, Graphics::Statistics().drawCalls);
-      pagingTriangles = std::max(pagingTriangles, Graphics::Statistics().triangles);
-      atlasBytes = std::max(atlasBytes, PictureAtlas::Bytes());
+void Measure() {
+  // In software, with the rasteriser held to as many threads on every machine as the road's
+  // drawn figures are, so that figures compare.
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  setenv("LP_NUM_THREADS", "8", 1);
+  Driver driver({.window = {.display = Display::Offscreen, .size = {1280, 720}}});
+  // The world whole in both views, so that they differ by the screen alone and not by a scale
+  // that the wall clock chose.
+  Graphics::PinSceneScale(1);
+  driver.StartIn("hub");
+  for (int i = 0; i < 100 && CinematicManager::IsCinematicRunning(); ++i) {
+    driver.Press("UISubmit");
+    driver.Wait(0.4f);
+  }
+  SaveManager::GetCurrentSave().SetCharacterCutsceneViewed(MarkerType::Studio);
+
+  // The village, the same view without the screen and the tabs paged through, each measured in a
+  // stretch of every round: the load of a shared machine moves over a run, and then all three
+  // views share it.
+  Stretches village, bare, paging;
+  int villageCalls = 0, pagingCalls = 0, bareTriangles = 0, pagingTriangles = 0;
+  int64_t pictures = 0, atlasBytes = 0;
+  // The bear faces as it did on its first visit, and the camera is placed behind it.
+  Object& bear = QelBehaviour::localPlayer->GetObject();
+  const Quat facing = bear.Rotation();
+  for (int round = 0; round < ROUNDS; ++round) {
+    // The village, from the walkway, looking at the studio.
+    bear.SetRotation(facing);
+    driver.Place(WALKWAY);
+    driver.Wait(1);
+    // The first pictures of the scene fill its caches, and cost a good deal more than a frame of
+    // play: they are not the village's.
+    if (round == 0) Stretches().Draw(driver, WARM_FRAMES);
+    village.Draw(driver, VILLAGE_FRAMES / ROUNDS,
+                 [&] { villageCalls = std::max(villageCalls, Graphics::Statistics().drawCalls); });
+
+    EnterStudio(driver, round == 0);
+    // What the screen itself costs a picture, against the same view without it.
+    StudioUI& screen = *StudioManager::instance->GetStudioUI();
+    screen.GetObject().SetActive(false);
+    bare.Draw(driver, VILLAGE_FRAMES / 2 / ROUNDS,
+              [&] { bareTriangles = std::max(bareTriangles, Graphics::Statistics().triangles); });
+    screen.GetObject().SetActive(true);
+
+    const int64_t picturesBefore = PictureAtlas::PicturesDrawn();
+    for (int page = 0; page < PAGES / ROUNDS; ++page) {
+      driver.Hold("UINextTab");
+      paging.Draw(driver, 1);
+      driver.Release("UINextTab");
+      paging.Draw(driver, PAGE_FRAMES - 1, [&] {
+        pagingCalls = std::max(pagingCalls, Graphics::Statistics().drawCalls);
+        pagingTriangles = std::max(pagingTriangles, Graphics::Statistics().triangles);
+        atlasBytes = std::max(atlasBytes, PictureAtlas::Bytes());
+      });
     }
+    pictures += PictureAtlas::PicturesDrawn() - picturesBefore;
+    LeaveStudio(driver);
   }
-  const double pagingWork = (ProcessorSeconds() - pagingStart) / static_cast<double>(paging.size());
-  // The machine may be shared, and then the wall clock's rates move with its load: the mark goes
-  // by processor time, in which paging may cost at most a ninth more than the village's frame.
-  const double villageRate = 1 / Mean(village), pagingRate = 1 / Mean(paging);
+
+  // The wall clock's rates move with the load of a shared machine: the mark goes by processor
+  // time, in which paging may cost at most a ninth more than the village's frame.
   fmt::print(
       "  the village around it, {:.1f} ms of processor time a frame, {:.1f} fps, {} draw calls\n",
-      villageWork * 1000, villageRate, villageCalls);
-  Row("processor time a frame while paging the tabs", pagingWork * 1000, "ms",
-      villageWork * 1000 / 0.9, true);
+      village.WorkPerFrame() * 1000, village.Rate(), villageCalls);
+  Row("processor time a frame while paging the tabs", paging.WorkPerFrame() * 1000, "ms",
+      village.WorkPerFrame() * 1000 / 0.9, true);
   fmt::print(
       "  {:.0f}% of the village's rate by processor time, {:.0f}% by the wall clock ({:.1f} fps)\n",
-      100 * villageWork / pagingWork, 100 * pagingRate / villageRate, pagingRate);
+      100 * village.WorkPerFrame() / paging.WorkPerFrame(), 100 * paging.Rate() / village.Rate(),
+      paging.Rate());
   fmt::print("  {} draw calls at most; the same view without the screen, {:.1f} ms ({:.1f} fps)\n",
-             pagingCalls, bareWork * 1000, 1 / Mean(bare));
+             pagingCalls, bare.WorkPerFrame() * 1000, bare.Rate());
   fmt::print("  the screen adds {} triangles at most\n", pagingTriangles - bareTriangles);
   fmt::print("  {:.1f} pictures of previews drawn a frame while paging, into an atlas of {} MB\n",
-             static_cast<double>(PictureAtlas::PicturesDrawn() - picturesBefore) /
-                 static_cast<double>(paging.size()),
+             static_cast<double>(pictures) / static_cast<double>(paging.frames.size()),
              atlasBytes >> 20);
 }
 
