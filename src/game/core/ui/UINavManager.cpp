@@ -113,11 +113,15 @@ void UINavManager::OnCreate() {
 }
 
 /// A control that its scroll list has carried out of view, where the cursor would cover whatever
-/// stands above or below the list.
-static bool IsScrolledAway(Object& selected) {
-  UIRect* rect = selected.Get<UIRect>();
-  ClipRect* clip = selected.GetInParents<ClipRect>();
-  UIRect* view = clip ? clip->GetObject().Get<UIRect>() : nullptr;
+/// stands above or below the list. Which list that is, is found again only when the tree changes.
+bool UINavManager::IsScrolledAway(const Object& selected) {
+  if (_scroll.selected != &selected || _scroll.treeChanges != Object::TreeChanges()) {
+    const ClipRect* clip = selected.GetInParents<ClipRect>();
+    _scroll = {&selected, Object::TreeChanges(), selected.Get<UIRect>(),
+               clip ? clip->GetObject().Get<UIRect>() : nullptr};
+  }
+  UIRect* rect = _scroll.rect;
+  UIRect* view = _scroll.view;
   if (!rect || !view) return false;
   const auto corners = view->WorldCorners();
   const Vec2 center(rect->WorldCenter()), low(corners[0]), high(corners[2]);

@@ -7,6 +7,7 @@ namespace Qel {
 
 class Canvas;
 class Selectable;
+class UIRect;
 
 class UINavManager : public QelBehaviour {
  public:
@@ -42,6 +43,7 @@ class UINavManager : public QelBehaviour {
 
  private:
   void FollowSelection();
+  bool IsScrolledAway(const Object& selected);
   void SelectRemembering(Ref<Object> target) { SetSelectedObject(target, true); }
 
   static inline float _lastButtonPress = 0;
@@ -53,6 +55,14 @@ class UINavManager : public QelBehaviour {
   Ref<Object> _previousSelectedObject;
   Vec2 _targetPos{0, 0};
   Vec2 _lastButtonPos{0, 0};
+  /// The selection's rectangle and that of the scroll list around it, as the tree last stood.
+  struct ScrollPlace {
+    const Object* selected = nullptr;
+    uint64_t treeChanges = 0;
+    UIRect* rect = nullptr;
+    UIRect* view = nullptr;
+  };
+  ScrollPlace _scroll;
 };
 
 }  // namespace Qel
