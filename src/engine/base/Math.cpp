@@ -46,6 +46,13 @@ float PositiveDegrees(float radians) {
   return degrees < -1e-3f ? degrees + 360 : std::max(degrees, 0.0f);
 }
 
+/// A turn of `degrees` about an axis of the frame. A turn of positive zero, common in Euler angles,
+/// is the one that a sine and a cosine would give, to the bit, without working them out.
+[[gnu::always_inline]] inline Quat TurnAbout(float degrees, Vec3 axis) {
+  if (degrees == 0 && !std::signbit(degrees)) return {1, axis * 0.0f};
+  return glm::angleAxis(degrees * DEG_TO_RAD, axis);
+}
+
 }  // namespace
 
 int TruncateToInt(float x) {
@@ -143,8 +150,7 @@ bool IsFinite(Quat q) { return IsFinite(Vec3(q.x, q.y, q.z)) && std::isfinite(q.
 
 // Clips turn bones through here many times a frame; the axes are whole already.
 Quat Euler(float pitch, float yaw, float roll) {
-  return glm::angleAxis(yaw * DEG_TO_RAD, VEC_UP) * glm::angleAxis(pitch * DEG_TO_RAD, VEC_RIGHT) *
-         glm::angleAxis(roll * DEG_TO_RAD, VEC_FORWARD);
+  return TurnAbout(yaw, VEC_UP) * TurnAbout(pitch, VEC_RIGHT) * TurnAbout(roll, VEC_FORWARD);
 }
 
 Vec3 EulerAngles(Quat rotation) {

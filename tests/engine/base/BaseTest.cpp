@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "engine/base/Bytes.h"
 #include "engine/base/Color.h"
 #include "engine/base/Curve.h"
@@ -15,6 +17,24 @@ TEST(Maths, AnglesAreLeftHandedAndReadBackPositive) {
   EXPECT_TRUE(Near(EulerAngles(Euler(-20, -100, 30)), {340, 260, 30}));
   EXPECT_TRUE(Near(EulerAngles(Euler(90, 40, 0)), {90, 40, 0}, 0.05f));
   EXPECT_FLOAT_EQ(SignedAngle(VEC_FORWARD, VEC_RIGHT, VEC_UP), 90);
+}
+
+// Angles of zero spare their sines, which must leave every turn the same to the bit, signs of zero
+// and all, as the product of the three turns gives it.
+TEST(Maths, EulerAnglesTurnToTheBitAsTheProductOfTheirThreeTurns) {
+  const auto product = [](float pitch, float yaw, float roll) {
+    return glm::angleAxis(yaw * DEG_TO_RAD, VEC_UP) *
+           glm::angleAxis(pitch * DEG_TO_RAD, VEC_RIGHT) *
+           glm::angleAxis(roll * DEG_TO_RAD, VEC_FORWARD);
+  };
+  const Vec3 cases[] = {{0, 0, 0},      {0, 90, 0},  {0, -170, 0}, {-0.0f, 30, 0},
+                        {12, 0, -0.0f}, {0, 0, 250}, {-45, 0, 0},  {0, -0.0f, 0},
+                        {10, 20, 30},   {0, 359, 0}, {-90, 40, 0}, {0, 1e-30f, 0}};
+  for (const Vec3& angles : cases) {
+    const Quat fast = Euler(angles), full = product(angles.x, angles.y, angles.z);
+    EXPECT_EQ(std::memcmp(&fast, &full, sizeof fast), 0)
+        << angles.x << " " << angles.y << " " << angles.z;
+  }
 }
 
 TEST(Maths, DegenerateInputGivesSoundResults) {
