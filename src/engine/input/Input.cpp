@@ -40,13 +40,21 @@ Input::Input() : _bindings(Content::Yaml("input.yaml")) {
 const Input::Action& Input::ActionNamed(std::string_view name) {
   Input& input = Get();
   const auto place = reinterpret_cast<uintptr_t>(name.data()) ^ name.size();
-  Recent& recent = input._recent[(place * 0x9E3779B97F4A7C15u >> 58) & (RECENT_SLOTS - 1)];
-  if (recent.name && *recent.name == name) return *recent.action;
+  const size_t home = (place * 0x9E3779B97F4A7C15u >> 32) & (RECENT_SLOTS - 1);
+  Recent* free = nullptr;
+  for (size_t probe = 0; probe < RECENT_PROBES; ++probe) {
+    Recent& recent = input._recent[(home + probe) & (RECENT_SLOTS - 1)];
+    if (!recent.name) {
+      free = free ? free : &recent;
+    } else if (*recent.name == name) {
+      return *recent.action;
+    }
+  }
   const auto found = input._actions.find(name);
   if (found == input._actions.end()) {
     throw std::invalid_argument(fmt::format("no input action \"{}\"", name));
   }
-  recent = {&found->first, &found->second};
+  *(free ? free : &input._recent[home]) = {&found->first, &found->second};
   return found->second;
 }
 

@@ -158,7 +158,7 @@ class Input : public Service<Input> {
     const std::string* name = nullptr;
     Action* action = nullptr;
   };
-  static constexpr size_t RECENT_SLOTS = 64;
+  static constexpr size_t RECENT_SLOTS = 256, RECENT_PROBES = 4;
   std::array<Recent, RECENT_SLOTS> _recent{};
   std::map<Control, std::vector<Action*>> _boundTo;
   int _boundSeen = -1;  // the bindings' changes that _boundTo was made from
