@@ -119,14 +119,34 @@ class Expander {
   }
 
   Blueprint ExpandTemplate(const Node& key, const Node* arguments) {
-    const Node definition = WithArguments(Enter("templates", key), arguments);
-    Blueprint object = Expand(definition);
-    _openFiles.pop_back();
+    Blueprint object = arguments ? ExpandFile(key, arguments) : ExpandKept(key);
     if (object.name.empty()) object.name = key.Text().substr(key.Text().rfind('/') + 1);
     return object;
   }
 
  private:
+  Blueprint ExpandFile(const Node& key, const Node* arguments) {
+    const Node definition = WithArguments(Enter("templates", key), arguments);
+    Blueprint object = Expand(definition);
+    _openFiles.pop_back();
+    return object;
+  }
+
+  /// A template used as it stands more than once is worked out once more and kept, to be copied
+  /// for each later use; one used once costs no memory for it. Its values stand in its own file,
+  /// so each copy names the same places in a complaint.
+  Blueprint ExpandKept(const Node& key) {
+    static const auto SEEN = std::make_shared<const Blueprint>();
+    const std::string path = fmt::format("templates/{}.yaml", key.Text());
+    const auto kept = Content::Has(path)
+                          ? std::static_pointer_cast<const Blueprint>(Content::Derived(path))
+                          : nullptr;
+    if (kept && kept != SEEN) return *kept;
+    Blueprint object = ExpandFile(key, nullptr);
+    Content::SetDerived(path, kept ? std::make_shared<const Blueprint>(object) : SEEN);
+    return object;
+  }
+
   Node Enter(std::string_view folder, const Node& key) {
     const std::string path = fmt::format("{}/{}.yaml", folder, key.Text());
     if (!Content::Has(path)) key.Fail("no file content/" + path);

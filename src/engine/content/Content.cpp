@@ -182,7 +182,29 @@ Object& Content::TemplateAt(const Node& key) {
   return Template(key.Text());
 }
 
+std::shared_ptr<const void> Content::Derived(std::string_view path) {
+  Content& content = Get();
+  const File& file = content.Require(path);
+  const std::scoped_lock lock(content._yamlMutex);
+  return file.derived;
+}
+
+void Content::SetDerived(std::string_view path, std::shared_ptr<const void> derived) {
+  Content& content = Get();
+  File& file = content.Require(path);
+  const std::scoped_lock lock(content._yamlMutex);
+  file.derived = std::move(derived);
+}
+
+void Content::ForgetDerived() {
+  Content& content = Get();
+  const std::scoped_lock lock(content._yamlMutex);
+  for (auto& [key, file] : content._files) file.derived = nullptr;
+}
+
 void Content::Provide(const std::string& path, std::string text) {
+  const std::scoped_lock lock(_yamlMutex);
+  for (auto& [key, file] : _files) file.derived = nullptr;
   _files[ToLower(path)] = {.path = path, .providedText = std::move(text)};
 }
 

@@ -44,7 +44,15 @@ class Content : public Service<Content> {
   /// that a template still held uses; each is made again when next asked for.
   static void FreeUnusedTemplates();
 
-  /// Adds or replaces a file, in memory only.
+  /// What was worked out from a file's text and kept while the content stands as it is, such as a
+  /// template's blueprint; null if none was. Workers that work out scenes ahead call these too.
+  static std::shared_ptr<const void> Derived(std::string_view path);
+  static void SetDerived(std::string_view path, std::shared_ptr<const void> derived);
+  /// Lets go of all that was derived, as when a scene is built and its blueprints are done with.
+  static void ForgetDerived();
+
+  /// Adds or replaces a file, in memory only. What was derived from any file is forgotten, as it
+  /// may draw on this one.
   void Provide(const std::string& path, std::string text);
   const TypeRegistry& Types() const { return _types; }
   /// Where the asset made from a file is remembered for as long as anyone uses it.
@@ -55,6 +63,7 @@ class Content : public Service<Content> {
     std::string path;
     std::optional<std::string> providedText;
     std::optional<Node> yaml;
+    std::shared_ptr<const void> derived;
     Ref<Object> madeTemplate;
     int ownHandles = 0;                // into its template, as it stood when made
     std::map<File*, int> heldHandles;  // into other templates, from its own fields
@@ -69,7 +78,7 @@ class Content : public Service<Content> {
   const TypeRegistry& _types;
   std::map<std::string, File> _files;  // by lower-case path
   std::vector<File*> _madeTemplates;   // in the order their making ended
-  std::mutex _yamlMutex;               // over each file's `yaml`
+  std::mutex _yamlMutex;               // over each file's `yaml` and `derived`
 };
 
 }  // namespace Qel

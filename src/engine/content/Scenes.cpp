@@ -93,6 +93,7 @@ bool Scenes::IsSwitching() {
 Scene& Scenes::Add(std::string name, const Node& objects) {
   Scene& scene = World::Get().CreateScene(std::move(name), -1);
   SceneBuilder(Blueprint::OfList(objects), scene).Finish();
+  Content::ForgetDerived();
   OnBuilt.Raise(scene);
   World::Get().AddScene(scene);
   return scene;
@@ -133,7 +134,11 @@ void Scenes::AdvanceLoad(Job& job) {
   const int64_t frames = Time::FrameCount() - job.firstFrame;
   const int least = job.pace == SIZE_MAX ? 0 : Get()._leastFramesPerLoad;
   const bool isBuilt = job.builder->IsDone();
-  if (isBuilt && job.framesToBuild < 0) job.framesToBuild = frames;
+  if (isBuilt && job.framesToBuild < 0) {
+    job.framesToBuild = frames;
+    // The templates' blueprints are kept while a scene is built, not while it is played.
+    Content::ForgetDerived();
+  }
   float progress = job.builder->Progress();
   if (frames < least) progress = std::min(progress, static_cast<float>(frames) / least);
   job.operation->progress = progress * SceneOperation::READY;

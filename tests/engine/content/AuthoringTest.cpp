@@ -87,6 +87,26 @@ TEST_F(Authoring, ReferencesInACopyLeadToTheCopy) {
   EXPECT_EQ(Content::Template("tower").Require<Pull>().bell->rings, 1);
 }
 
+TEST_F(Authoring, EachUseOfATemplateStartsFromItsFile) {
+  Provide("templates/tall.yaml", "{use: tower, scale: 2}");
+  Load(R"(
+- {use: tall, name: a}
+- {use: tall, name: b, override: {top/bell: {Bell: {rings: 5}}}, children: [{name: flag}]}
+- {use: tall, name: c, at: [1, 0, 0]})");
+  for (const char* name : {"a", "c"}) {
+    EXPECT_EQ(At<Bell>(std::string(name) + "/top/bell").rings, 1) << name;
+    EXPECT_EQ(At(name).ChildCount(), 1) << name;
+    EXPECT_EQ(At(name).LocalScale(), Vec3(2)) << name;
+  }
+  EXPECT_EQ(At<Bell>("b/top/bell").rings, 5);
+  EXPECT_EQ(At("c").Position(), Vec3(1, 0, 0));
+
+  Provide("templates/tower.yaml", "children: [{name: top, children: [{name: bell, Bell: {}}]}]");
+  Load("[{use: tall, name: d}, {use: tall, name: e}, {use: tall, name: f}]");
+  EXPECT_EQ(At<Bell>("f/top/bell").rings, 0);
+  EXPECT_FALSE(At("f").Get<Pull>());
+}
+
 TEST_F(Authoring, RepeatsMakeRowsAndRings) {
   Load(R"(
 - {name: "row{n}", at: [0, 1, 0], repeat: {count: 3, step: [0, 0, 2], arch: 1}}
