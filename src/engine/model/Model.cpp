@@ -111,10 +111,34 @@ Mesh Posed(Mesh mesh, const Mat4& pose) {
   return mesh;
 }
 
+/// The mesh added to another as the pose places it, as Append adds a posed copy of it.
+void AppendPosed(Mesh& mesh, const Mesh& more, const Mat4& pose) {
+  const Transformer transform(pose);
+  const auto first = static_cast<uint32_t>(mesh.vertices.size());
+  for (const Vertex& vertex : more.vertices) mesh.vertices.push_back(transform(vertex));
+  // A mirror turns each triangle about by swapping its first two corners.
+  const bool isMirrored = transform.IsMirrored();
+  for (size_t i = 0; i < more.indices.size(); ++i) {
+    size_t from = i;
+    if (isMirrored && i % 3 == 0) from = i + 1;
+    if (isMirrored && i % 3 == 1) from = i - 1;
+    mesh.indices.push_back(first + more.indices[from]);
+  }
+}
+
+/// Of the corners as the pose places them.
+void Enclose(const Mesh& mesh, const Mat4& pose, Vec3& min, Vec3& max) {
+  for (const Vertex& vertex : mesh.vertices) {
+    const Vec3 position = pose * Vec4(vertex.position, 1);
+    min = glm::min(min, position);
+    max = glm::max(max, position);
+  }
+}
+
 Bounds BoundsOf(const Pieces& pieces, const Mat4& pose) {
-  Mesh all;
-  for (const Model::Piece& piece : pieces) Append(all, Posed(piece.mesh, pose * piece.pose));
-  return BoundsOf(all);
+  Vec3 min(INFINITE), max(-INFINITE);
+  for (const Model::Piece& piece : pieces) Enclose(piece.mesh, pose * piece.pose, min, max);
+  return min.x > max.x ? Bounds{} : Bounds::FromCorners(min, max);
 }
 
 /// Where a point lies within the bounds, 0..1 on each axis.
@@ -155,20 +179,28 @@ Mat4 BlendOf(const Node& shape, const Placement& resting) {
   return glm::inverse(resting.Matrix()) * blended.Matrix();
 }
 
-Pieces Placed(const Pieces& pieces, const Node& shape) {
+Pieces Placed(Pieces pieces, const Node& shape) {
   const Placement original = PlacementOf(shape, pieces);
   const Mat4 blend = BlendOf(shape, original);
   const Node* repeat = shape.Find("repeat");
   const float shade = shape.Get("shade", 0.0f);
   RandomStream random(RoundToInt(Dot(original.position, Vec3(31, 57, 113))));
 
+  const std::vector<Placement> places =
+      repeat ? Repeated(original, *repeat) : std::vector{original};
   Pieces placed;
-  for (const Placement& place : repeat ? Repeated(original, *repeat) : std::vector{original}) {
+  placed.reserve(places.size() * pieces.size());
+  for (size_t i = 0; i < places.size(); ++i) {
+    const Mat4 matrix = places[i].Matrix();
     const float factor = random.Range(1 - shade, 1 + shade);
-    for (Model::Piece piece : pieces) {
-      piece.pose = place.Matrix() * piece.pose;
-      piece.blendedPose = place.Matrix() * blend * piece.blendedPose;
-      for (Vertex& vertex : piece.mesh.vertices) vertex.color = vertex.color.Shaded(factor);
+    // The last copy takes the pieces themselves.
+    for (Model::Piece& each : pieces) {
+      Model::Piece piece = i + 1 < places.size() ? each : std::move(each);
+      piece.pose = matrix * piece.pose;
+      piece.blendedPose = matrix * blend * piece.blendedPose;
+      if (factor != 1) {
+        for (Vertex& vertex : piece.mesh.vertices) vertex.color = vertex.color.Shaded(factor);
+      }
       placed.push_back(std::move(piece));
     }
   }
@@ -223,7 +255,7 @@ Pieces ReadPieces(const Node& node, const Style& outer, Purpose purpose) {
   const bool isWanted = node.Get(purpose == Purpose::Drawing ? "visible" : "solid", true);
   for (Model::Piece& piece : pieces) piece.isLeftOut |= !isWanted;
 
-  pieces = Placed(pieces, node);
+  pieces = Placed(std::move(pieces), node);
   if (const Node* axes = node.Find("mirror")) AddMirrorImages(pieces, *axes);
   return pieces;
 }
@@ -248,12 +280,23 @@ Mesh Model::Merge() const {
   const bool blends = std::ranges::any_of(
       _pieces, [](const Piece& piece) { return piece.pose != piece.blendedPose; });
   Mesh mesh;
+  size_t vertexCount = 0, indexCount = 0;
   for (const Piece& piece : _pieces) {
-    const Mesh posed = Posed(piece.mesh, piece.pose);
+    vertexCount += piece.mesh.vertices.size();
+    indexCount += piece.mesh.indices.size();
+  }
+  mesh.vertices.reserve(vertexCount);
+  mesh.indices.reserve(indexCount);
+  for (const Piece& piece : _pieces) {
     mesh.submeshes.resize(piece.material + 1, {static_cast<uint32_t>(mesh.indices.size()), 0});
-    mesh.submeshes.back().indexCount += posed.indices.size();
+    mesh.submeshes.back().indexCount += piece.mesh.indices.size();
+    if (!blends) {
+      AppendPosed(mesh, piece.mesh, piece.pose);
+      continue;
+    }
+    const Mesh posed = Posed(piece.mesh, piece.pose);
     Append(mesh, posed);
-    if (blends) AppendBlendOffsets(mesh, posed, Posed(piece.mesh, piece.blendedPose));
+    AppendBlendOffsets(mesh, posed, Posed(piece.mesh, piece.blendedPose));
   }
   if (_purpose == Purpose::Collision) Weld(mesh);
   mesh.Finish();
@@ -265,7 +308,9 @@ Primitive Model::AsPrimitive() const {
   const Piece& piece = _pieces.front();
   const bool isUpright = piece.pose[0][1] == 0 && piece.pose[0][2] == 0 && piece.pose[1][0] == 0 &&
                          piece.pose[1][2] == 0;
-  const Vec3 size = BoundsOf(Posed(piece.mesh, piece.pose)).Size();
+  Vec3 min(INFINITE), max(-INFINITE);
+  Enclose(piece.mesh, piece.pose, min, max);
+  const Vec3 size = (min.x > max.x ? Bounds{} : Bounds::FromCorners(min, max)).Size();
   const auto isAsWide = [&](float other) { return std::abs(other - size.x) < 0.01f * size.x; };
   const bool isTrue =
       piece.primitive == Primitive::Box ||

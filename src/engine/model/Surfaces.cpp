@@ -121,14 +121,18 @@ Transformer::Transformer(const Mat4& matrix)
       _x(matrix[0]),
       _y(matrix[1]),
       _z(matrix[2]),
+      _normalX(Cross(_y, _z)),
+      _normalY(Cross(_z, _x)),
+      _normalZ(Cross(_x, _y)),
       _handedness(Sign(Dot(Cross(_x, _y), _z))) {}
 
 Vertex Transformer::operator()(Vertex vertex) const {
   vertex.position = _matrix * Vec4(vertex.position, 1);
   // The cofactors turn normals as the inverse transpose does, and exist for any scale.
-  const Vec3 turned = Cross(_y, _z) * vertex.normal.x + Cross(_z, _x) * vertex.normal.y +
-                      Cross(_x, _y) * vertex.normal.z;
-  if (Length(turned) > 0) vertex.normal = turned * (_handedness / Length(turned));
+  const Vec3 turned =
+      _normalX * vertex.normal.x + _normalY * vertex.normal.y + _normalZ * vertex.normal.z;
+  const float length = Length(turned);
+  if (length > 0) vertex.normal = turned * (_handedness / length);
   return vertex;
 }
 

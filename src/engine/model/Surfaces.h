@@ -33,6 +33,7 @@ class Transformer {
  private:
   Mat4 _matrix;
   Vec3 _x, _y, _z;
+  Vec3 _normalX, _normalY, _normalZ;  // the cofactors, which turn each part of a normal
   float _handedness;
 };
 /// Replaces the normals: smooth across edges that bend by less than the angle, sharp elsewhere.
