@@ -1,6 +1,8 @@
 #include "engine/content/Blueprint.h"
 
 #include <cctype>
+#include <optional>
+#include <span>
 
 #include <fmt/core.h>
 
@@ -16,25 +18,39 @@ namespace {
 
 std::map<std::string, Blueprint::Shorthand> shorthands;
 
-/// Puts the values in place of every scalar that reads "$name".
-Node Substitute(const Node& node, const std::vector<Node::Entry>& values) {
+/// Puts the values in place of every scalar that reads "$name". Empty when none does, so that
+/// what holds no parameter is shared rather than copied.
+std::optional<Node> Substituted(const Node& node, const std::vector<Node::Entry>& values) {
   if (node.IsScalar() && node.Text().starts_with('$')) {
     const auto found = std::ranges::find(values, node.Text().substr(1), &Node::Entry::key);
     if (found == values.end()) node.FailExpecting("a name from \"params\"");
     return found->value;
   }
   if (node.IsList()) {
-    std::vector<Node> items;
-    for (const Node& item : node.Items()) items.push_back(Substitute(item, values));
-    return Node::List(std::move(items), node.GetPlace());
+    const std::span<const Node> items = node.Items();
+    std::vector<Node> changed;
+    for (size_t i = 0; i < items.size(); ++i) {
+      std::optional<Node> item = Substituted(items[i], values);
+      if (!item && changed.empty()) continue;
+      if (changed.empty()) changed.assign(items.begin(), items.begin() + static_cast<long>(i));
+      changed.push_back(item ? std::move(*item) : items[i]);
+    }
+    if (changed.empty()) return std::nullopt;
+    return Node::List(std::move(changed), node.GetPlace());
   }
   if (node.IsMap()) {
-    std::vector<Node::Entry> entries;
-    for (const auto& [key, value] : node.Entries())
-      entries.push_back({key, Substitute(value, values)});
-    return Node::Map(std::move(entries), node.GetPlace());
+    const std::span<const Node::Entry> entries = node.Entries();
+    std::vector<Node::Entry> changed;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      std::optional<Node> value = Substituted(entries[i].value, values);
+      if (!value && changed.empty()) continue;
+      if (changed.empty()) changed.assign(entries.begin(), entries.begin() + static_cast<long>(i));
+      changed.push_back({entries[i].key, value ? std::move(*value) : entries[i].value});
+    }
+    if (changed.empty()) return std::nullopt;
+    return Node::Map(std::move(changed), node.GetPlace());
   }
-  return node;
+  return std::nullopt;
 }
 
 Node WithArguments(const Node& definition, const Node* arguments) {
@@ -47,7 +63,7 @@ Node WithArguments(const Node& definition, const Node* arguments) {
       value.Fail(fmt::format("the template has no parameter \"{}\"", name));
     param->value = value;
   }
-  return params ? Substitute(definition, values) : definition;
+  return params ? Substituted(definition, values).value_or(definition) : definition;
 }
 
 Blueprint::Part& PartFor(Blueprint& object, const std::string& key, const Node& where) {
