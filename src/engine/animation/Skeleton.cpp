@@ -101,6 +101,7 @@ int Skeleton::SlotFor(const AnimationClip::Track& track) {
 int Skeleton::AddSlot(Object& bone, const AnimationClip::Track& track) {
   const auto add = [&](Kind kind, Vec4 base, Vec4 rest, std::function<void(Vec4)> set = {}) {
     _slots.push_back({bone, track.property, kind, base, std::move(set)});
+    _written.emplace_back();
     _restPose.push_back(rest);
     return Count(_slots) - 1;
   };
@@ -154,25 +155,40 @@ void Skeleton::Mix(Pose& pose, const Pose& other, float share) const {
 }
 
 void Skeleton::Apply(const Pose& pose) const {
-  for (size_t i = 0; i < pose.size(); ++i) {
-    if (_slots[i].bone) Write(_slots[i], pose[i]);
+  const Slot* const slots = _slots.data();
+  Written* const written = _written.data();
+  const Vec4* const values = pose.data();
+  for (size_t i = 0, count = pose.size(); i < count; ++i) {
+    if (Object* bone = slots[i].bone.Get()) Write(slots[i], written[i], *bone, values[i]);
   }
 }
 
-// A bone that stands still is left alone: moving it would wake its colliders and renderers.
-void Skeleton::Write(const Slot& slot, Vec4 value) {
-  if (slot.set) return slot.set(slot.base + value);
-  Object& bone = *slot.bone;
-  if (slot.kind == Kind::Position) {
-    const Vec3 position = slot.base + value;
-    if (position != bone.LocalPosition()) bone.SetLocalPosition(position);
-  } else if (slot.kind == Kind::Rotation) {
-    const Quat rotation = Normalized(Unpack(slot.base) * Unpack(value));
-    const Vec4 change = Pack(rotation) - Pack(bone.LocalRotation());
-    if (glm::dot(change, change) > 1e-12f) bone.SetLocalRotation(rotation);
-  } else {
-    const Vec3 scale = Vec3(slot.base) * Squashed(value);
-    if (scale != bone.LocalScale()) bone.SetLocalScale(scale);
+// A bone that stands still is left alone: moving it would wake its colliders and renderers. What a
+// turn or a scale is to be is worked out again only for a value that it was not given last time;
+// whether the bone holds it is looked at every time, for code may have moved it since.
+void Skeleton::Write(const Slot& slot, Written& written, Object& bone, Vec4 value) {
+  switch (slot.kind) {
+    case Kind::Position: {
+      if (slot.set) return slot.set(slot.base + value);
+      const Vec3 position = slot.base + value;
+      if (position != bone.LocalPosition()) bone.SetLocalPosition(position);
+      return;
+    }
+    case Kind::Rotation: {
+      if (value != written.value) {
+        written = {value, Pack(Normalized(Unpack(slot.base) * Unpack(value)))};
+      }
+      const Vec4 change = written.bone - Pack(bone.LocalRotation());
+      if (glm::dot(change, change) > 1e-12f) bone.SetLocalRotation(Unpack(written.bone));
+      return;
+    }
+    case Kind::Scale: {
+      if (value != written.value) written = {value, Vec4(Vec3(slot.base) * Squashed(value), 0)};
+      const Vec3 scale = written.bone;
+      if (scale != bone.LocalScale()) bone.SetLocalScale(scale);
+      return;
+    }
+    case Kind::Property: return slot.set(slot.base + value);
   }
 }
 

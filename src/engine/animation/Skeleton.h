@@ -1,6 +1,7 @@
 // The objects below an animator that its clips key, with the values that they had at rest.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -68,13 +69,20 @@ class Skeleton {
     Vec4 base;                      // what a relative value is added to
     std::function<void(Vec4)> set;  // empty for the object's own pose
   };
+  /// What a turn or a scale was last given, and what the bone was to hold for it: most bones are
+  /// given what they were given the frame before.
+  struct Written {
+    Vec4 value{std::numeric_limits<float>::quiet_NaN()};
+    Vec4 bone;  // a scale, or a rotation's parts
+  };
 
   int SlotFor(const AnimationClip::Track& track);
   int AddSlot(Object& bone, const AnimationClip::Track& track);
-  static void Write(const Slot& slot, Vec4 value);
+  static void Write(const Slot& slot, Written& written, Object& bone, Vec4 value);
 
   Object& _root;
   std::vector<Slot> _slots;
+  mutable std::vector<Written> _written;  // one for each slot
   Pose _restPose;
   SightCheck _sight;
 };

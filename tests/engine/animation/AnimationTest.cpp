@@ -145,7 +145,10 @@ pose:
   right: {mirror: left, gain: 0.5, active: false}
 )");
   Frames();
+  // Code that moves a keyed bone between frames is overruled, though the keys give what they gave.
   At("Crab/body/left").Rotate(Euler(0, 30, 0));
+  At("Crab/body/right").SetLocalPosition({7, 7, 7});
+  At("Crab/body").SetLocalScale(VEC_ONE);
   Frames();
   EXPECT_TRUE(Near(At("Crab/body").LocalScale(), {0.5f, 4, 0.5f}));
   EXPECT_TRUE(Near(At("Crab/body/left").Forward(), -VEC_FORWARD));
