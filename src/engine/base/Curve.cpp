@@ -31,11 +31,4 @@ float Curve::Evaluate(float time) const {
   return Between(*(next - 1), *next, time);
 }
 
-float Curve::Between(const Key& from, const Key& to, float time) {
-  const float span = to.time - from.time;
-  const float t = (time - from.time) / span;
-  const float bend = t * (1 - t) * span * (from.outSlope * (1 - t) - to.inSlope * t);
-  return SmoothStep(from.value, to.value, t) + bend;
-}
-
 }  // namespace Qel

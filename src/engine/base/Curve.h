@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "engine/base/Math.h"
+
 namespace Qel {
 
 struct Curve {
@@ -22,7 +24,12 @@ struct Curve {
   /// Holds its end values outside the keys; 0 without any.
   float Evaluate(float time) const;
   /// Within the segment from one key to the next, where `from.time <= time < to.time`.
-  static float Between(const Key& from, const Key& to, float time);
+  static float Between(const Key& from, const Key& to, float time) {
+    const float span = to.time - from.time;
+    const float t = (time - from.time) / span;
+    const float bend = t * (1 - t) * span * (from.outSlope * (1 - t) - to.inSlope * t);
+    return SmoothStep(from.value, to.value, t) + bend;
+  }
   float Duration() const { return keys.empty() ? 0 : keys.back().time; }
 };
 

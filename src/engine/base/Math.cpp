@@ -65,18 +65,9 @@ bool Approximately(float a, float b) {
   return std::abs(a - b) <= 1e-6f * std::max(std::abs(a), std::abs(b));
 }
 
-float SmoothStep(float from, float to, float t) {
-  t = Clamp01(t);
-  return LerpUnclamped(from, to, t * t * (3 - 2 * t));
-}
-
 float MoveTowards(float current, float target, float maxDelta) {
   if (std::abs(target - current) <= maxDelta) return target;
   return current + Sign(target - current) * maxDelta;
-}
-
-float Repeat(float x, float length) {
-  return length > 0 ? Clamp(x - std::floor(x / length) * length, 0.0f, length) : 0;
 }
 
 float PingPong(float x, float length) { return length - std::abs(Repeat(x, 2 * length) - length); }
@@ -145,8 +136,6 @@ float SignedAngle(Vec3 from, Vec3 to, Vec3 axis) {
 }
 
 float YawOf(Vec3 direction) { return std::atan2(direction.x, direction.z) * RAD_TO_DEG; }
-bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool IsFinite(Quat q) { return IsFinite(Vec3(q.x, q.y, q.z)) && std::isfinite(q.w); }
 
 // Clips turn bones through here many times a frame; the axes are whole already.
 Quat Euler(float pitch, float yaw, float roll) {

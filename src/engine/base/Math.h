@@ -55,10 +55,15 @@ constexpr float Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Cla
 constexpr float InverseLerp(float a, float b, float x) {
   return a == b ? 0 : Clamp01((x - a) / (b - a));
 }
-float SmoothStep(float from, float to, float t);
+inline float SmoothStep(float from, float to, float t) {
+  t = Clamp01(t);
+  return LerpUnclamped(from, to, t * t * (3 - 2 * t));
+}
 float MoveTowards(float current, float target, float maxDelta);
 /// Wraps into 0..length.
-float Repeat(float x, float length);
+inline float Repeat(float x, float length) {
+  return length > 0 ? Clamp(x - std::floor(x / length) * length, 0.0f, length) : 0;
+}
 float PingPong(float x, float length);
 /// The shortest turn from one angle to another, -180..180.
 float DeltaAngle(float from, float to);
@@ -110,7 +115,9 @@ float SignedAngle(Vec2 from, Vec2 to);
 float SignedAngle(Vec3 from, Vec3 to, Vec3 axis);
 /// The yaw that faces along a direction, -180..180.
 float YawOf(Vec3 direction);
-bool IsFinite(Vec3 v);
+inline bool IsFinite(Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Rotations
 
@@ -129,7 +136,7 @@ Quat Lerp(Quat a, Quat b, float t);
 Quat Slerp(Quat a, Quat b, float t);
 Quat RotateTowards(Quat from, Quat to, float maxAngle);
 float Angle(Quat a, Quat b);
-bool IsFinite(Quat rotation);
+inline bool IsFinite(Quat q) { return IsFinite(Vec3(q.x, q.y, q.z)) && std::isfinite(q.w); }
 
 /// Scales, then rotates, then moves.
 Mat4 PoseMatrix(Vec3 position, Quat rotation, Vec3 scale = VEC_ONE);

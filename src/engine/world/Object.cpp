@@ -174,21 +174,13 @@ void Object::InvalidatePose(bool isOwnTurn) {
   Notify(&Component::OnMoved);
 }
 
-const Mat4& Object::Matrix() const {
-  if (_isPoseStale) {
-    const Mat4 local = PoseMatrix(_localPosition, _localRotation, _localScale);
-    _matrix = _parent ? _parent->Matrix() * local : local;
-    _rotation = _parent ? _parent->_rotation * _localRotation : _localRotation;
-    _isPoseStale = false;
-    _hasOnlyTurned = false;
-    _isScaleStale = true;
-  }
-  return _matrix;
-}
-
-Quat Object::Rotation() const {
-  Matrix();
-  return _rotation;
+void Object::WorkOutPose() const {
+  const Mat4 local = PoseMatrix(_localPosition, _localRotation, _localScale);
+  _matrix = _parent ? _parent->Matrix() * local : local;
+  _rotation = _parent ? _parent->_rotation * _localRotation : _localRotation;
+  _isPoseStale = false;
+  _hasOnlyTurned = false;
+  _isScaleStale = true;
 }
 
 Vec3 Object::WorldScale() const {

@@ -87,9 +87,15 @@ class Object final : public Referable {
   void SetLocalRotation(Quat rotation);
   void SetLocalScale(Vec3 scale);
 
-  const Mat4& Matrix() const;
+  const Mat4& Matrix() const {
+    if (_isPoseStale) WorkOutPose();
+    return _matrix;
+  }
   Vec3 Position() const { return Matrix()[3]; }
-  Quat Rotation() const;
+  Quat Rotation() const {
+    if (_isPoseStale) WorkOutPose();
+    return _rotation;
+  }
   /// Approximate below a parent that is both turned and unevenly scaled.
   Vec3 WorldScale() const;
   void SetPosition(Vec3 position);
@@ -193,6 +199,8 @@ class Object final : public Referable {
   void Detach();
   void Relocate(Object* parent, Scene& scene, Keep keep);
   void InvalidatePose(bool isOwnTurn = false);
+  /// The matrix and the rotation in the world, from the parent's.
+  void WorkOutPose() const;
   void Notify(void (Component::*hook)()) const;
 
   static inline uint64_t _treeChanges = 0;

@@ -179,6 +179,37 @@ TEST_F(Life, ReparentingKeepsTheWorldPoseAndChildOrderIsStable) {
   EXPECT_EQ(FindObject("y"), nullptr);
 }
 
+// A world pose is kept until the object or a parent moves, and is the full product of the poses.
+TEST_F(Life, AWorldPoseIsTheProductOfItsParentsAndIsRenewedWhenOneMoves) {
+  Load(R"(
+- name: a
+  at: [1, 2, 3]
+  turn: [10, 20, 30]
+  scale: [1, 2, 3]
+  children:
+    - name: b
+      at: [-4, 0.5, 2]
+      turn: [0, 90, 0]
+      scale: 0.5
+      children: [{name: c, at: [0.25, 1, -3], turn: [45, 0, 5]}])");
+  const auto expectProducts = [](const char* after) {
+    for (const char* path : {"a/b", "a/b/c"}) {
+      const Object& object = *FindObject(path);
+      const Mat4 full =
+          object.Parent()->Matrix() *
+          PoseMatrix(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
+      EXPECT_EQ(object.Matrix(), full) << path << " " << after;
+    }
+  };
+  expectProducts("at first");
+  At("a/b").Rotate(Euler(0, 0, 33));
+  expectProducts("after a turn");
+  At("a").SetLocalScale({2, 2, 1});
+  expectProducts("after a scale");
+  At("a").Move({0, -7, 0.5f});
+  expectProducts("after a move");
+}
+
 struct Loading : Life {
   Loading() { Provide("scenes/" + first + ".yaml", "[{name: new, Probe: {}}]"); }
 
