@@ -48,9 +48,10 @@ bool AnimationPlayer::HasRunOut() const {
 
 void AnimationPlayer::Sample() {
   if (!clip) return;
-  _pose = Bones().RestPose();
-  Bones().Sample(_bound, time / clip->length, _pose);
-  Bones().Apply(_pose);
+  const Skeleton& bones = Bones();
+  _pose = bones.RestPose();
+  bones.Sample(_bound, time / clip->length, _pose);
+  bones.Apply(_pose);
 }
 
 void AnimationPlayer::OnCreate() { Bones(); }
@@ -64,12 +65,14 @@ void AnimationPlayer::OnLateFrame() {
   const float from = time;
   time += speed * (realTime ? Time::RealDelta() : Time::Delta());
   std::vector<AnimationClip::Cue> due;
-  CollectCues(*clip, {from / clip->length, time / clip->length, !_hasMoved}, 1, due);
+  if (!clip->cues.empty()) {
+    CollectCues(*clip, {from / clip->length, time / clip->length, !_hasMoved}, 1, due);
+  }
   _hasMoved |= time != from;
 
   _isPlaying = !HasRunOut();
   if (!_isPlaying || Bones().NeedsPosing()) Sample();
-  DeliverCues(due, GetObject());
+  if (!due.empty()) DeliverCues(due, GetObject());
 }
 
 }  // namespace Qel

@@ -100,7 +100,7 @@ void Animator::Update(float seconds) { Advance(seconds, true); }
 void Animator::Advance(float seconds, bool shouldPose) {
   const std::vector<AnimationClip::Cue> due = Machine().Advance(seconds * speed);
   if (shouldPose) Machine().ApplyPose();
-  DeliverCues(due, GetObject());
+  if (!due.empty()) DeliverCues(due, GetObject());
 }
 
 // The rest pose is taken before any game code has had its creation hook.

@@ -17,15 +17,20 @@ struct Watcher {
   View view;
 };
 
-const std::vector<Watcher>& Watchers() {
-  static std::vector<Watcher> watchers;
-  static int64_t frame = -1;
-  if (std::exchange(frame, Time::FrameCount()) != Time::FrameCount()) {
-    watchers.clear();
-    for (const Camera* camera : Camera::All()) {
-      watchers.push_back({camera->GetObject().Position(), camera->GetView()});
-    }
+// Gathered on the first look of each frame.
+std::vector<Watcher> watchers;
+int64_t watchedFrame = -1;
+
+void GatherWatchers(int64_t frame) {
+  watchedFrame = frame;
+  watchers.clear();
+  for (const Camera* camera : Camera::All()) {
+    watchers.push_back({camera->GetObject().Position(), camera->GetView()});
   }
+}
+
+const std::vector<Watcher>& Watchers() {
+  if (const int64_t frame = Time::FrameCount(); frame != watchedFrame) GatherWatchers(frame);
   return watchers;
 }
 

@@ -30,16 +30,15 @@ StateMachine::StateMachine(Object& root, std::shared_ptr<const AnimatorControlle
       _skeleton(root) {
   for (const auto& named : _controller->clips) _clips.push_back(_skeleton.Bind(named.clip));
   for (const auto& layer : _controller->layers) {
-    _isSteered.push_back(!layer.fromAnyState.empty() ||
-                         std::ranges::any_of(layer.states, [](const State& state) {
-                           return !state.transitions.empty();
-                         }));
+    _settled.push_back(
+        {!layer.fromAnyState.empty() || std::ranges::any_of(layer.states, [](const State& state) {
+          return !state.transitions.empty();
+        })});
     std::vector<bool>& isTimed = _isTimed.emplace_back();
     for (const State& state : layer.states) {
       isTimed.push_back(AsksForTime(layer.fromAnyState) || AsksForTime(state.transitions));
     }
   }
-  _settled.resize(_controller->layers.size());
   Reset();
 }
 
@@ -83,13 +82,10 @@ void StateMachine::Enter(int layer, int state, float fadeDuration, float offset)
                        fadeDuration > 0 ? 0.0f : 1.0f});
 }
 
-float StateMachine::Length(const State& state) {
-  if (state.motions.size() == 1) return _clips[state.motions[0].clip].clip->length;
-  return Length(state, BlendWeights(state));
-}
+float StateMachine::Length(const State& state) { return Length(state, BlendWeights(state)); }
 
-float StateMachine::Length(const State& state, const std::vector<float>& weights) const {
-  if (state.motions.size() == 1) return _clips[state.motions[0].clip].clip->length;
+float StateMachine::Length(const State& state, std::span<const float> weights) const {
+  if (state.motions.size() == 1) return _clips.data()[state.motions.front().clip].clip->length;
   float length = 0;
   for (size_t i = 0; i < weights.size(); ++i) {
     length += weights[i] * _clips[state.motions[i].clip].clip->length;
@@ -116,16 +112,17 @@ void StateMachine::ClearOverrides() {
 std::vector<AnimationClip::Cue> StateMachine::Advance(float seconds) {
   // A trigger is there for every layer to see, and used up only afterwards.
   std::vector<const Transition*> taken;
-  for (int layer = 0; layer < Count(_layers); ++layer) {
-    if (!_isSteered[layer]) continue;
+  for (int layer = 0, count = Count(_layers); layer < count; ++layer) {
     // What is due depends only on the parameters, the state and, where a condition asks, its time.
-    const State* state = _layers[layer].back().state;
-    Settled& settled = _settled[layer];
+    Settled& settled = _settled.data()[layer];
+    if (!settled.isSteered) continue;
+    const State* state = _layers.data()[layer].back().state;
     if (settled.state == state && settled.changes == _changes) continue;
     const Transition* transition = DueTransition(layer);
     if (!transition) {
       const auto index = state - _controller->layers[layer].states.data();
-      settled = _isTimed[layer][index] ? Settled{} : Settled{state, _changes};
+      settled.state = _isTimed[layer][index] ? nullptr : state;
+      settled.changes = _changes;
       continue;
     }
     Enter(layer, transition->target, _controller->layers[layer].states[transition->target].fade, 0);
@@ -190,26 +187,29 @@ const AnimatorController::Transition* StateMachine::DueTransition(int layer) con
 void StateMachine::AdvanceLayer(std::vector<Playback>& playbacks, float seconds,
                                 std::vector<AnimationClip::Cue>& due) {
   float uncovered = 1;
+  Playback* const oldest = playbacks.data();
   for (int i = Count(playbacks) - 1; i >= 0; --i) {
-    Playback& playback = playbacks[i];
+    Playback& playback = oldest[i];
     const State& state = *playback.state;
     if (playback.fadeIn < 1) {
       playback.fadeIn = Clamp01(playback.fadeIn + std::abs(seconds) / playback.fadeDuration);
     }
 
-    const std::vector<float>& weights = BlendWeights(state);
+    const std::span<const float> weights = BlendWeights(state);
     const double from = playback.time;
     playback.time += seconds * ValueOf(state.speedParameter, state.speed) / Length(state, weights);
     const PlayedSpan span{ClipTime(state, from), ClipTime(state, playback.time),
                           !playback.hasMoved};
     playback.hasMoved |= playback.time != from;
     for (size_t motion = 0; motion < weights.size(); ++motion) {
-      CollectCues(*_clips[state.motions[motion].clip].clip, span,
-                  uncovered * playback.fadeIn * weights[motion], due);
+      const AnimationClip& clip = *_clips.data()[state.motions.data()[motion].clip].clip;
+      if (!clip.cues.empty()) {
+        CollectCues(clip, span, uncovered * playback.fadeIn * weights[motion], due);
+      }
     }
 
     if (playback.fadeIn == 1) {
-      playbacks.erase(playbacks.begin(), playbacks.begin() + i);
+      if (i > 0) playbacks.erase(playbacks.begin(), playbacks.begin() + i);
       return;
     }
     uncovered *= 1 - playback.fadeIn;
@@ -218,11 +218,7 @@ void StateMachine::AdvanceLayer(std::vector<Playback>& playbacks, float seconds,
 
 // A clip has full weight at its own place and loses it toward each of the others. On a line that is
 // plain interpolation between neighbours.
-const std::vector<float>& StateMachine::BlendWeights(const State& state) {
-  if (state.motions.size() == 1) {
-    _weights.assign(1, 1.0f);
-    return _weights;
-  }
+std::span<const float> StateMachine::Blend(const State& state) {
   const Vec2 point{ValueOf(state.blendParameters[0], 0), ValueOf(state.blendParameters[1], 0)};
   _weights.clear();
   float total = 0;
@@ -261,7 +257,7 @@ void StateMachine::ApplyPose() {
 void StateMachine::SampleState(const Playback& playback, Pose& pose) {
   const State& state = *playback.state;
   const double time = ClipTime(state, playback.time);
-  const std::vector<float>& weights = BlendWeights(state);
+  const std::span<const float> weights = BlendWeights(state);
   float gathered = 0;
   for (size_t i = 0; i < weights.size(); ++i) {
     if (weights[i] <= 0) continue;

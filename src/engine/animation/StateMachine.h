@@ -1,6 +1,8 @@
 // One animator's run of a controller: its parameters, and the states that are playing or fading.
 #pragma once
 
+#include <span>
+
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/Skeleton.h"
 
@@ -33,7 +35,7 @@ class StateMachine {
   const std::vector<Playback>& Playbacks(int layer) const { return _layers.at(layer); }
   /// Seconds for one pass, with the blend as it stands.
   float Length(const State& state);
-  float Length(const State& state, const std::vector<float>& weights) const;
+  float Length(const State& state, std::span<const float> weights) const;
 
   /// Says whether the controller has a clip of that name.
   bool OverrideClip(std::string_view name, const std::shared_ptr<const AnimationClip>& clip);
@@ -50,6 +52,7 @@ class StateMachine {
 
   /// A layer whose state was found to have no transition due, while no parameter has changed.
   struct Settled {
+    bool isSteered;  // by transitions; else only code moves it on
     const State* state = nullptr;
     uint64_t changes = 0;
   };
@@ -60,7 +63,12 @@ class StateMachine {
   const Transition* DueTransition(int layer) const;
   void AdvanceLayer(std::vector<Playback>& playbacks, float seconds,
                     std::vector<AnimationClip::Cue>& due);
-  const std::vector<float>& BlendWeights(const State& state);
+  /// Of each of the state's clips; all of it for a state of one clip.
+  std::span<const float> BlendWeights(const State& state) {
+    static constexpr float WHOLE[] = {1};
+    return state.motions.size() == 1 ? WHOLE : Blend(state);
+  }
+  std::span<const float> Blend(const State& state);
   /// `pose` comes in as the layers below have left it.
   void SampleState(const Playback& playback, Pose& pose);
 
@@ -69,11 +77,10 @@ class StateMachine {
   std::vector<BoundClip> _clips;
   std::vector<Parameter> _parameters;
   std::vector<std::vector<Playback>> _layers;
-  std::vector<bool> _isSteered;  // by transitions, in each layer; else only code moves it on
   // For each state of each layer, whether a transition that may leave it asks for its time.
   std::vector<std::vector<bool>> _isTimed;
-  uint64_t _changes = 0;  // of parameters, counted
-  std::vector<Settled> _settled;
+  uint64_t _changes = 0;          // of parameters, counted
+  std::vector<Settled> _settled;  // for each layer
 
   // Kept only so that a frame allocates nothing.
   std::vector<float> _weights;
