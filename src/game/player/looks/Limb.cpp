@@ -19,19 +19,21 @@ void Limb::Describe(Type<Limb>& type) {
 }
 
 void Limb::OnLateFrame() {
-  const bool isShown = trunk && tip && tip->IsActiveAndEnabled();
-  if (!_renderer) _renderer = &Require<Renderer>();
-  _renderer->SetEnabled(isShown);
+  const Object* const body = trunk.Get();
+  const Renderer* const paw = tip.Get();
+  const bool isShown = body && paw && paw->IsActiveAndEnabled();
+  Renderer* renderer = _renderer.Get();
+  if (!renderer) _renderer = renderer = &Require<Renderer>();
+  if (renderer->IsEnabled() != isShown) renderer->SetEnabled(isShown);
   if (!isShown) return;
   // A bear far out of sight has its paws posed only now and then.
-  const Ends ends{trunk->LocalPosition(), trunk->LocalScale(), tip->GetObject().LocalPosition(),
-                  trunk->LocalRotation()};
-  if (ends == _ends) return;
+  const Ends ends{body->LocalPosition(), body->LocalScale(), paw->GetObject().LocalPosition(),
+                  body->LocalRotation()};
+  if (_ends == ends) return;
   _ends = ends;
 
-  const Vec3 start =
-      trunk->LocalPosition() + trunk->LocalRotation() * (trunk->LocalScale() * joint);
-  const Vec3 reach = tip->GetObject().LocalPosition() - start;
+  const Vec3 start = ends.trunkPosition + ends.trunkRotation * (ends.trunkScale * joint);
+  const Vec3 reach = ends.tipPosition - start;
   Object& limb = GetObject();
   limb.SetLocalPosition(start);
   limb.SetLocalRotation(FromToRotation(VEC_FORWARD, reach));
