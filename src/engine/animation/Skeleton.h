@@ -1,6 +1,7 @@
 // The objects below an animator that its clips key, with the values that they had at rest.
 #pragma once
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
