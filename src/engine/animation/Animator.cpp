@@ -27,8 +27,8 @@ void Animator::Describe(Type<Animator>& type) {
 }
 
 // Code may talk to an animator whose object has never been active.
-StateMachine& Animator::Machine() {
-  if (!_machine) _machine = std::make_unique<StateMachine>(GetObject(), controller);
+StateMachine& Animator::MakeMachine() {
+  _machine = std::make_unique<StateMachine>(GetObject(), controller);
   return *_machine;
 }
 

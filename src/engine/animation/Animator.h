@@ -79,7 +79,8 @@ class Animator : public Component {
   void OnLateFrame() override;
 
  private:
-  StateMachine& Machine();
+  StateMachine& Machine() { return _machine ? *_machine : MakeMachine(); }
+  StateMachine& MakeMachine();
   void Advance(float seconds, bool shouldPose);
   void PlayFromStart(const std::string& state) { Play(state); }
   void SwitchOn(const std::string& name) { SetBool(name, true); }

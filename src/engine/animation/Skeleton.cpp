@@ -1,5 +1,7 @@
 #include "engine/animation/Skeleton.h"
 
+#include <glm/gtc/type_ptr.hpp>
+
 #include "engine/animation/KeyedProperty.h"
 #include "engine/base/Lists.h"
 #include "engine/base/Log.h"
@@ -133,13 +135,14 @@ void Skeleton::Sample(BoundClip& bound, double time, Pose& pose) const {
       slots[part.slot] = value;
       continue;
     }
+    float* const numbers = glm::value_ptr(value);
     for (BoundClip::Moving *channel = channels + part.firstChannel,
                            *end = channel + part.channelCount;
          channel != end; ++channel) {
       const float at = Channel::Lagged(phase, channel->lag, clip.isLooping);
       const float keyed = KeyedValue(
           {keys + channel->firstKey, static_cast<size_t>(channel->keyCount)}, channel->next, at);
-      value[channel->number] = Channel::Gained(keyed, channel->gain, channel->pivot);
+      numbers[channel->number] = Channel::Gained(keyed, channel->gain, channel->pivot);
     }
     slots[part.slot] = part.isRotation ? Pack(Euler(Vec3(value))) : value;
   }
@@ -154,19 +157,10 @@ void Skeleton::Mix(Pose& pose, const Pose& other, float share) const {
   }
 }
 
-void Skeleton::Apply(const Pose& pose) const {
-  const Slot* const slots = _slots.data();
-  Written* const written = _written.data();
-  const Vec4* const values = pose.data();
-  for (size_t i = 0, count = pose.size(); i < count; ++i) {
-    if (Object* bone = slots[i].bone.Get()) Write(slots[i], written[i], *bone, values[i]);
-  }
-}
-
 // A bone that stands still is left alone: moving it would wake its colliders and renderers. What a
 // turn or a scale is to be is worked out again only for a value that it was not given last time;
 // whether the bone holds it is looked at every time, for code may have moved it since.
-void Skeleton::Write(const Slot& slot, Written& written, Object& bone, Vec4 value) {
+inline void Skeleton::Write(const Slot& slot, Written& written, Object& bone, Vec4 value) {
   switch (slot.kind) {
     case Kind::Position: {
       if (slot.set) return slot.set(slot.base + value);
@@ -189,6 +183,15 @@ void Skeleton::Write(const Slot& slot, Written& written, Object& bone, Vec4 valu
       return;
     }
     case Kind::Property: return slot.set(slot.base + value);
+  }
+}
+
+void Skeleton::Apply(const Pose& pose) const {
+  const Slot* const slots = _slots.data();
+  Written* const written = _written.data();
+  const Vec4* const values = pose.data();
+  for (size_t i = 0, count = pose.size(); i < count; ++i) {
+    if (Object* bone = slots[i].bone.Get()) Write(slots[i], written[i], *bone, values[i]);
   }
 }
 

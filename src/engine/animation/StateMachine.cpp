@@ -236,7 +236,9 @@ std::span<const float> StateMachine::Blend(const State& state) {
 }
 
 void StateMachine::ApplyPose() {
-  _pose = _skeleton.RestPose();
+  const Pose& rest = _skeleton.RestPose();
+  _pose.resize(rest.size());
+  std::copy(rest.begin(), rest.end(), _pose.begin());
   for (const std::vector<Playback>& playbacks : _layers) {
     // What the layers below left is read only to blend a fade or a state's clips over it.
     const bool blends = playbacks.size() > 1 || playbacks.front().state->motions.size() > 1;

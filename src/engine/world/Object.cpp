@@ -104,8 +104,7 @@ void Object::Detach() {
   if (_parent) _parent->Notify(&Component::OnChildrenChanged);
 }
 
-Object& Object::Child(int index) const {
-  if (HasIndex(_children, index)) return *_children[index];
+void Object::ThrowNoChild(int index) const {
   throw std::out_of_range(fmt::format("{} has no child {}", Path(), index));
 }
 

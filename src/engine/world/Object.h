@@ -61,7 +61,10 @@ class Object final : public Referable {
   void KeepAcrossLoads();
   int ChildCount() const { return static_cast<int>(_children.size()); }
   /// Throws when out of range.
-  Object& Child(int index) const;
+  Object& Child(int index) const {
+    if (index < 0 || index >= ChildCount()) ThrowNoChild(index);
+    return *_children[index];
+  }
   /// A copy, so the hierarchy may change while it is walked.
   std::vector<Object*> Children() const { return _children; }
   /// This object and everything below it, parents first.
@@ -193,6 +196,7 @@ class Object final : public Referable {
   /// Returns the first match, or, given a collector, hands it every match.
   void* Search(Caster cast, Reach reach, const Collector* all) const;
   [[noreturn]] void ThrowMissing(const std::type_info& type) const;
+  [[noreturn]] void ThrowNoChild(int index) const;
 
   std::vector<Object*>& Siblings() const;
   void Attach(Object* parent, Scene& scene);
