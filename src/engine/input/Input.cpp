@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <deque>
+
 #include "engine/base/Lists.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
@@ -27,7 +29,22 @@ bool NeedsCapture(Control control) {
          control != MouseControl::WheelDown;
 }
 
+/// Every name that an InputAction was made with, each once; they never move.
+std::deque<std::string>& ActionNames() {
+  static std::deque<std::string> names;
+  return names;
+}
+
 }  // namespace
+
+InputAction::InputAction(std::string_view name) {
+  std::deque<std::string>& names = ActionNames();
+  const auto found = std::ranges::find(names, name);
+  _index = static_cast<size_t>(found - names.begin());
+  if (found == names.end()) names.emplace_back(name);
+}
+
+const std::string& InputAction::Name() const { return ActionNames()[_index]; }
 
 Input::Input() : _bindings(Content::Yaml("input.yaml")) {
   for (int row = 0; row < Count(_bindings.Rows()); ++row) {
@@ -67,14 +84,26 @@ bool Input::WasPushed(std::string_view direction) {
 }
 bool Input::IsHeld(std::string_view action) { return ActionNamed(action).isHeld; }
 
-float Input::Axis(std::string_view action) {
-  const Action& state = ActionNamed(action);
+float Input::Axis(std::string_view action) { return AxisOf(ActionNamed(action)); }
+float Input::RawAxis(std::string_view action) { return RawAxisOf(ActionNamed(action)); }
+
+float Input::AxisOf(const Action& state) {
   return std::abs(state.analog) > std::abs(state.easedDigital) ? state.analog : state.easedDigital;
 }
 
-float Input::RawAxis(std::string_view action) {
-  const Action& state = ActionNamed(action);
+float Input::RawAxisOf(const Action& state) {
   return std::abs(state.analog) > std::abs(state.digital) ? state.analog : state.digital;
+}
+
+const Input::Action& Input::ActionOf(const InputAction& action) {
+  Input& input = Get();
+  if (action._index < input._byIndex.size() && input._byIndex[action._index]) {
+    return *input._byIndex[action._index];
+  }
+  const Action& found = ActionNamed(action.Name());
+  if (action._index >= input._byIndex.size()) input._byIndex.resize(action._index + 1, nullptr);
+  input._byIndex[action._index] = &found;
+  return found;
 }
 
 // It waits for the next frame, so that those who have already read this one do not miss the press.

@@ -33,6 +33,18 @@ struct Gamepad {
   std::string name;
 };
 
+/// An action named once, for code that asks for it every frame: it is then found by its place in a
+/// list rather than by its name. An unknown name throws when the action is first asked for.
+class InputAction {
+ public:
+  explicit InputAction(std::string_view name);
+  const std::string& Name() const;
+
+ private:
+  friend class Input;
+  size_t _index;
+};
+
 class Input : public Service<Input> {
  public:
   Input();
@@ -49,6 +61,11 @@ class Input : public Service<Input> {
   /// -1..1, though a fast mouse goes beyond. Keys ease in and out.
   static float Axis(std::string_view action);
   static float RawAxis(std::string_view action);
+  static bool WasPressed(const InputAction& action) { return ActionOf(action).wasPressed; }
+  static bool WasReleased(const InputAction& action) { return ActionOf(action).wasReleased; }
+  static bool IsHeld(const InputAction& action) { return ActionOf(action).isHeld; }
+  static float Axis(const InputAction& action) { return AxisOf(ActionOf(action)); }
+  static float RawAxis(const InputAction& action) { return RawAxisOf(ActionOf(action)); }
 
   /// The controller that on-screen buttons press, by the `virtual` ids of content/input.yaml.
   static void SetVirtualButton(int id, bool isDown);
@@ -117,6 +134,9 @@ class Input : public Service<Input> {
   };
 
   static const Action& ActionNamed(std::string_view name);
+  static const Action& ActionOf(const InputAction& action);
+  static float AxisOf(const Action& state);
+  static float RawAxisOf(const Action& state);
 
   void ForgetLastFrame();
   void Handle(const FocusEvent& event);
@@ -160,6 +180,7 @@ class Input : public Service<Input> {
   };
   static constexpr size_t RECENT_SLOTS = 256, RECENT_PROBES = 4;
   std::array<Recent, RECENT_SLOTS> _recent{};
+  std::vector<const Action*> _byIndex;  // by the place of each InputAction, once asked for
   std::map<Control, std::vector<Action*>> _boundTo;
   int _boundSeen = -1;  // the bindings' changes that _boundTo was made from
 

@@ -45,6 +45,13 @@ TEST_F(InputTest, ANameAskedForInAReusedBufferFindsWhatItNowSays) {
   EXPECT_THROW(Input::IsHeld(name), std::invalid_argument);
   std::ranges::copy(std::string_view("Jump"), buffer.begin());
   EXPECT_TRUE(Input::IsHeld(name));
+
+  // Named once, as code that reads an action every frame does.
+  static const InputAction JUMP("Jump"), VOTE("Vote"), FLY("Fly");
+  EXPECT_TRUE(Input::IsHeld(JUMP) && Input::WasPressed(JUMP));
+  EXPECT_FALSE(Input::IsHeld(VOTE));
+  EXPECT_EQ(InputAction("Jump").Name(), "Jump");
+  EXPECT_THROW(Input::IsHeld(FLY), std::invalid_argument);
 }
 
 TEST_F(InputTest, ATapWithinOneFrameIsNotLost) {

@@ -22,14 +22,24 @@
 namespace Qel {
 namespace {
 
+// Read every frame, so each is found once.
+const InputAction MOVE_X("MoveX"), MOVE_Y("MoveY"), JUMP("Jump"), ATTACK("Attack");
+const InputAction CAMERA_X("CameraX"), CAMERA_Y("CameraY"), CENTER_CAMERA("CenterCamera");
+const InputAction EMOTE("Emote"), PAUSE("Pause"), VOTE("Vote");
+const InputAction VEHICLE_GAS("VehicleGas"), VEHICLE_BRAKE("VehicleBrake");
+const InputAction EXIT_VEHICLE("ExitVehicle");
+const InputAction UI_SUBMIT("UISubmit"), UI_CANCEL("UICancel"), UI_ALT_ACTION("UIAltAction");
+const InputAction UI_PREVIOUS_TAB("UIPreviousTab"), UI_NEXT_TAB("UINextTab");
+const InputAction PHOTO_MODE_ZOOM("PhotoModeZoom");
+
 /// From a press to its release. A tap within one frame still shows for that frame.
-void LatchTap(bool& isDown, std::string_view action) {
+void LatchTap(bool& isDown, const InputAction& action) {
   if (!isDown || Input::WasReleased(action) || !Input::IsHeld(action))
     isDown = Input::WasPressed(action);
 }
 
 /// From a press to its release. A tap within one frame is lost.
-void LatchHold(bool& isDown, std::string_view action) {
+void LatchHold(bool& isDown, const InputAction& action) {
   isDown = (isDown || Input::WasPressed(action)) && !Input::WasReleased(action);
 }
 
@@ -83,39 +93,39 @@ void QELInput::OnEarlyFrame() {
 
 void QELInput::ReadGameplayActions() {
   if (!Joystick::IsUsingTouchStick())
-    SetRawMoveInput({Input::RawAxis("MoveX"), Input::RawAxis("MoveY")});
-  LatchTap(jump, "Jump");
-  LatchTap(attack, "Attack");
+    SetRawMoveInput({Input::RawAxis(MOVE_X), Input::RawAxis(MOVE_Y)});
+  LatchTap(jump, JUMP);
+  LatchTap(attack, ATTACK);
   if (IsGameplayInFront()) {
-    _jumpAwaitsStep |= Input::WasPressed("Jump");
-    _attackAwaitsStep |= Input::WasPressed("Attack");
+    _jumpAwaitsStep |= Input::WasPressed(JUMP);
+    _attackAwaitsStep |= Input::WasPressed(ATTACK);
   }
-  cameraInput = {Input::Axis("CameraX"), Input::Axis("CameraY")};
-  centerCamera |= Input::WasPressed("CenterCamera");
-  emote = Input::WasPressed("Emote");
-  pause |= Input::WasPressed("Pause");
-  vote = Input::WasPressed("Vote");
+  cameraInput = {Input::Axis(CAMERA_X), Input::Axis(CAMERA_Y)};
+  centerCamera |= Input::WasPressed(CENTER_CAMERA);
+  emote = Input::WasPressed(EMOTE);
+  pause |= Input::WasPressed(PAUSE);
+  vote = Input::WasPressed(VOTE);
 }
 
 void QELInput::ReadVehicleActions() {
-  if (!Joystick::IsUsingTouchStick()) vehicleDir.x = Input::RawAxis("MoveX");
+  if (!Joystick::IsUsingTouchStick()) vehicleDir.x = Input::RawAxis(MOVE_X);
   const VehicleInputsUI* controls = game ? game->vehicleInputUI : nullptr;
   if (controls && controls->currentMode == VehicleInputsUI::VehicleInputMode::Gyro)
     vehicleDir.x = GyroSteering();
-  LatchHold(vehicleGas, "VehicleGas");
-  LatchHold(vehicleBrake, "VehicleBrake");
+  LatchHold(vehicleGas, VEHICLE_GAS);
+  LatchHold(vehicleBrake, VEHICLE_BRAKE);
   vehicleDir.y = static_cast<float>(vehicleGas - vehicleBrake);
-  exitVehicle = Input::IsHeld("ExitVehicle");
+  exitVehicle = Input::IsHeld(EXIT_VEHICLE);
 }
 
 void QELInput::ReadMenuActions() {
-  uiSubmit = Input::WasPressed("UISubmit");
-  uiCancel = Input::WasPressed("UICancel");
-  uiAltAction = Input::WasPressed("UIAltAction");
-  uiPreviousTab = Input::WasPressed("UIPreviousTab");
-  uiNextTab = Input::WasPressed("UINextTab");
-  photoModeZoom = Input::Axis("PhotoModeZoom");
-  photoModeTilt = static_cast<float>(Input::IsHeld("UINextTab") - Input::IsHeld("UIPreviousTab"));
+  uiSubmit = Input::WasPressed(UI_SUBMIT);
+  uiCancel = Input::WasPressed(UI_CANCEL);
+  uiAltAction = Input::WasPressed(UI_ALT_ACTION);
+  uiPreviousTab = Input::WasPressed(UI_PREVIOUS_TAB);
+  uiNextTab = Input::WasPressed(UI_NEXT_TAB);
+  photoModeZoom = Input::Axis(PHOTO_MODE_ZOOM);
+  photoModeTilt = static_cast<float>(Input::IsHeld(UI_NEXT_TAB) - Input::IsHeld(UI_PREVIOUS_TAB));
 }
 
 void QELInput::SmoothMoveInput() {
@@ -128,7 +138,10 @@ void QELInput::SmoothMoveInput() {
   if (isAtRest || LevelLoader::isLoading) _smoothedMoveInput = Vec2(0);
 }
 
-bool QELInput::TakeForStep(bool latched, bool& awaitsStep, std::string_view action) {
+bool QELInput::TakeJumpForStep() { return TakeForStep(jump, _jumpAwaitsStep, JUMP); }
+bool QELInput::TakeAttackForStep() { return TakeForStep(attack, _attackAwaitsStep, ATTACK); }
+
+bool QELInput::TakeForStep(bool latched, bool& awaitsStep, const InputAction& action) {
   const bool isDown = (latched && Input::IsHeld(action)) || awaitsStep;
   awaitsStep = false;
   return isDown && ListenToInput();

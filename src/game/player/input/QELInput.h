@@ -9,6 +9,7 @@ namespace Qel {
 
 class ControlMapper;
 class Input;
+class InputAction;
 
 class QELInput : public QelBehaviour {
  public:
@@ -41,8 +42,8 @@ class QELInput : public QelBehaviour {
   /// Jump and attack as the local character's physics step samples them: held, or pressed since
   /// the last step. A tap that began and ended between two steps is down for exactly one of them,
   /// however many frames or steps it fell between.
-  static bool TakeJumpForStep() { return TakeForStep(jump, _jumpAwaitsStep, "Jump"); }
-  static bool TakeAttackForStep() { return TakeForStep(attack, _attackAwaitsStep, "Attack"); }
+  static bool TakeJumpForStep();
+  static bool TakeAttackForStep();
   static void SetTouchCameraDrag(Vec2 vec);
   static void ReleaseTouchCameraDrag();
   static Vec2 GetPointerPos();
@@ -103,7 +104,7 @@ class QELInput : public QelBehaviour {
   static void ReadVehicleActions();
   static void ReadMenuActions();
   static void SmoothMoveInput();
-  static bool TakeForStep(bool latched, bool& awaitsStep, std::string_view action);
+  static bool TakeForStep(bool latched, bool& awaitsStep, const InputAction& action);
 
   static inline bool skipFrame = false;
   // A press that no physics step has sampled yet.
