@@ -196,14 +196,9 @@ float Angle(Quat a, Quat b) {
   return 2 * std::atan2(Length(Vec3(turn.x, turn.y, turn.z)), std::abs(turn.w)) * RAD_TO_DEG;
 }
 
-// The sums of a rotation matrix made from the quaternion, each part set once.
-Mat4 PoseMatrix(Vec3 position, Quat q, Vec3 scale) {
-  const float qxx = q.x * q.x, qyy = q.y * q.y, qzz = q.z * q.z;
-  const float qxz = q.x * q.z, qxy = q.x * q.y, qyz = q.y * q.z;
-  const float qwx = q.w * q.x, qwy = q.w * q.y, qwz = q.w * q.z;
-  return {Vec4(Vec3(1 - 2 * (qyy + qzz), 2 * (qxy + qwz), 2 * (qxz - qwy)) * scale.x, 0),
-          Vec4(Vec3(2 * (qxy - qwz), 1 - 2 * (qxx + qzz), 2 * (qyz + qwx)) * scale.y, 0),
-          Vec4(Vec3(2 * (qxz + qwy), 2 * (qyz - qwx), 1 - 2 * (qxx + qyy)) * scale.z, 0),
+Mat4 PoseMatrix(Vec3 position, Quat rotation, Vec3 scale) {
+  const glm::mat3 axes = glm::mat3_cast(rotation);
+  return {Vec4(axes[0] * scale.x, 0), Vec4(axes[1] * scale.y, 0), Vec4(axes[2] * scale.z, 0),
           Vec4(position, 1)};
 }
 

@@ -37,20 +37,6 @@ TEST(Maths, EulerAnglesTurnToTheBitAsTheProductOfTheirThreeTurns) {
   }
 }
 
-// A pose's matrix is written out by hand, and must come out to the bit as the rotation's matrix,
-// scaled, does.
-TEST(Maths, APoseMatrixIsTheRotationsMatrixScaledAndMoved) {
-  const Vec3 scale(2, -0.5f, 3), position(1, -2, 3);
-  for (const Quat& turn : {NO_ROTATION, Euler(10, 20, 30), Euler(-90, 40, 0), Euler(0, 170, 0),
-                           Normalized(Quat(0.3f, -0.2f, 0.9f, 0.1f))}) {
-    const glm::mat3 axes = glm::mat3_cast(turn);
-    const Mat4 expected(Vec4(axes[0] * scale.x, 0), Vec4(axes[1] * scale.y, 0),
-                        Vec4(axes[2] * scale.z, 0), Vec4(position, 1));
-    const Mat4 pose = PoseMatrix(position, turn, scale);
-    EXPECT_EQ(std::memcmp(&pose, &expected, sizeof pose), 0) << turn.w << " " << turn.x;
-  }
-}
-
 TEST(Maths, DegenerateInputGivesSoundResults) {
   EXPECT_EQ(Normalized(Vec3(1e-7f)), VEC_ZERO);
   EXPECT_EQ(LookRotation(VEC_ZERO), NO_ROTATION);
