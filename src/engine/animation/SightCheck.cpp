@@ -7,8 +7,6 @@
 namespace Qel {
 namespace {
 
-constexpr unsigned UNSEEN_POSE_INTERVAL = 8;  // frames
-constexpr unsigned SURVEY_INTERVAL = 64;
 constexpr float MARGIN = 3;          // for its own motion, and for the camera's later in the frame
 constexpr float NEAR_DISTANCE = 20;  // within which its shadow may show though it does not
 
@@ -42,8 +40,6 @@ SightCheck::SightCheck() {
   _frame = made++;
 }
 
-bool SightCheck::IsSurveyDue() const { return _frame % SURVEY_INTERVAL == 0; }
-
 void SightCheck::Survey(const Object& root, std::span<Object* const> bones) {
   _bounds.reset();
   for (const Object* bone : bones) {
@@ -59,8 +55,7 @@ void SightCheck::Survey(const Object& root, std::span<Object* const> bones) {
   if (drawn) _bounds = {drawn->center - root.Position(), drawn->extents + MARGIN};
 }
 
-bool SightCheck::NeedsPosing(const Object& root) {
-  if (_frame++ % UNSEEN_POSE_INTERVAL == 0 || !_bounds) return true;
+bool SightCheck::IsSeen(const Object& root) const {
   const std::vector<Watcher>& watchers = Watchers();
   if (watchers.empty()) return true;
   const Bounds bounds{_bounds->center + root.Position(), _bounds->extents};

@@ -15,14 +15,21 @@ class SightCheck {
  public:
   SightCheck();
 
-  bool IsSurveyDue() const;
+  bool IsSurveyDue() const { return _frame % SURVEY_INTERVAL == 0; }
   /// Measures what is drawn below the root, and looks for anything on the bones that is not only
   /// for show.
   void Survey(const Object& root, std::span<Object* const> bones);
   /// Counts a frame.
-  bool NeedsPosing(const Object& root);
+  bool NeedsPosing(const Object& root) {
+    return _frame++ % UNSEEN_POSE_INTERVAL == 0 || !_bounds || IsSeen(root);
+  }
 
  private:
+  static constexpr unsigned UNSEEN_POSE_INTERVAL = 8;  // frames
+  static constexpr unsigned SURVEY_INTERVAL = 64;
+
+  bool IsSeen(const Object& root) const;
+
   unsigned _frame;
   std::optional<Bounds> _bounds;  // around the root's position; empty when it is always posed
   int _layer = 0;

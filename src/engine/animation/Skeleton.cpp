@@ -195,15 +195,12 @@ void Skeleton::Apply(const Pose& pose) const {
   }
 }
 
-bool Skeleton::NeedsPosing() {
-  if (_sight.IsSurveyDue()) {
-    std::vector<Object*> bones;
-    for (const Slot& slot : _slots) {
-      if (slot.bone && !Contains(bones, slot.bone.Get())) bones.push_back(slot.bone);
-    }
-    _sight.Survey(_root, bones);
+void Skeleton::Survey() {
+  std::vector<Object*> bones;
+  for (const Slot& slot : _slots) {
+    if (slot.bone && !Contains(bones, slot.bone.Get())) bones.push_back(slot.bone);
   }
-  return _sight.NeedsPosing(_root);
+  _sight.Survey(_root, bones);
 }
 
 }  // namespace Qel

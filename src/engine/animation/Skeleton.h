@@ -58,7 +58,10 @@ class Skeleton {
   void Apply(const Pose& pose) const;
 
   /// To be asked once a frame: false on most frames while nothing depends on the pose.
-  bool NeedsPosing();
+  bool NeedsPosing() {
+    if (_sight.IsSurveyDue()) Survey();
+    return _sight.NeedsPosing(_root);
+  }
 
  private:
   enum class Kind { Position, Rotation, Scale, Property };
@@ -77,6 +80,7 @@ class Skeleton {
     Vec4 bone;  // a scale, or a rotation's parts
   };
 
+  void Survey();
   int SlotFor(const AnimationClip::Track& track);
   int AddSlot(Object& bone, const AnimationClip::Track& track);
   static void Write(const Slot& slot, Written& written, Object& bone, Vec4 value);
