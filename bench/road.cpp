@@ -137,7 +137,9 @@ AppOptions Drawn(IVec2 size = {1280, 720}) {
   return {.window = {.display = Display::Offscreen, .size = size}};
 }
 
-void Undrawn(Routes routes = ROUTE, const std::string& road = "The road") {
+/// The main road must play at least 250 times as fast as real time without drawing; the other roads
+/// are held to 50 times, which keeps their runs short.
+void Undrawn(Routes routes = ROUTE, const std::string& road = "The road", double fastest = 250) {
   std::vector<double> frames;
   Driver driver;
   std::string reached;  // the peak as each scene's load left it, which tells what raised it
@@ -153,7 +155,7 @@ void Undrawn(Routes routes = ROUTE, const std::string& road = "The road") {
   fmt::print("{} without drawing: {} frames, {:.0f} s of play\n", road, frames.size(),
              static_cast<double>(frames.size()) * Driver::FRAME);
   Row("times faster than real time", static_cast<double>(frames.size()) * Driver::FRAME / wall, "x",
-      {50, false});
+      {fastest, false});
   Row("99th-percentile frame", Percentile(frames, 0.99) * 1000, "ms", {2, true});
   Note(fmt::format("slowest frame {:.2f} ms, mean {:.3f} ms", Percentile(frames, 1) * 1000,
                    Mean(frames) * 1000));
@@ -441,17 +443,17 @@ void Trips() {
 const std::map<std::string, std::function<void()>> PARTS = {
     {"undrawn", [] { Undrawn(); }},
     {"views", [] { Views(); }},
-    {"desert-undrawn", [] { Undrawn(DESERT_ROUTE, "The desert road"); }},
+    {"desert-undrawn", [] { Undrawn(DESERT_ROUTE, "The desert road", 50); }},
     {"desert-views", [] { Views(DESERT_ROUTE, "The desert road"); }},
-    {"frost-undrawn", [] { Undrawn(FROST_ROUTE, "The road to Frost Hollow"); }},
+    {"frost-undrawn", [] { Undrawn(FROST_ROUTE, "The road to Frost Hollow", 50); }},
     {"frost-views", [] { Views(FROST_ROUTE, "The road to Frost Hollow"); }},
-    {"manor-undrawn", [] { Undrawn(MANOR_ROUTE, "The road through Titan Manor"); }},
+    {"manor-undrawn", [] { Undrawn(MANOR_ROUTE, "The road through Titan Manor", 50); }},
     {"manor-views", [] { Views(MANOR_ROUTE, "The road through Titan Manor"); }},
-    {"hive-undrawn", [] { Undrawn(HIVE_ROUTE, "The road through the hive"); }},
+    {"hive-undrawn", [] { Undrawn(HIVE_ROUTE, "The road through the hive", 50); }},
     {"hive-views", [] { Views(HIVE_ROUTE, "The road through the hive"); }},
-    {"arcade-undrawn", [] { Undrawn(ARCADE_ROUTE, "The road through the arcade"); }},
+    {"arcade-undrawn", [] { Undrawn(ARCADE_ROUTE, "The road through the arcade", 50); }},
     {"arcade-views", [] { Views(ARCADE_ROUTE, "The road through the arcade"); }},
-    {"climb-undrawn", [] { Undrawn(CLIMB_ROUTE, "The road up the Big Climb"); }},
+    {"climb-undrawn", [] { Undrawn(CLIMB_ROUTE, "The road up the Big Climb", 50); }},
     {"climb-views", [] { Views(CLIMB_ROUTE, "The road up the Big Climb"); }},
     {"drawn-1280x720-low",
      [] {
