@@ -1,6 +1,7 @@
 #include "engine/render/gl/Painter.h"
 
 #include <bit>
+#include <limits>
 #include <map>
 
 #include "engine/base/Lists.h"
@@ -290,6 +291,91 @@ std::vector<Painter::Call> Painter::Joined(std::vector<Call> calls,
 }
 
 bool Painter::HasWater() const { return std::ranges::any_of(_transparent, IsWater); }
+
+namespace {
+
+/// Where a box lies on the screen, and how deep, in the clip space's own terms.
+struct ScreenBox {
+  Vec3 min{std::numeric_limits<float>::max()}, max{std::numeric_limits<float>::lowest()};
+
+  bool Meets(const ScreenBox& other) const {
+    return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y &&
+           other.min.y <= max.y;
+  }
+};
+
+ScreenBox OnScreen(const Bounds& bounds, const Mat4& worldToClip) {
+  ScreenBox box;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 sign(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+    const Vec4 clip = worldToClip * Vec4(bounds.center + sign * bounds.extents, 1);
+    // A corner at or behind the eye's plane may stand anywhere on the screen, at any depth.
+    if (clip.w <= 1e-4f)
+      return {Vec3(std::numeric_limits<float>::lowest()), Vec3(std::numeric_limits<float>::max())};
+    const Vec3 point = Vec3(clip) / clip.w;
+    box.min = glm::min(box.min, point);
+    box.max = glm::max(box.max, point);
+  }
+  return box;
+}
+
+/// Whether some of `far` may lie behind `near` as the view sees them. Along a line of sight that
+/// has passed a side of a box that faces the eye, nothing behind the box lies on the eye's side of
+/// that side.
+bool IsBeyond(const Bounds& far, const Bounds& near, const View& view) {
+  if (!view.HasPerspective()) return true;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (view.position[axis] > near.Max()[axis] && far.Min()[axis] > near.Max()[axis]) return false;
+    if (view.position[axis] < near.Min()[axis] && far.Max()[axis] < near.Min()[axis]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Bounds Painter::WorldBounds(const Item& item) const {
+  if (item.mesh) return item.mesh->bounds.Transformed(item.copy.matrix);
+  std::optional<Bounds> bounds;
+  const std::vector<Vertex>& vertices = _list->Vertices();
+  const std::vector<uint32_t>& indices = _list->Indices();
+  for (uint32_t i = item.run.firstIndex; i < item.run.firstIndex + item.run.indexCount; ++i) {
+    const Bounds point{vertices[indices[i]].position, VEC_ZERO};
+    if (bounds) {
+      bounds->Encapsulate(point);
+    } else {
+      bounds = point;
+    }
+  }
+  return bounds.value_or(Bounds{}).Transformed(item.copy.matrix);
+}
+
+bool Painter::ShowsMovingThroughWater() const {
+  const View& view = _list->GetView();
+  struct Water {
+    Bounds bounds;
+    ScreenBox onScreen;
+  };
+  std::vector<Water> waters;
+  for (const Item* item : _transparent) {
+    if (!IsWater(item)) continue;
+    const Bounds bounds = WorldBounds(*item);
+    waters.push_back({bounds, OnScreen(bounds, view.worldToClip)});
+  }
+  for (const Item* item : _opaque) {
+    if (item->isStill) continue;
+    // A pose, a sway or a push along the normals may reach a little beyond the mesh's bounds.
+    Bounds bounds = WorldBounds(*item);
+    bounds.extents = bounds.extents * MOVING_REACH + Vec3(MOVING_MARGIN);
+    const ScreenBox onScreen = OnScreen(bounds, view.worldToClip);
+    for (const Water& water : waters) {
+      if (onScreen.Meets(water.onScreen) && onScreen.max.z >= water.onScreen.min.z &&
+          IsBeyond(bounds, water.bounds, view)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
 
 void Painter::PaintTransparent() {
   // A sea's middle says nothing about what lies before it, so water comes first.

@@ -44,6 +44,9 @@ class Painter {
   void PaintSky(const Material& sky);
   /// Water needs the scene's depth as a texture, and that of the scenery alone for its shores.
   bool HasWater() const;
+  /// Whether anything that moves may be seen through water in the view, where the depth of all that
+  /// is solid differs from the scenery's. Where nothing can be, one depth serves water for both.
+  bool ShowsMovingThroughWater() const;
   void PaintTransparent();
   /// Each run of models among flat things has its depth cleared where it stands, unless
   /// `clearsDepth` is false, as where what is bound was cleared beforehand.
@@ -110,6 +113,10 @@ class Painter {
   /// The coarsest of the forms made by hand for the item that the blur allows, if any.
   static const CoarseForm* CoarseFormWithin(const Item& item, float blur);
   void PaintUnordered(std::vector<const Item*> items, Pass pass, int share = 0, int shares = 1);
+  /// In the world, of the item's vertices as they stand.
+  Bounds WorldBounds(const Item& item) const;
+  /// How much farther than its mesh's bounds what moves may reach, as a share of them and in units.
+  static constexpr float MOVING_REACH = 1.25f, MOVING_MARGIN = 0.25f;
   /// In a depth pass, small meshes that draw alike are moved into place here and drawn with one
   /// call: a call costs a software driver as much as some hundreds of triangles. `items` are those
   /// that the calls were gathered from.

@@ -320,8 +320,11 @@ void Pipeline::DrawCamera(const Camera& camera, Easel& easel, float aspect,
   Clear(GL_DEPTH_BUFFER_BIT);
   _painter.HideUnder(covers);
   const bool hasWater = _painter.HasWater();
-  if (hasWater) {
-    // Water foams where it meets the scenery, and not about whatever swims or floats in it.
+  // Water foams where it meets the scenery, and not about whatever swims or floats in it. The depth
+  // of the scenery alone costs a copy of its own, which waits for all that was given before it, so
+  // it is kept apart only where something that moves can be seen through water.
+  const bool keepsStillDepth = hasWater && _painter.ShowsMovingThroughWater();
+  if (keepsStillDepth) {
     _painter.PaintOpaque(Painter::Stillness::Still);
     if (!easel.stillDepth) easel.stillDepth.emplace(scene.size, 0, Target::Parts::Depth);
     scene.CopyTo(easel.stillDepth->GetSurface(), GL_DEPTH_BUFFER_BIT);
@@ -337,6 +340,7 @@ void Pipeline::DrawCamera(const Camera& camera, Easel& easel, float aspect,
         kept ? _painter.Resident(kept).DepthTarget(*kept, scene.size) : easel.copy;
     scene.CopyTo(depth.GetSurface(), GL_DEPTH_BUFFER_BIT);
     BindTexture(TextureUnit::SceneDepth, depth.DepthTexture());
+    if (hasWater && !keepsStillDepth) BindTexture(TextureUnit::StillDepth, depth.DepthTexture());
     scene.Bind();
   }
   _painter.PaintTransparent();
