@@ -368,6 +368,7 @@ Features Pipeline::DrawShadows(const Camera& camera, const View& view, const Sun
     const int finer = std::max(
         resolution, std::min(static_cast<int>(std::round(resolution * (1 + NEAR_SHADOW_TRAVEL))),
                              MOST_KEPT_RESOLUTION));
+    const std::optional<Vec3> last = std::exchange(_lastNearCenter, center);
     RefreshStillNearShadows(view, sun, center, radius, finer);
     const bool holdsKept = _nearShadowsHold == _stillNearVersion && _nearShadows.Size().x == finer;
     _nearShadows.Aim(sun.rotation, _stillNearShadows.Center(), radius, finer, view.layers);
@@ -380,6 +381,9 @@ Features Pipeline::DrawShadows(const Camera& camera, const View& view, const Sun
     }
     _nearShadowsHold = _stillNearVersion;
     _movingShadowArea = DrawCasters(_nearShadows, view, Painter::Stillness::Moving, Sight::Seen);
+    // Only now, so that the copy above waits for none of it, and the driver's threads draw it while
+    // the scene is given.
+    DrawNextStillNearShadows(view, sun, center, radius, finer, last ? Distance(center, *last) : 0);
   } else {
     _nearShadowsHold.reset();
     _nearShadows.Begin(sun.rotation, center, sun.shadowDistance, resolution, view.layers);
@@ -406,9 +410,10 @@ bool Pipeline::Serves(const ShadowMap& map, std::optional<uint64_t> scenery, con
 int Pipeline::SharesDue(float travelled, float step, float shadowDistance) const {
   const int left = NEXT_NEAR_SHADOW_SHARES - _nextStillNearShares;
   if (step <= 0) return 1;
-  // The pictures before the eye would leave what the kept map covers, one spared for safety.
+  // The pictures before the eye would leave what the kept map covers, less the one that takes the
+  // successor up after its last share and one spared for safety.
   const float way = shadowDistance * NEAR_SHADOW_TRAVEL - travelled;
-  const int pictures = std::max(1, static_cast<int>(way / step) - 1);
+  const int pictures = std::max(1, static_cast<int>(way / step) - 2);
   return std::clamp((left + pictures - 1) / pictures, 1, MOST_NEAR_SHADOW_SHARES_A_PICTURE);
 }
 
@@ -417,8 +422,6 @@ void Pipeline::RefreshStillNearShadows(const View& view, const Sunlight& sun, Ve
   using enum Painter::Stillness;
   constexpr int SHARES = NEXT_NEAR_SHADOW_SHARES;
   const std::optional<Owed> owed = std::exchange(_stillNearOwed, std::nullopt);
-  const std::optional<Vec3> last = std::exchange(_lastNearCenter, center);
-  const float step = last ? Distance(center, *last) : 0;  // since the last picture
   if (owed && Serves(_stillNearShadows, _stillNearScenery, view, sun, center, radius, resolution)) {
     ++_stillNearVersion;
     _stillNearShadows.Resume();
@@ -428,19 +431,20 @@ void Pipeline::RefreshStillNearShadows(const View& view, const Sunlight& sun, Ve
     if (!Serves(_nextStillNearShadows, _nextStillNearScenery, view, sun, center, radius,
                 resolution)) {
       _nextStillNearShares = 0;
-    } else if (_nextStillNearShares < SHARES) {
-      // Drawn for the eye that it was begun for, so that each share has the same casters.
-      _nextStillNearShadows.Resume();
-      const int due =
-          Serves(_stillNearShadows, _stillNearScenery, view, sun, center, radius, resolution)
-              ? SharesDue(Distance(center, _stillNearShadows.Center()), step, sun.shadowDistance)
-              // Outrun: finished if that costs no more than a picture may pay.
-              : (SHARES - _nextStillNearShares <= MOST_NEAR_SHADOW_SHARES_A_PICTURE ? SHARES : 0);
-      for (int i = 0; i < due && _nextStillNearShares < SHARES; ++i) {
-        DrawCasters(_nextStillNearShadows, *_nextStillNearEye, Still, Sight::Either, true,
-                    _nextStillNearShares++, SHARES);
+    } else if (_nextStillNearShares < SHARES && !Serves(_stillNearShadows, _stillNearScenery, view,
+                                                        sun, center, radius, resolution)) {
+      // Outrun: finished if that costs no more than a picture may pay.
+      if (SHARES - _nextStillNearShares <= MOST_NEAR_SHADOW_SHARES_A_PICTURE) {
+        _nextStillNearShadows.Resume();
+        while (_nextStillNearShares < SHARES) {
+          DrawCasters(_nextStillNearShadows, *_nextStillNearEye, Still, Sight::Either, true,
+                      _nextStillNearShares++, SHARES);
+        }
+      } else {
+        _nextStillNearShares = 0;
       }
     }
+    // Whole since the last picture, whose drawing of it is over by now.
     if (_nextStillNearShares == SHARES) {
       ++_stillNearVersion;
       std::swap(_stillNearShadows, _nextStillNearShadows);
@@ -449,22 +453,7 @@ void Pipeline::RefreshStillNearShadows(const View& view, const Sunlight& sun, Ve
       return;
     }
   }
-  if (Serves(_stillNearShadows, _stillNearScenery, view, sun, center, radius, resolution)) {
-    const float travelled = Distance(center, _stillNearShadows.Center());
-    const float allowed = sun.shadowDistance * NEAR_SHADOW_TRAVEL;
-    // Begun early enough that an eye moving as fast as now has it whole before it is outrun.
-    const float fewestPictures =
-        std::ceil(static_cast<float>(SHARES) / MOST_NEAR_SHADOW_SHARES_A_PICTURE) + 1;
-    if (_nextStillNearShares == 0 && (travelled > allowed * NEXT_NEAR_SHADOW_START ||
-                                      allowed - travelled < step * fewestPictures)) {
-      _nextStillNearScenery = _scenery.CastersFingerprint();
-      _nextStillNearEye = view;
-      _nextStillNearShadows.Begin(sun.rotation, center, radius, resolution, view.layers);
-      DrawCasters(_nextStillNearShadows, view, Still, Sight::Either, true, _nextStillNearShares++,
-                  SHARES);
-    }
-    return;
-  }
+  if (Serves(_stillNearShadows, _stillNearScenery, view, sun, center, radius, resolution)) return;
   // Nothing kept will do, as after a cut or a change among the still things. Then this picture
   // pays only for the still things whose shadows can fall in sight, beside what moves, and the next
   // one for the rest.
@@ -474,6 +463,41 @@ void Pipeline::RefreshStillNearShadows(const View& view, const Sunlight& sun, Ve
   _stillNearShadows.Begin(sun.rotation, center, radius, resolution, view.layers);
   DrawCasters(_stillNearShadows, view, Still, Sight::Seen);
   _stillNearOwed = Owed{view, Time::Now()};
+}
+
+void Pipeline::DrawNextStillNearShadows(const View& view, const Sunlight& sun, Vec3 center,
+                                        float radius, int resolution, float step) {
+  using enum Painter::Stillness;
+  constexpr int SHARES = NEXT_NEAR_SHADOW_SHARES;
+  // A map drawn anew whole in this picture has the rest of it still to come.
+  if (_stillNearOwed ||
+      !Serves(_stillNearShadows, _stillNearScenery, view, sun, center, radius, resolution)) {
+    return;
+  }
+  const float travelled = Distance(center, _stillNearShadows.Center());
+  if (_nextStillNearShares > 0 && _nextStillNearShares < SHARES) {
+    // Drawn for the eye that it was begun for, so that each share has the same casters.
+    _nextStillNearShadows.Resume();
+    const int due = SharesDue(travelled, step, sun.shadowDistance);
+    for (int i = 0; i < due && _nextStillNearShares < SHARES; ++i) {
+      DrawCasters(_nextStillNearShadows, *_nextStillNearEye, Still, Sight::Either, true,
+                  _nextStillNearShares++, SHARES);
+    }
+    return;
+  }
+  const float allowed = sun.shadowDistance * NEAR_SHADOW_TRAVEL;
+  // Begun early enough that an eye moving as fast as now has it whole before it is outrun, and
+  // takes it up a picture after its last share.
+  const float fewestPictures =
+      std::ceil(static_cast<float>(SHARES) / MOST_NEAR_SHADOW_SHARES_A_PICTURE) + 2;
+  if (_nextStillNearShares == 0 && (travelled > allowed * NEXT_NEAR_SHADOW_START ||
+                                    allowed - travelled < step * fewestPictures)) {
+    _nextStillNearScenery = _scenery.CastersFingerprint();
+    _nextStillNearEye = view;
+    _nextStillNearShadows.Begin(sun.rotation, center, radius, resolution, view.layers);
+    DrawCasters(_nextStillNearShadows, view, Still, Sight::Either, true, _nextStillNearShares++,
+                SHARES);
+  }
 }
 
 void Pipeline::RefreshFarShadows(const View& view, const Sunlight& sun) {

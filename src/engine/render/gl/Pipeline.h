@@ -67,9 +67,13 @@ class Pipeline {
   /// Returns the features that lit surfaces need for them.
   Features DrawShadows(const Camera& camera, const View& view, const Sunlight& sun,
                        ViewUniforms& uniforms);
-  /// Those of still things about `center`, drawn anew only once it has moved far enough.
+  /// Those of still things about `center`, drawn anew only once it has moved far enough, and
+  /// taken over from their successor once it is whole.
   void RefreshStillNearShadows(const View& view, const Sunlight& sun, Vec3 center, float radius,
                                int resolution);
+  /// The shares of the successor that are due, with the middle `step` from the last picture's.
+  void DrawNextStillNearShadows(const View& view, const Sunlight& sun, Vec3 center, float radius,
+                                int resolution, float step);
   /// How many shares of the successor this picture draws, with the middle `travelled` from the
   /// kept map's and `step` from the last picture's.
   int SharesDue(float travelled, float step, float shadowDistance) const;
