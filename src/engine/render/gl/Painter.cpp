@@ -224,7 +224,19 @@ void Painter::PaintUnordered(std::vector<const Item*> items, Pass pass, int shar
   std::vector<Call> calls = Gather(items, pass);
   std::ranges::stable_sort(calls, {}, [](const Call& call) { return FarthestReach(*call.item); });
   std::vector<Call> painted;
-  for (size_t i = share; i < calls.size(); i += shares) painted.push_back(calls[i]);
+  if (shares == 1) {
+    painted = std::move(calls);
+  } else {
+    std::vector<uint64_t> costs;
+    for (const Call& call : calls) {
+      costs.push_back(CALL_COST + uint64_t{call.item->run.indexCount / 3} *
+                                      static_cast<uint64_t>(call.instanceCount));
+    }
+    const std::vector<int> shared = ShareOut(costs, shares);
+    for (size_t i = 0; i < calls.size(); ++i) {
+      if (shared[i] == share) painted.push_back(calls[i]);
+    }
+  }
   if (pass == Pass::Depth) painted = Joined(std::move(painted), items);
   for (const Call& call : painted) {
     Paint(call, pass);
@@ -288,6 +300,17 @@ std::vector<Painter::Call> Painter::Joined(std::vector<Call> calls,
     if (!isTaken[i]) kept.push_back(calls[i]);
   }
   return kept;
+}
+
+std::vector<int> ShareOut(std::span<const uint64_t> costs, int shares) {
+  std::vector<uint64_t> sums(static_cast<size_t>(std::max(shares, 1)));
+  std::vector<int> shared;
+  for (const uint64_t cost : costs) {
+    const auto cheapest = std::ranges::min_element(sums);
+    *cheapest += cost;
+    shared.push_back(static_cast<int>(cheapest - sums.begin()));
+  }
+  return shared;
 }
 
 bool Painter::HasWater() const { return std::ranges::any_of(_transparent, IsWater); }

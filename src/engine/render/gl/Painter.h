@@ -26,6 +26,10 @@ struct Tolerance {
   std::optional<Vec3> eye;
 };
 
+/// Which of `shares` each cost falls to, in order: each to the one that has cost least so far, so
+/// that the shares cost about alike however the costs are spread.
+std::vector<int> ShareOut(std::span<const uint64_t> costs, int shares);
+
 class Painter {
  public:
   using Item = DrawList::Item;
@@ -37,8 +41,9 @@ class Painter {
   /// Readies a list for the Paint calls that follow; it must outlast them. `lighting` is what lit
   /// surfaces are to take into account.
   void Begin(DrawList& list, Features lighting, Tolerance tolerance);
-  /// With `shares` above 1, only every `shares`th of the calls from the `share`th on, so that a
-  /// picture that is the same from frame to frame can be spread over several.
+  /// With `shares` above 1, only the `share`th of that many shares of the calls, alike in what they
+  /// cost the driver, so that a picture that is the same from frame to frame can be spread over
+  /// several.
   void PaintDepth(int share = 0, int shares = 1);
   void PaintOpaque(Stillness which = Stillness::Any);
   void PaintSky(const Material& sky);
@@ -175,6 +180,8 @@ class Painter {
   /// Seconds of giving between hand-overs: each costs the driver's threads a start, and the work
   /// is spread well enough by a few to a pass.
   static constexpr double HAND_OVER_INTERVAL = 0.002;
+  /// What a call costs a software driver, in triangles.
+  static constexpr uint64_t CALL_COST = 500;
   bool _handsOverOften = false;
   double _handedOverAt = 0;
 
