@@ -35,7 +35,13 @@ Bounds Collider::WorldBounds() const {
 
 int Collider::Serial() const { return _proxy ? _proxy->serial : 0; }
 
-Rigidbody* Collider::AttachedBody() const { return GetObject().GetInParents<Rigidbody>(); }
+Rigidbody* Collider::AttachedBody() const {
+  if (_bodyFoundAt != Object::TreeChanges()) {
+    _body = GetObject().GetInParents<Rigidbody>();
+    _bodyFoundAt = Object::TreeChanges();
+  }
+  return _body;
+}
 
 void Collider::Ignore(Collider& other, bool ignore) {
   if (ignore == Ignores(other)) return;

@@ -2,6 +2,7 @@
 // under a Rigidbody it is part of that body, and otherwise it is scenery.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/base/Bounds.h"
@@ -73,6 +74,10 @@ class Collider : public Component {
   bool _isCharacter = false;
   std::vector<Ref<Collider>> _ignored;
   std::unique_ptr<ColliderProxy> _proxy;
+  // The body as it was found, kept until a component comes or goes or an object changes parent
+  // anywhere: nothing else can change what the search above would find.
+  mutable Rigidbody* _body = nullptr;
+  mutable uint64_t _bodyFoundAt = ~uint64_t{0};
 };
 
 class BoxCollider : public Collider {

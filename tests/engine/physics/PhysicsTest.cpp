@@ -103,6 +103,32 @@ TEST_F(PhysicsTest, TriggersTellBothSidesAndTheBody) {
   EXPECT_EQ(Heard("Cart"), "");
 }
 
+// The body is kept between searches, so each change that can give another answer must renew it.
+TEST_F(PhysicsTest, AColliderBelongsToTheNearestBodyAboveItThroughEveryChangeOfTheTree) {
+  Load(R"(
+- {name: Cart, Rigidbody: {isKinematic: true}, children: [{name: Seat, children: [{name: Ball, SphereCollider: 0.5}]}]}
+- {name: Sled, Rigidbody: {isKinematic: true}})");
+  Collider& ball = At<Collider>("Cart/Seat/Ball");
+  Object& seat = At("Cart/Seat");
+  const auto expectBody = [&](const Object* owner) {
+    EXPECT_EQ(ball.AttachedBody(), ball.GetObject().GetInParents<Rigidbody>());
+    EXPECT_EQ(ball.AttachedBody() ? &ball.AttachedBody()->GetObject() : nullptr, owner);
+  };
+  expectBody(&At("Cart"));
+  Rigidbody& nearer = seat.Add<Rigidbody>();
+  expectBody(&seat);
+  DestroyImmediately(nearer);
+  expectBody(&At("Cart"));
+  seat.SetParent(&At("Sled"));
+  expectBody(&At("Sled"));
+  ball.GetObject().SetParent(nullptr);
+  expectBody(nullptr);
+  ball.GetObject().SetParent(&seat);
+  expectBody(&At("Sled"));
+  DestroyImmediately(At<Rigidbody>("Sled"));
+  expectBody(nullptr);
+}
+
 // A ball that only turns about its middle, as a coin spins, stays as it was; one whose middle lies
 // off its object's swings round with it.
 TEST_F(PhysicsTest, ATriggerBallThatTurnsFeelsWhatItsMiddleReaches) {
