@@ -1,6 +1,7 @@
 #include "engine/platform/Storage.h"
 
 #include <filesystem>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -61,7 +62,16 @@ void Preferences::Set(const std::string& key, Value value) {
   Store();
 }
 
+Preferences::Batch::~Batch() {
+  Preferences& preferences = Get();
+  if (--preferences._batches == 0 && std::exchange(preferences._isDue, false)) preferences.Store();
+}
+
 void Preferences::Store() {
+  if (_batches > 0) {
+    _isDue = true;
+    return;
+  }
   auto stored = nlohmann::json::object();
   for (const auto& entry : _values) {
     std::visit([&](const auto& value) { stored[entry.first] = value; }, entry.second);

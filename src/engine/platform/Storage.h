@@ -23,9 +23,20 @@ class Storage : public Service<Storage> {
   std::string _folder;
 };
 
-/// Numbers and texts by key. A change is on disk before the call returns.
+/// Numbers and texts by key. A change is on disk before the call returns, or inside a batch before
+/// the batch ends.
 class Preferences : public Service<Preferences> {
  public:
+  /// While one stands, changes are kept and then stored together as it goes: for code that sets
+  /// many at once, which would otherwise write the whole file for each.
+  class Batch {
+   public:
+    Batch() { ++Get()._batches; }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    ~Batch();
+  };
+
   /// A damaged file gives a warning and the defaults.
   Preferences();
 
@@ -52,6 +63,8 @@ class Preferences : public Service<Preferences> {
   const std::string _path;
   std::map<std::string, Value, std::less<>> _values;
   bool _isStored = true;
+  int _batches = 0;
+  bool _isDue = false;  // changed inside a batch
 };
 
 }  // namespace Qel

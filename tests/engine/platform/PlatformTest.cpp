@@ -97,6 +97,32 @@ TEST(Preferences, AreStoredAtOnceAndSurviveDamage) {
   EXPECT_TRUE(WasLogged("damaged"));
 }
 
+TEST(Preferences, SetInABatchAreStoredOnceAsTheOutermostBatchEnds) {
+  const Files::TemporaryFolder folder;
+  const Storage storage(folder.Path());
+  const Preferences preferences;
+  const auto stored = [] { return Files::ReadAll(Storage::PathOf("preferences.json")); };
+  {
+    const Preferences::Batch outer;
+    Preferences::SetInt("volume", 7);
+    {
+      const Preferences::Batch inner;
+      Preferences::SetText("lang", "greek");
+    }
+    Preferences::Remove("volume");
+    Preferences::SetInt("volume", 8);
+    EXPECT_FALSE(stored());
+  }
+  ASSERT_TRUE(stored());
+  EXPECT_NE(stored()->find("\"volume\": 8"), std::string::npos);
+  EXPECT_NE(stored()->find("greek"), std::string::npos);
+  ASSERT_TRUE(Files::Remove(Storage::PathOf("preferences.json")));
+  { const Preferences::Batch unchanged; }
+  EXPECT_FALSE(stored()) << "a batch that changed nothing writes nothing";
+  Preferences::SetInt("volume", 9);
+  EXPECT_NE(stored()->find("\"volume\": 9"), std::string::npos) << "and after it, at once again";
+}
+
 TEST(Ciphers, MatchKnownAnswersAndRefuseDamagedInput) {
   const Cipher::Key key = Cipher::Sha256(AsBytes("abc"));
   EXPECT_EQ(Cipher::ToBase64(key), "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");

@@ -99,6 +99,8 @@ void SettingsManager::OnFrame() {
 // The rows
 
 void SettingsManager::SetupUI() {
+  // On a first launch each row stores its default as it is set up.
+  const Preferences::Batch together;
   Button& close = *settingsUI->cancelButton;
   Require<SettingsRows>().Begin(close);
   AddSoundRows();
