@@ -45,12 +45,14 @@ void CharacterMotor::SetCapsuleSize(float newRadius, float newHeight) {
 
 void CharacterMotor::OnEnable() {
   _isSimulated = true;
+  _pose.HearMoves(true);
   _pose.Reset(GetObject());
   NotePlaced();
   Motors::Get()._motors.emplace_back(this);
 }
 
 void CharacterMotor::OnDisable() {
+  _pose.HearMoves(false);
   _pose.Adopt(GetObject());
   _pose.Show(GetObject());
   _isSimulated = false;

@@ -62,6 +62,7 @@ class CharacterMotor : public Component {
   /// Enabled during a step, it waits for the next one.
   void OnEnable() override;
   void OnDisable() override;
+  void OnMoved() override { _pose.NoteMoved(); }
 
  private:
   friend class Motors;

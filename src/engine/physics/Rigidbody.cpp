@@ -58,6 +58,7 @@ Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::OnEnable() {
   mass = std::max(mass, LIGHTEST);
+  _pose.HearMoves(true);
   _pose.Reset(GetObject());
   _proxy = std::make_unique<BodyProxy>(*this);
   PhysicsWorld::Get().GetDynamics().Add(*_proxy);
@@ -65,6 +66,7 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
+  _pose.HearMoves(false);
   PhysicsWorld::Get().GetDynamics().Remove(*_proxy);
   _proxy = nullptr;
   _velocity = _angularVelocity = _pendingVelocity = _pendingSpin = VEC_ZERO;

@@ -91,6 +91,7 @@ class Rigidbody : public Component {
   BodyProxy* Proxy() const { return _proxy.get(); }
   void OnEnable() override;
   void OnDisable() override;
+  void OnMoved() override { _pose.NoteMoved(); }
 
  private:
   friend struct BodyProxy;

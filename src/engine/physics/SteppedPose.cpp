@@ -29,8 +29,12 @@ void SteppedPose::Reset(const Object& object) {
 }
 
 bool SteppedPose::Adopt(const Object& object) {
+  if (!MayHaveMoved()) return false;
   const RigidPose shown = RigidPose::Of(object);
-  if (shown == _readBack) return false;
+  if (shown == _readBack) {
+    _hasMoved = false;  // as it was, and as just read, so that the next move is heard of again
+    return false;
+  }
   if (!CheckFinite(object, IsFinite(shown.position) && IsFinite(shown.rotation), "pose")) {
     return false;
   }
@@ -65,7 +69,7 @@ void SteppedPose::Show(Object& object, float fraction) {
       pose.rotation = Slerp(previous.rotation, current.rotation, fraction);
     }
   }
-  if (pose == _written && RigidPose::Of(object) == _readBack) return;
+  if (pose == _written && IsAsSeen(object)) return;
   object.SetPose(pose.position, pose.rotation);
   _written = pose;
   Remember(object);
@@ -86,6 +90,7 @@ void SteppedPose::Place(Object& object, Quat rotation) {
 void SteppedPose::Remember(const Object& object) {
   _local = LocalPose(object);
   _readBack = RigidPose::Of(object);
+  _hasMoved = false;
 }
 
 }  // namespace Qel

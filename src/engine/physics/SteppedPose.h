@@ -34,7 +34,17 @@ class SteppedPose {
   /// The true pose, counting what Adopt would take over.
   RigidPose Latest(const Object& object) const;
   /// Whether the object stands as it was last seen, so that Adopt would take over nothing.
-  bool IsAsSeen(const Object& object) const { return RigidPose::Of(object) == _readBack; }
+  bool IsAsSeen(const Object& object) const {
+    return !MayHaveMoved() || RigidPose::Of(object) == _readBack;
+  }
+  /// For an owner that hears of every move of its object while it is on (Component::OnMoved) and
+  /// says so here: until it hears of one, the object is taken to stand as it was last seen,
+  /// without reading its pose.
+  void HearMoves(bool isHearing) {
+    _isHearing = isHearing;
+    _hasMoved = true;
+  }
+  void NoteMoved() { _hasMoved = true; }
   /// Puts the object that far from the previous pose to the current one.
   void Show(Object& object, float fraction = 1);
   /// Jumps there, together with the object.
@@ -43,10 +53,13 @@ class SteppedPose {
 
  private:
   void Remember(const Object& object);
+  bool MayHaveMoved() const { return _hasMoved || !_isHearing; }
 
   RigidPose _written;
   RigidPose _local;
   RigidPose _readBack;  // differs from what was written by the rounding of the object's parents
+  bool _isHearing = false;
+  bool _hasMoved = true;  // since it was last seen
 };
 
 }  // namespace Qel

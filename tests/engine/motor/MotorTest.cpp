@@ -112,6 +112,23 @@ TEST_P(MotorTest, RestsWithoutJitterOrCreep) {
   EXPECT_NEAR(rest.z, 0, 1e-3f);
 }
 
+// A motor takes its object's pose as true only when it has heard that the object moved.
+TEST_P(MotorTest, TakesOverAMoveOfItsObjectOrOfAParentByOtherCode) {
+  Floor();
+  Load("- {name: Holder}");
+  Spawn({0, 0, 0});
+  Object& bear = motor->GetObject();
+  bear.SetParent(&At("Holder"));
+  bear.SetPosition({2, 0, 0});
+  EXPECT_TRUE(Near(Feet(), {2, 0, 0}));
+  Walk(VEC_ZERO, 0.2f);
+  EXPECT_TRUE(Near(Feet(), {2, 0, 0}, 1e-3f));
+  At("Holder").SetPosition({0, 0, 3});
+  EXPECT_TRUE(Near(Feet(), {2, 0, 3}));
+  Walk(VEC_ZERO, 0.2f);
+  EXPECT_TRUE(Near(bear.Position(), {2, 0, 3}, 1e-3f));
+}
+
 TEST_P(MotorTest, CrossesSeamsOfFloorsAndWallsFarFromTheOrigin) {
   for (int i = 0; i < 30; ++i) {
     Block({300, 49.5f, 300 + i}, {4, 1, 1});

@@ -551,6 +551,41 @@ TEST_F(PhysicsTest, AKinematicBodyCarriesLoadsAndObjectsGlideBetweenSteps) {
   EXPECT_NEAR(tray.Position().x, 2, 1e-3f);
 }
 
+// A body takes its object's pose as true only when it has heard that the object moved, so every way
+// of moving it from outside must be heard.
+TEST_F(PhysicsTest, ABodyTakesOverEveryMoveOfItsObjectByOtherCode) {
+  for (const std::string body : {"{useGravity: false}", "{isKinematic: true}"}) {
+    SCOPED_TRACE(body);
+    Load(R"(
+- {name: Holder, children: [{name: Crate, BoxCollider: 1, Rigidbody: )" +
+         body + R"(}]}
+- {name: Shelf, at: [0, 5, 0]})");
+    Object& crate = At("Holder/Crate");
+    const Rigidbody& rigid = crate.Require<Rigidbody>();
+    const auto expectAt = [&](Vec3 place, const char* move) {
+      EXPECT_TRUE(Near(rigid.Position(), place)) << move;
+      Frames(2);
+      EXPECT_TRUE(Near(crate.Position(), place, 1e-4f)) << move;
+      EXPECT_TRUE(Near(rigid.Position(), place, 1e-4f)) << move;
+    };
+    Frames(3);
+    crate.SetPosition({1, 0, 0});
+    expectAt({1, 0, 0}, "itself");
+    At("Holder").SetPosition({0, 2, 0});
+    expectAt({1, 2, 0}, "its parent");
+    At("Holder").SetRotation(Euler(0, 90, 0));
+    expectAt({0, 2, -1}, "its parent's turn");
+    crate.SetParent(&At("Shelf"), Keep::LocalPose);
+    expectAt({1, 5, 0}, "a new parent");
+    crate.Require<Rigidbody>().SetEnabled(false);
+    crate.SetPosition({3, 5, 0});
+    crate.Require<Rigidbody>().SetEnabled(true);
+    expectAt({3, 5, 0}, "while off");
+    DestroyImmediately(At("Holder"));
+    DestroyImmediately(At("Shelf"));
+  }
+}
+
 TEST_F(PhysicsTest, JointsHoldBodies) {
   Load(R"(
 - name: Weight
