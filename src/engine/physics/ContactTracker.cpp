@@ -1,5 +1,7 @@
 #include "engine/physics/ContactTracker.h"
 
+#include <array>
+
 #include "engine/physics/Rigidbody.h"
 #include "engine/world/CastMemo.h"
 
@@ -8,18 +10,34 @@ namespace {
 
 template <class Listener, class Call>
 void Tell(const Collider& collider, const Call& call) {
-  // A listener is found as such, and its component through the memo: a cast across the classes
-  // of a component costs more than all the rest of telling it.
-  thread_local CastMemo components;
-  const auto componentOf = [](Listener* listener) -> const Component& {
-    return *static_cast<const Component*>(components.Cast(
-        listener, [](Listener* from) -> void* { return dynamic_cast<Component*>(from); }));
+  // A listener is found through the memo: a cast across the classes of a component costs more
+  // than all the rest of telling it.
+  thread_local CastMemo listeners;
+  struct Heard {
+    Component* component;
+    Listener* listener;
   };
   const auto tellObject = [&](const Object& object) {
     if (!object.IsActive()) return;
-    for (Listener* listener : object.GetAll<Listener>()) {
-      const Component& component = componentOf(listener);
-      if (component.IsAlive()) Guarded(component, [&] { call(*listener); });
+    // Those that are there as the news arrives are told, whatever a listener adds or takes away.
+    // An object has a listener or two, so the list is kept on the stack.
+    std::array<Heard, 8> near;
+    std::vector<Heard> far;
+    size_t count = 0;
+    for (Component* component : object.Components()) {
+      auto* listener = static_cast<Listener*>(listeners.Cast(
+          component, [](Component* from) -> void* { return dynamic_cast<Listener*>(from); }));
+      if (!listener) continue;
+      if (count < near.size()) {
+        near[count] = {component, listener};
+      } else {
+        far.push_back({component, listener});
+      }
+      ++count;
+    }
+    for (size_t i = 0; i < count; ++i) {
+      const Heard& heard = i < near.size() ? near[i] : far[i - near.size()];
+      if (heard.component->IsAlive()) Guarded(*heard.component, [&] { call(*heard.listener); });
     }
   };
   const Rigidbody* body = collider.AttachedBody();
