@@ -40,11 +40,14 @@ SightCheck::SightCheck() {
   _frame = made++;
 }
 
-void SightCheck::Survey(const Object& root, std::span<Object* const> bones) {
+bool SightCheck::IsHeldByBones(std::span<Object* const> bones) {
+  return std::ranges::any_of(
+      bones, [](const Object* bone) { return bone->GetInChildren<Collider>(Inactive::Include); });
+}
+
+void SightCheck::Survey(const Object& root, bool isHeldByBones) {
   _bounds.reset();
-  for (const Object* bone : bones) {
-    if (bone->GetInChildren<Collider>(Inactive::Include)) return;
-  }
+  if (isHeldByBones) return;
   std::optional<Bounds> drawn;
   for (const Renderer* renderer : root.GetAllInChildren<Renderer>()) {
     if (renderer->IsDrawnByOwner()) return;

@@ -16,9 +16,10 @@ class SightCheck {
   SightCheck();
 
   bool IsSurveyDue() const { return _frame % SURVEY_INTERVAL == 0; }
-  /// Measures what is drawn below the root, and looks for anything on the bones that is not only
-  /// for show.
-  void Survey(const Object& root, std::span<Object* const> bones);
+  /// Whether anything on the bones is not only for show, so that their pose is always needed.
+  static bool IsHeldByBones(std::span<Object* const> bones);
+  /// Measures what is drawn below the root, unless the bones are held.
+  void Survey(const Object& root, bool isHeldByBones);
   /// Counts a frame.
   bool NeedsPosing(const Object& root) {
     return _frame++ % UNSEEN_POSE_INTERVAL == 0 || !_bounds || IsSeen(root);

@@ -195,12 +195,18 @@ void Skeleton::Apply(const Pose& pose) const {
   }
 }
 
+// Which bones there are, and what hangs on them, change only with the tree or with new slots.
 void Skeleton::Survey() {
-  std::vector<Object*> bones;
-  for (const Slot& slot : _slots) {
-    if (slot.bone && !Contains(bones, slot.bone.Get())) bones.push_back(slot.bone);
+  if (_heldSurveyed != Object::TreeChanges() || _slotsSurveyed != _slots.size()) {
+    std::vector<Object*> bones;
+    for (const Slot& slot : _slots) {
+      if (slot.bone && !Contains(bones, slot.bone.Get())) bones.push_back(slot.bone);
+    }
+    _isHeld = SightCheck::IsHeldByBones(bones);
+    _heldSurveyed = Object::TreeChanges();
+    _slotsSurveyed = _slots.size();
   }
-  _sight.Survey(_root, bones);
+  _sight.Survey(_root, _isHeld);
 }
 
 }  // namespace Qel

@@ -90,6 +90,9 @@ class Skeleton {
   mutable std::vector<Written> _written;  // one for each slot
   Pose _restPose;
   SightCheck _sight;
+  bool _isHeld = false;                   // by what hangs on its bones, as last surveyed
+  uint64_t _heldSurveyed = ~uint64_t{0};  // at that count of the tree's changes
+  size_t _slotsSurveyed = 0;
 };
 
 }  // namespace Qel

@@ -295,6 +295,15 @@ TEST_F(AnimationTest, OutOfSightItPosesRarelyButMissesNoEvent) {
   At("Crab/body/left").Add<BoxCollider>();
   Frames(80);
   EXPECT_EQ(posesIn(80), 80) << "someone may be standing on it";
+  DestroyImmediately(At<BoxCollider>("Crab/body/left"));
+  Frames(80);
+  EXPECT_EQ(posesIn(80), 10) << "once it has gone";
+  Load("[{name: Ledge, BoxCollider: {}}]");
+  Frames(80);
+  EXPECT_EQ(posesIn(80), 10);
+  At("Ledge").SetParent(&At("Crab/body"));
+  Frames(80);
+  EXPECT_EQ(posesIn(80), 80) << "one that is hung on it";
 }
 
 TEST_F(AnimationTest, AnEventCanPassAWord) {
