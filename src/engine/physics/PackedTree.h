@@ -86,8 +86,9 @@ class PackedTree {
     SearchSlots(way, [&](int slot) { visit(_items[slot].id); });
   }
 
-  /// A way longer than this on any side is searched for alone, in metres.
-  static constexpr float LONGEST_NEARBY = 4;
+  /// A way longer than this on any side is searched for alone, in metres. A ray down to the ground
+  /// beneath a bear or from its head back to the camera is shorter.
+  static constexpr float LONGEST_NEARBY = 10;
 
   static bool IsShort(const SweptBox& way) {
     return glm::all(glm::lessThanEqual(way.most - way.least, Vec3(LONGEST_NEARBY)));
