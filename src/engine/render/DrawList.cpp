@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.h"
 
+#include <map>
+
 #include "engine/base/Lists.h"
 #include "engine/render/Texture.h"
 #include "engine/world/Type.h"
@@ -117,6 +119,40 @@ void DrawList::CloseRun(size_t firstIndex, const Material& material,
                       _distance,
                       _isStill});
   }
+}
+
+std::vector<int> ShareOut(std::span<const uint64_t> costs, int shares) {
+  std::vector<uint64_t> sums(static_cast<size_t>(std::max(shares, 1)));
+  std::vector<int> shared;
+  for (const uint64_t cost : costs) {
+    const auto cheapest = std::ranges::min_element(sums);
+    *cheapest += cost;
+    shared.push_back(static_cast<int>(cheapest - sums.begin()));
+  }
+  return shared;
+}
+
+void DrawList::KeepShare(int share, int shares) {
+  // A call costs a software driver about as much as this many triangles.
+  constexpr uint64_t CALL_COST = 500;
+  std::map<const void*, size_t> groups;  // by mesh; triangles handed in are each a group
+  std::vector<uint64_t> costs;
+  std::vector<size_t> groupOf;
+  for (const Item& item : _items) {
+    const void* key = item.mesh ? static_cast<const void*>(item.mesh.get()) : &item;
+    const auto [group, isNew] = groups.try_emplace(key, costs.size());
+    if (isNew) costs.push_back(CALL_COST);
+    costs[group->second] += item.run.indexCount / 3;
+    groupOf.push_back(group->second);
+  }
+  const std::vector<int> shared = ShareOut(costs, shares);
+  size_t kept = 0;
+  for (size_t i = 0; i < _items.size(); ++i) {
+    if (shared[groupOf[i]] != share) continue;
+    if (kept != i) _items[kept] = std::move(_items[i]);
+    ++kept;
+  }
+  _items.resize(kept);
 }
 
 void DrawList::AddMesh(const std::shared_ptr<const Mesh>& mesh, int submesh,

@@ -13,6 +13,10 @@
 
 namespace Qel {
 
+/// Which of `shares` each cost falls to, in order: each to the one that has cost least so far, so
+/// that the shares cost about alike however the costs are spread.
+std::vector<int> ShareOut(std::span<const uint64_t> costs, int shares);
+
 class DrawList {
  public:
   /// Where geometry stands, and what is cut off it.
@@ -84,6 +88,11 @@ class DrawList {
   std::vector<Picture>& Pictures() { return _pictures; }
 
   std::vector<Item>& Items() { return _items; }
+  /// Keeps only the `share`th of that many shares of the items, alike in what they cost a driver
+  /// to draw, with all copies of a mesh in one, so that they are still drawn together. Lists with
+  /// the same items share them out alike, so that a picture that is the same from frame to frame
+  /// can be spread over several.
+  void KeepShare(int share, int shares);
   const Space& SpaceOf(const Item& item) const { return _spaces[item.space]; }
   const std::vector<Vertex>& Vertices() const { return _vertices; }
   /// In world units.

@@ -137,6 +137,11 @@ std::shared_ptr<const Mesh> MeshDetail::Within(float tolerance) {
   return level == 0 ? nullptr : _forms[level - 1];
 }
 
+std::shared_ptr<const Mesh> MeshDetail::Made(float tolerance) const {
+  const size_t level = std::min(LevelWithin(tolerance), _forms.size());
+  return level == 0 ? nullptr : _forms[level - 1];
+}
+
 void MeshDetail::MakeAhead(const std::vector<std::pair<MeshDetail*, float>>& wanted) {
   std::map<MeshDetail*, size_t> levels;
   for (const auto& [detail, tolerance] : wanted) {

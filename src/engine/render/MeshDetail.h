@@ -18,6 +18,8 @@ class MeshDetail {
 
   /// The coarsest form that blurs no more than this length; null when that is the mesh itself.
   std::shared_ptr<const Mesh> Within(float tolerance);
+  /// The same among the forms made so far, without making any.
+  std::shared_ptr<const Mesh> Made(float tolerance) const;
   /// Makes the forms that Within will need for each of these tolerances, side by side, as many at
   /// once as there are threads to spare: a new scene's merged scenery would otherwise hold up its
   /// first picture.

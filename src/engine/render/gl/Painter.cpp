@@ -146,9 +146,14 @@ void Painter::Begin(DrawList& list, Features lighting, Tolerance tolerance) {
       item.mesh = form->mesh;
       item.run = form->mesh->submeshes[item.submesh];
       if (item.run.indexCount == 0) continue;
-    } else if (blur > 0 && MakesOwnForms(item)) {
+    } else if (blur > 0 && MakesOwnForms(item) && tolerance.makesForms) {
       blurs.emplace_back(&_details[item.mesh], blur);
       blurred.push_back(&item);
+    } else if (blur > 0 && MakesOwnForms(item)) {
+      if (auto coarse = _details[item.mesh].Made(blur)) {
+        item.run = coarse->submeshes[item.submesh];
+        item.mesh = std::move(coarse);
+      }
     }
     (IsTransparent(item) ? _transparent : _opaque).push_back(&item);
   }
@@ -201,10 +206,10 @@ float Painter::Blur(const Item& item, Tolerance tolerance) const {
   return length <= 0 || scale <= 0 ? 0 : length / scale;
 }
 
-void Painter::PaintDepth(int share, int shares) {
+void Painter::PaintDepth() {
   std::erase_if(_opaque,
                 [](const Item* item) { return item->material->shader == Shader::Outline; });
-  PaintUnordered(_opaque, Pass::Depth, share, shares);
+  PaintUnordered(_opaque, Pass::Depth);
 }
 
 void Painter::PaintOpaque(Stillness which) {
@@ -216,29 +221,15 @@ void Painter::PaintOpaque(Stillness which) {
   PaintUnordered(std::move(items), Pass::World);
 }
 
-void Painter::PaintUnordered(std::vector<const Item*> items, Pass pass, int share, int shares) {
+void Painter::PaintUnordered(std::vector<const Item*> items, Pass pass) {
   std::ranges::stable_sort(items, {}, [&](const Item* item) {
     return std::pair(Likeness(*item, pass == Pass::Depth), item->distance);
   });
   // Near and small before far and large, so that few pixels are shaded only to be covered.
   std::vector<Call> calls = Gather(items, pass);
   std::ranges::stable_sort(calls, {}, [](const Call& call) { return FarthestReach(*call.item); });
-  std::vector<Call> painted;
-  if (shares == 1) {
-    painted = std::move(calls);
-  } else {
-    std::vector<uint64_t> costs;
-    for (const Call& call : calls) {
-      costs.push_back(CALL_COST + uint64_t{call.item->run.indexCount / 3} *
-                                      static_cast<uint64_t>(call.instanceCount));
-    }
-    const std::vector<int> shared = ShareOut(costs, shares);
-    for (size_t i = 0; i < calls.size(); ++i) {
-      if (shared[i] == share) painted.push_back(calls[i]);
-    }
-  }
-  if (pass == Pass::Depth) painted = Joined(std::move(painted), items);
-  for (const Call& call : painted) {
+  if (pass == Pass::Depth) calls = Joined(std::move(calls), items);
+  for (const Call& call : calls) {
     Paint(call, pass);
     HandOver();
   }
@@ -300,17 +291,6 @@ std::vector<Painter::Call> Painter::Joined(std::vector<Call> calls,
     if (!isTaken[i]) kept.push_back(calls[i]);
   }
   return kept;
-}
-
-std::vector<int> ShareOut(std::span<const uint64_t> costs, int shares) {
-  std::vector<uint64_t> sums(static_cast<size_t>(std::max(shares, 1)));
-  std::vector<int> shared;
-  for (const uint64_t cost : costs) {
-    const auto cheapest = std::ranges::min_element(sums);
-    *cheapest += cost;
-    shared.push_back(static_cast<int>(cheapest - sums.begin()));
-  }
-  return shared;
 }
 
 bool Painter::HasWater() const { return std::ranges::any_of(_transparent, IsWater); }

@@ -24,11 +24,10 @@ struct Tolerance {
   /// Where distance is measured from, when that is not where the view is: what a shadow may lose
   /// depends on the eye that sees it.
   std::optional<Vec3> eye;
+  /// Without, only the coarser forms made already are taken, as where a picture spread over several
+  /// need not be drawn as coarse as it could be, and would rather not wait for them.
+  bool makesForms = true;
 };
-
-/// Which of `shares` each cost falls to, in order: each to the one that has cost least so far, so
-/// that the shares cost about alike however the costs are spread.
-std::vector<int> ShareOut(std::span<const uint64_t> costs, int shares);
 
 class Painter {
  public:
@@ -41,10 +40,7 @@ class Painter {
   /// Readies a list for the Paint calls that follow; it must outlast them. `lighting` is what lit
   /// surfaces are to take into account.
   void Begin(DrawList& list, Features lighting, Tolerance tolerance);
-  /// With `shares` above 1, only the `share`th of that many shares of the calls, alike in what they
-  /// cost the driver, so that a picture that is the same from frame to frame can be spread over
-  /// several.
-  void PaintDepth(int share = 0, int shares = 1);
+  void PaintDepth();
   void PaintOpaque(Stillness which = Stillness::Any);
   void PaintSky(const Material& sky);
   /// Water needs the scene's depth as a texture, and that of the scenery alone for its shores.
@@ -117,7 +113,7 @@ class Painter {
   static bool MakesOwnForms(const Item& item);
   /// The coarsest of the forms made by hand for the item that the blur allows, if any.
   static const CoarseForm* CoarseFormWithin(const Item& item, float blur);
-  void PaintUnordered(std::vector<const Item*> items, Pass pass, int share = 0, int shares = 1);
+  void PaintUnordered(std::vector<const Item*> items, Pass pass);
   /// In the world, of the item's vertices as they stand.
   Bounds WorldBounds(const Item& item) const;
   /// How much farther than its mesh's bounds what moves may reach, as a share of them and in units.
@@ -180,8 +176,6 @@ class Painter {
   /// Seconds of giving between hand-overs: each costs the driver's threads a start, and the work
   /// is spread well enough by a few to a pass.
   static constexpr double HAND_OVER_INTERVAL = 0.002;
-  /// What a call costs a software driver, in triangles.
-  static constexpr uint64_t CALL_COST = 500;
   bool _handsOverOften = false;
   double _handedOverAt = 0;
 

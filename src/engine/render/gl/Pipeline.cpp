@@ -546,6 +546,8 @@ Surface::Area Pipeline::DrawCasters(const ShadowMap& map, const View& seenFrom,
     }
   }
 
+  // Only this share's meshes are readied for drawing.
+  if (shares > 1) list.KeepShare(share, shares);
   ViewUniforms uniforms(view, map.Size());
   if (time) uniforms.time = *time;
   uniforms.Publish();
@@ -556,10 +558,13 @@ Surface::Area Pipeline::DrawCasters(const ShadowMap& map, const View& seenFrom,
     tolerance.perDistance = SHADOW_BLUR * _level->finestDetail * ViewHeight(seenFrom);
     tolerance.eye = seenFrom.position;
   }
+  // A share of a kept map is drawn in a picture that has no use for it yet, and would only wait for
+  // coarser forms to be made: it takes those that are there.
+  tolerance.makesForms = shares == 1;
   _painter.Begin(list, {}, tolerance);
   SetSwitch(GL_POLYGON_OFFSET_FILL, true);
   glPolygonOffset(SHADOW_SLOPE_BIAS, SHADOW_DEPTH_BIAS);
-  _painter.PaintDepth(share, shares);
+  _painter.PaintDepth();
   SetSwitch(GL_POLYGON_OFFSET_FILL, false);
   if (!covered) return {};
   // A texel more to each side, for rounding.
