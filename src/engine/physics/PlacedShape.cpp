@@ -164,6 +164,7 @@ float SweptBounds::Entry(const Bounds& bounds) const {
 }
 
 void PlacedShape::Resize(const ShapeSize& size, bool asHull) {
+  ++_placings;
   _size = size;
   _isHull = asHull && size.mesh;
   _bulletShape = nullptr;
@@ -195,6 +196,7 @@ std::shared_ptr<btCollisionShape> PlacedShape::MakeBulletShape() const {
 }
 
 void PlacedShape::MoveTo(const RigidPose& pose) {
+  if (pose != _pose) ++_placings;
   _pose = pose;
   _bounds = _size.BoundsAt(pose);
 }
@@ -227,15 +229,26 @@ void PlacedShape::ForEachTriangle(const SweptBounds& space, const Visitor& visit
   std::ranges::sort(found);
 
   for (const int index : found) {
+    const TrianglePiece* triangle = TriangleAt(index);
+    if (!triangle) continue;
+    visit(isMirrored ? triangle->Flipped() : *triangle, index);
+  }
+  spare = std::move(found);
+}
+
+const TrianglePiece* PlacedShape::TriangleAt(int index) const {
+  if (!_placed) _placed = std::make_unique<std::array<Placed, PLACED_KEPT>>();
+  Placed& placed = (*_placed)[static_cast<size_t>(index) % PLACED_KEPT];
+  if (placed.index != index || placed.placing != _placings) {
+    const Vec3 scale = _size.meshScale;
     const auto corner = [&](int i) { return _pose.ToWorld(_tree->Corner(index, i) * scale); };
     TrianglePiece triangle{corner(0), corner(1), corner(2)};
     const Vec3 across = Cross(triangle.b - triangle.a, triangle.c - triangle.a);
     const float length = Length(across);
-    if (length < Square(SMALLEST_SIZE) * 100) continue;
-    triangle.normal = across / length;
-    visit(isMirrored ? triangle.Flipped() : triangle, index);
+    placed = {index, _placings, length < Square(SMALLEST_SIZE) * 100, triangle};
+    if (!placed.isFlat) placed.triangle.normal = across / length;
   }
-  spare = std::move(found);
+  return placed.isFlat ? nullptr : &placed.triangle;
 }
 
 void PlacedShape::ForEachPiece(const SweptBounds& space,

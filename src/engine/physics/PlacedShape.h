@@ -1,6 +1,7 @@
 // A collider's shape as it stands in the world.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -64,6 +65,19 @@ class PlacedShape {
   /// Calls `visit(piece, triangle)`.
   template <class Visitor>
   void ForEachTriangle(const SweptBounds& space, const Visitor& visit) const;
+  /// A triangle of the mesh as it lies in the world, unturned by a mirroring scale; null for one
+  /// too small to have a side.
+  const TrianglePiece* TriangleAt(int index) const;
+
+  /// The triangles last worked out, by their number: casts and overlaps ask for the same ground
+  /// again and again while the shape stands where it stands.
+  struct Placed {
+    int index = -1;
+    unsigned placing = 0;  // of the shape, for which it was worked out
+    bool isFlat = false;
+    TrianglePiece triangle;
+  };
+  static constexpr size_t PLACED_KEPT = 64;
 
   ShapeSize _size;
   RigidPose _pose;
@@ -71,6 +85,8 @@ class PlacedShape {
   bool _isHull = false;
   std::shared_ptr<MeshTree> _tree;
   std::shared_ptr<btCollisionShape> _bulletShape;
+  unsigned _placings = 1;  // counts each new pose or size, which the kept triangles must match
+  mutable std::unique_ptr<std::array<Placed, PLACED_KEPT>> _placed;
 };
 
 /// Builds what Bullet needs for it to collide the shape with another, which most meshes never are.

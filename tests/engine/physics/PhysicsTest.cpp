@@ -129,6 +129,43 @@ TEST_F(PhysicsTest, AColliderBelongsToTheNearestBodyAboveItThroughEveryChangeOfT
   expectBody(nullptr);
 }
 
+// Casts keep a mesh's triangles as they lie in the world, so after each change the mesh must answer
+// as a twin does that was never asked before.
+TEST_F(PhysicsTest, AMeshAnswersAsAFreshTwinAfterEachMoveTurnAndScale) {
+  Load("- {name: Wall, at: [0, 0, 5], MeshCollider: {mesh: {box: 1}}}");
+  Object& wall = At("Wall");
+  const int apart = Layers::Named("Water");
+  const auto distance = [](int layer) {
+    const auto hit =
+        Physics::SphereCast({0.2f, 0.1f, 0}, 0.3f, VEC_FORWARD, 50, LayerMask::Of({layer}));
+    return hit ? hit->distance : -1;
+  };
+  const float first = distance(0);
+  const std::function<void(Object&)> changes[] = {
+      [](Object& it) {
+        it.SetPosition({0, 0, 7});
+      },
+      [](Object& it) { it.SetRotation(Euler(0, 30, 0)); },
+      [](Object& it) { it.SetLocalScale(Vec3(2)); },
+      [](Object& it) {
+        it.SetLocalScale({-2, 2, 2});
+      },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    SCOPED_TRACE(i);
+    changes[i](wall);
+    Load("- {name: Twin, MeshCollider: {mesh: {box: 1}}}");
+    Object& twin = At("Twin");
+    twin.SetLayer(apart);
+    twin.SetPosition(wall.Position());
+    twin.SetRotation(wall.Rotation());
+    twin.SetLocalScale(wall.LocalScale());
+    EXPECT_EQ(distance(0), distance(apart));
+    EXPECT_NE(distance(0), first);
+    DestroyImmediately(twin);
+  }
+}
+
 // A ball that only turns about its middle, as a coin spins, stays as it was; one whose middle lies
 // off its object's swings round with it.
 TEST_F(PhysicsTest, ATriggerBallThatTurnsFeelsWhatItsMiddleReaches) {
