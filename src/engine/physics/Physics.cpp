@@ -24,12 +24,14 @@ std::optional<PieceHit> CastAt(const PlacedShape& shape, const Ray& ray, float r
                                float distance) {
   const CapsulePiece sphere{ray.origin, ray.origin, radius};
   std::optional<PieceHit> nearest;
-  shape.ForEachPiece({sphere.GetBounds(), ray.direction * distance}, [&](const Piece& piece) {
+  const auto cast = [&](const Piece& piece) {
     const float reach = nearest ? nearest->distance : distance;
     const auto hit = radius < SMALLEST_SPHERE ? CastRay(ray, reach, piece)
                                               : Sweep(sphere, ray.direction, reach, piece);
     if (hit && hit->gap > -START_TOLERANCE) nearest = hit;
-  });
+  };
+  // By reference, which the visitor holds without a copy of its own on the heap.
+  shape.ForEachPiece({sphere.GetBounds(), ray.direction * distance}, std::ref(cast));
   return nearest;
 }
 
@@ -45,10 +47,10 @@ std::vector<Collider*> Overlapping(const ShapeSize& size, const RigidPose& pose,
   if (size.kind == ShapeSize::Kind::Box && size.IsEmpty()) return found;
 
   PhysicsWorld& world = PhysicsWorld::Get();
-  world.ForEachShape({probe.GetBounds()}, layers, triggers,
-                     [&](Collider& collider, const PlacedShape& shape) {
-                       if (world.Overlap(probe, shape)) found.push_back(&collider);
-                     });
+  const auto test = [&](Collider& collider, const PlacedShape& shape) {
+    if (world.Overlap(probe, shape)) found.push_back(&collider);
+  };
+  world.ForEachShape({probe.GetBounds()}, layers, triggers, std::ref(test));
   std::ranges::sort(found, {}, [](const Collider* collider) { return collider->Proxy()->serial; });
   return found;
 }
