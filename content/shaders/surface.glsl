@@ -183,9 +183,15 @@ vec4 Shade(vec3 normal, vec3 toEye) {
 // With a z of -1, `shape` asks for a glyph, grown by x. Otherwise x and y lead from the centre of
 // the nearest round corner and z is the width of a ring, all in radii; zero is no shape at all.
 // Below -1.5 it is no shape but a colour added to a picture's own: x, y and the rest of z below -2,
-// or below -4 for a picture whose colours are multiplied by its alpha, and the colour with them.
+// or below -4 for a picture whose colours are multiplied by its alpha, and the colour with them;
+// below -12 for such a picture shown texel for pixel, whose texels are taken as they are.
 vec4 Shade(vec3 normal, vec3 toEye) {
 #ifdef TEXTURED
+  if (shape.z < -7.5) {
+    vec4 texel = texelFetch(picture, ivec2(uv * vec2(textureSize(picture, 0))), 0);
+    vec3 added = vec3(shape.xy, -12.0 - shape.z);
+    return tint * texel + vec4(added * texel.a * tint.a, 0.0);
+  }
   vec4 texel = texture(picture, uv);
 #else
   vec4 texel = vec4(1.0);  // plain colour, never a glyph

@@ -25,15 +25,21 @@ constexpr float PIECE_WORTH = 256;  // square pixels
 constexpr float LEAST_PLAIN_INSIDE = 2500;  // square pixels
 
 /// What Shader::Interface adds to a picture's colours, as a see-through colour laid over it would
-/// leave them: it rides in place of a shape, which such a quad never has.
+/// leave them: it rides in place of a shape, which such a quad never has. A picture shown texel
+/// for pixel has its own base, and keeps it.
 constexpr float ADDED_STRAIGHT = -2, ADDED_PREMULTIPLIED = -4;
+constexpr float ADDED_EXACT = CanvasPainter::EXACT_PICTURE;
 
 bool IsAddedColor(const Vec3& shape) { return shape.z < ADDED_STRAIGHT + 0.5f; }
 
+float AddedBase(const Vec3& shape) {
+  if (shape.z < ADDED_EXACT + 4.5f) return ADDED_EXACT;
+  return shape.z < ADDED_PREMULTIPLIED + 0.5f ? ADDED_PREMULTIPLIED : ADDED_STRAIGHT;
+}
+
 Vec3 AddedColor(const Vec3& shape) {
   if (!IsAddedColor(shape)) return VEC_ZERO;
-  const float base = shape.z < ADDED_PREMULTIPLIED + 0.5f ? ADDED_PREMULTIPLIED : ADDED_STRAIGHT;
-  return {shape.x, shape.y, base - shape.z};
+  return {shape.x, shape.y, AddedBase(shape) - shape.z};
 }
 
 bool IsGlyph(const Vertex& corner) { return corner.normal.z == -1; }
@@ -86,8 +92,9 @@ void CanvasPainter::FoldShades() {
         continue;
       }
       const Vec3 sum = AddedColor(corner.normal) * (1 - amount) + added;
-      const float base =
-          entry.kind.material->blend == Blend::Premultiplied ? ADDED_PREMULTIPLIED : ADDED_STRAIGHT;
+      const float base = IsAddedColor(corner.normal) ? AddedBase(corner.normal)
+                         : entry.kind.material->blend == Blend::Premultiplied ? ADDED_PREMULTIPLIED
+                                                                              : ADDED_STRAIGHT;
       corner.normal = {sum.x, sum.y, base - sum.z};
       corner.color = Color{corner.color.r * (1 - amount), corner.color.g * (1 - amount),
                            corner.color.b * (1 - amount), corner.color.a};

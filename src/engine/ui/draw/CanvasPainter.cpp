@@ -311,9 +311,12 @@ void CanvasPainter::ResolvePictures(DrawList& list, const Mat4& canvasToWorld) {
     const std::array<Vec2, 4> corners{low, Vec2(high.x, low.y), high, Vec2(low.x, high.y)};
     const std::array<Vec2, 4> uvs{uvLow, Vec2(uvHigh.x, uvLow.y), uvHigh, Vec2(uvLow.x, uvHigh.y)};
     Entry quad{.kind = {PictureAtlas::GetTexture(), &PICTURE_MATERIAL, group.clip}};
+    // At its own size it lies on whole pixels, and each shows a texel as it is: a software
+    // rasteriser spares the filtering.
+    const Vec3 shape = group.picture->scale == 1 ? Vec3(0, 0, EXACT_PICTURE) : VEC_ZERO;
     for (int c = 0; c < 4; ++c) {
       const Vec4 onCanvas = scaled * worldToCanvas * Vec4(corners[c], 0, 1);
-      quad.quad[c] = {Vec3(Vec2(onCanvas), 0), VEC_ZERO, uvs[c], COLOR_WHITE};
+      quad.quad[c] = {Vec3(Vec2(onCanvas), 0), shape, uvs[c], COLOR_WHITE};
     }
     quad.cover = Flat(BoundsOf(quad.quad));
     resolved.push_back(quad);

@@ -50,6 +50,10 @@ struct CanvasPlacement {
 
 class CanvasPainter {
  public:
+  /// What Shader::Interface reads in place of a shape for a picture of the atlas shown texel for
+  /// pixel, which it looks up without filtering.
+  static constexpr float EXACT_PICTURE = -12;
+
   struct Corner {
     Vec3 position;
     Vec2 uv;
