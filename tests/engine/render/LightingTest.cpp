@@ -93,6 +93,21 @@ TEST_F(Lighting, KeptShadowsFollowWhatMovesOrGoesAndWhereTheEyeGoes) {
   EXPECT_LT(Brightness({64, 0, 0}), 0.8f * Brightness({56, 0, 0}));
 }
 
+// The kept map is put back wherever the last picture's moving things were, each apart.
+TEST_F(Lighting, ThingsThatMoveApartLeaveNoShadowsBehind) {
+  Graphics::SetQuality(Quality::Low);
+  Load("- {name: Other block, at: [0, 4, 6], Renderer: {mesh: {box: 2}}}");
+  Frames(10);
+  const auto shaded = [] {
+    return std::pair(HasShadow(), Brightness({4, 0, 6}) < 0.8f * Brightness({-4, 0, 6}));
+  };
+  ASSERT_EQ(shaded(), std::pair(true, true));
+  for (const char* block : {"Block", "Other block"}) At(block).Move({0, 0.01f, 0});
+  ASSERT_EQ(shaded(), std::pair(true, true));
+  for (const char* block : {"Block", "Other block"}) At(block).Move({300, 0, 0});
+  EXPECT_EQ(shaded(), std::pair(false, false));
+}
+
 // A kept map that the eye is leaving is drawn anew beside it a share a picture, so that no picture
 // of a walk pays for all the still things' shadows at once, and none goes without them.
 TEST_F(Lighting, KeptShadowsAreRenewedAShareAPictureAsTheEyeWalks) {

@@ -163,6 +163,45 @@ IVec2 PreparationSize(IVec2 size) {
   return shrunk;
 }
 
+/// More areas than this cost more calls to copy than they spare texels.
+constexpr size_t MOST_COPIED_AREAS = 16;
+
+}  // namespace
+
+std::vector<Surface::Area> JoinAreas(std::vector<Surface::Area> areas) {
+  const auto meet = [](const Surface::Area& a, const Surface::Area& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+  };
+  const auto join = [](Surface::Area& into, const Surface::Area& other) {
+    into = {glm::min(into.min, other.min), glm::max(into.max, other.max)};
+  };
+  // Those that meet become one, until none do; what grows may meet others.
+  for (bool hasJoined = true; hasJoined;) {
+    hasJoined = false;
+    for (size_t i = 0; i < areas.size(); ++i) {
+      for (size_t j = i + 1; j < areas.size();) {
+        if (meet(areas[i], areas[j])) {
+          join(areas[i], areas[j]);
+          areas.erase(areas.begin() + static_cast<long>(j));
+          hasJoined = true;
+        } else {
+          ++j;
+        }
+      }
+    }
+  }
+  if (areas.size() > MOST_COPIED_AREAS) {
+    for (size_t i = 1; i < areas.size(); ++i) join(areas.front(), areas[i]);
+    areas.resize(1);
+  }
+  std::erase_if(areas, [](const Surface::Area& area) {
+    return area.max.x <= area.min.x || area.max.y <= area.min.y;
+  });
+  return areas;
+}
+
+namespace {
+
 /// The height that the view takes in at a distance of 1, or everywhere without perspective.
 float ViewHeight(const View& view) { return 2 / view.projection[1][1]; }
 
@@ -375,12 +414,13 @@ Features Pipeline::DrawShadows(const Camera& camera, const View& view, const Sun
     // Only what the moving things of the last picture covered differs from the kept map.
     if (!holdsKept) {
       _stillNearShadows.GetSurface().CopyTo(_nearShadows.GetSurface(), GL_DEPTH_BUFFER_BIT);
-    } else if (_movingShadowArea.max.x > _movingShadowArea.min.x) {
-      _stillNearShadows.GetSurface().CopyTo(_nearShadows.GetSurface(), _movingShadowArea,
-                                            GL_DEPTH_BUFFER_BIT);
+    } else {
+      for (const Surface::Area& area : _movingShadowAreas) {
+        _stillNearShadows.GetSurface().CopyTo(_nearShadows.GetSurface(), area, GL_DEPTH_BUFFER_BIT);
+      }
     }
     _nearShadowsHold = _stillNearVersion;
-    _movingShadowArea = DrawCasters(_nearShadows, view, Painter::Stillness::Moving, Sight::Seen);
+    _movingShadowAreas = DrawCasters(_nearShadows, view, Painter::Stillness::Moving, Sight::Seen);
     // Only now, so that the copy above waits for none of it, and the driver's threads draw it while
     // the scene is given.
     DrawNextStillNearShadows(view, sun, center, radius, finer, last ? Distance(center, *last) : 0);
@@ -516,9 +556,9 @@ void Pipeline::RefreshFarShadows(const View& view, const Sunlight& sun) {
   DrawCasters(_farShadows, view, Painter::Stillness::Still, Sight::Either, /*isNear=*/false);
 }
 
-Surface::Area Pipeline::DrawCasters(const ShadowMap& map, const View& seenFrom,
-                                    Painter::Stillness which, Sight sight, bool isNear, int share,
-                                    int shares, std::optional<float> time) {
+std::vector<Surface::Area> Pipeline::DrawCasters(const ShadowMap& map, const View& seenFrom,
+                                                 Painter::Stillness which, Sight sight, bool isNear,
+                                                 int share, int shares, std::optional<float> time) {
   using enum Painter::Stillness;
   const View& view = map.GetView();
   DrawList list(view);
@@ -527,7 +567,7 @@ Surface::Area Pipeline::DrawCasters(const ShadowMap& map, const View& seenFrom,
            map.CanShade(bounds, seenFrom.frustum) == (sight == Sight::Seen);
   };
   if (which != Moving) _scenery.DrawShadowCasters(list, isWanted);
-  std::optional<Bounds> covered;  // in the map's texture coordinates
+  std::vector<Bounds> covered;  // in the map's texture coordinates
   for (Drawable* drawable : Roster<Drawable>::All()) {
     if (!drawable->CastsShadows()) continue;
     if (which != Any && drawable->IsStill() != (which == Still)) continue;
@@ -538,12 +578,7 @@ Surface::Area Pipeline::DrawCasters(const ShadowMap& map, const View& seenFrom,
       continue;
     }
     Guarded(*drawable, [&] { drawable->Draw(list); });
-    const Bounds onMap = bounds.Transformed(map.WorldToMap());
-    if (covered) {
-      covered->Encapsulate(onMap);
-    } else {
-      covered = onMap;
-    }
+    covered.push_back(bounds.Transformed(map.WorldToMap()));
   }
 
   // Only this share's meshes are readied for drawing.
@@ -566,11 +601,15 @@ Surface::Area Pipeline::DrawCasters(const ShadowMap& map, const View& seenFrom,
   glPolygonOffset(SHADOW_SLOPE_BIAS, SHADOW_DEPTH_BIAS);
   _painter.PaintDepth();
   SetSwitch(GL_POLYGON_OFFSET_FILL, false);
-  if (!covered) return {};
   // A texel more to each side, for rounding.
   const Vec2 size = map.Size();
-  return {glm::clamp(IVec2(glm::floor(Vec2(covered->Min()) * size)) - 1, IVec2(0), map.Size()),
-          glm::clamp(IVec2(glm::ceil(Vec2(covered->Max()) * size)) + 1, IVec2(0), map.Size())};
+  std::vector<Surface::Area> areas;
+  for (const Bounds& bounds : covered) {
+    areas.push_back(
+        {glm::clamp(IVec2(glm::floor(Vec2(bounds.Min()) * size)) - 1, IVec2(0), map.Size()),
+         glm::clamp(IVec2(glm::ceil(Vec2(bounds.Max()) * size)) + 1, IVec2(0), map.Size())});
+  }
+  return JoinAreas(std::move(areas));
 }
 
 void Pipeline::ApplyEffects(const PostEffects& effects, const Camera& camera, Easel& easel,

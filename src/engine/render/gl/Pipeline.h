@@ -15,6 +15,10 @@ class Camera;
 struct PostEffects;
 struct QualityLevel;
 
+/// The areas, with those that meet or overlap made one, and all of them made one where they are
+/// too many to be worth apart; none that is empty.
+std::vector<Surface::Area> JoinAreas(std::vector<Surface::Area> areas);
+
 class Pipeline {
  public:
   Pipeline();
@@ -86,9 +90,10 @@ class Pipeline {
   /// A far map, which is kept as the eye moves, has casters as fine as it is; a near one, as the
   /// eye that it was drawn for sees them.
   /// Returns the texels that the drawables among them may have covered.
-  Surface::Area DrawCasters(const ShadowMap& map, const View& seenFrom, Painter::Stillness which,
-                            Sight sight = Sight::Either, bool isNear = true, int share = 0,
-                            int shares = 1, std::optional<float> time = std::nullopt);
+  std::vector<Surface::Area> DrawCasters(const ShadowMap& map, const View& seenFrom,
+                                         Painter::Stillness which, Sight sight = Sight::Either,
+                                         bool isNear = true, int share = 0, int shares = 1,
+                                         std::optional<float> time = std::nullopt);
   bool IsTooSmall(const Bounds& bounds, const View& view) const;
   /// Nothing is drawn where `covers`, in the output's pixels, hide it wholly, unless effects blur.
   void ApplyEffects(const PostEffects& effects, const Camera& camera, Easel& easel, Surface output,
@@ -110,7 +115,7 @@ class Pipeline {
   // What it holds of the kept map beside the moving things, by the kept map's version, and where
   // the moving things of its last picture lie.
   std::optional<int> _nearShadowsHold;
-  Surface::Area _movingShadowArea{};
+  std::vector<Surface::Area> _movingShadowAreas;
   ShadowMap _stillNearShadows{TextureUnit::Scratch};
   int _stillNearVersion = 0;  // counts the maps that it has held
   std::optional<uint64_t> _stillNearScenery;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/gl/Pipeline.h"
 
 namespace Qel {
 namespace {
@@ -55,6 +56,36 @@ TEST(ShareOut, AListKeepsOneShareOfItsItemsWithTheCopiesOfAMeshTogether) {
   EXPECT_EQ(items, listOf().Items().size());
   EXPECT_EQ(meshes[0], std::set<const Mesh*>{large.get()});
   EXPECT_EQ(meshes[1].size() + meshes[2].size(), 2u);
+}
+
+// What is copied back of a kept map: areas that meet become one, as often as growing makes them
+// meet others, and too many become one that holds them all.
+TEST(JoinAreas, ThoseThatMeetAreCopiedAsOne) {
+  using Area = Surface::Area;
+  const auto row = [](int count) {
+    std::vector<Area> areas;
+    for (int i = 0; i < count; ++i) areas.push_back({{i * 10, 0}, {i * 10 + 5, 5}});
+    return areas;
+  };
+  const struct {
+    std::vector<Area> areas;
+    std::vector<Area> expected;
+  } cases[] = {
+      {{{{0, 0}, {4, 4}}, {{10, 10}, {14, 14}}}, {{{0, 0}, {4, 4}}, {{10, 10}, {14, 14}}}},
+      {{{{0, 0}, {4, 4}}, {{3, 3}, {8, 8}}}, {{{0, 0}, {8, 8}}}},
+      {{{{0, 0}, {4, 4}}, {{10, 0}, {14, 4}}, {{3, 0}, {11, 2}}}, {{{0, 0}, {14, 4}}}},
+      {{{{0, 0}, {0, 4}}, {{6, 6}, {9, 9}}}, {{{6, 6}, {9, 9}}}},  // empty
+      {row(16), row(16)},
+      {row(17), {{{0, 0}, {165, 5}}}},
+  };
+  for (const auto& [areas, expected] : cases) {
+    const std::vector<Area> joined = JoinAreas(areas);
+    ASSERT_EQ(joined.size(), expected.size()) << areas.size();
+    for (size_t i = 0; i < joined.size(); ++i) {
+      EXPECT_EQ(joined[i].min, expected[i].min);
+      EXPECT_EQ(joined[i].max, expected[i].max);
+    }
+  }
 }
 
 }  // namespace
