@@ -195,6 +195,14 @@ vec4 Shade(vec3 normal, vec3 toEye) {
   vec4 texel = texture(picture, uv);
 #else
   vec4 texel = vec4(1.0);  // plain colour, never a glyph
+  // Below -15, a glow: x and y lead from its middle in radii, and the uv is where the fade bends,
+  // as a share of the radius, and how strong it is there.
+  if (shape.z < -15.0) {
+    float away = length(shape.xy);
+    float fade = away < uv.x ? mix(1.0, uv.y, away / uv.x)
+                             : mix(uv.y, 0.0, (away - uv.x) / (1.0 - uv.x));
+    return tint * vec4(1.0, 1.0, 1.0, clamp(fade, 0.0, 1.0));
+  }
 #endif
   // Without a shape the quad shows whole, as the measures below would find; the test is the same
   // over a whole quad, and spares a software rasteriser most of a picture's work.

@@ -30,7 +30,7 @@ class Layer {
  public:
   Layer(const Image& image, const Rect& rect, Color color, Brush brush)
       : _image(image), _rect(rect), _color(color), _brush(std::move(brush)) {
-    if (_brush.radius > 0 || _brush.ringWidth > 0) _brush.shape = rect;
+    if (_brush.radius > 0 || _brush.ringWidth > 0 || _brush.glow) _brush.shape = rect;
     const Vec2 low = image.uvRect.min, high = image.uvRect.Max();
     _brush.repeats = std::min(low.x, low.y) < 0 || std::max(high.x, high.y) > 1;
   }
@@ -57,9 +57,11 @@ class Layer {
   }
 
   void PaintSlices(CanvasPainter& painter, const Rect& part) const {
-    // A shape is sliced into its quarters.
+    // A shape is sliced into its quarters; a glow is measured whole.
     const Vec2 half = _rect.size / 2.0f;
-    const Insets slice = _brush.shape ? Insets{half.x, half.y, half.x, half.y} : _image.slice;
+    const Insets slice = _brush.glow    ? Insets{}
+                         : _brush.shape ? Insets{half.x, half.y, half.x, half.y}
+                                        : _image.slice;
     const Vec2 texels = _brush.texture && !_brush.shape ? Vec2(_brush.texture->Size()) : _rect.size;
     const Slices columns(_rect.min.x, _rect.Max().x, slice.left, slice.right, texels.x);
     const Slices rows(_rect.min.y, _rect.Max().y, slice.bottom, slice.top, texels.y);
@@ -168,6 +170,7 @@ void Image::Describe(Type<Image>& type) {
       .Field("shadow", &Image::shadow)
       .Field("shadowColor", &Image::shadowColor)
       .Field("shadesParent", &Image::shadesParent)
+      .Field("glow", &Image::glow)
       .Field("fill", &Image::fill)
       .Field("fillMethod", &Image::fillMethod)
       .Field("topLeftColor", &Image::topLeftColor)
@@ -195,8 +198,12 @@ void Image::Paint(CanvasPainter& painter) {
   const bool isShade = shadesParent && !texture && !material && outline <= 0 && shadow == 0;
   if (isShade) painter.BeginShade();
   if (!hollow) {
+    const bool glows = glow.x > 0 && !texture && !material;
     Layer(*this, {rect.min + inset, rect.size - 2 * inset}, shown,
-          {.texture = texture, .material = material.get(), .radius = radius - inset})
+          {.texture = texture,
+           .material = material.get(),
+           .radius = radius - inset,
+           .glow = glows ? std::optional(glow) : std::nullopt})
         .Paint(painter);
   }
   if (isShade) painter.EndShade(GetObject().Parent(), rect, shown);

@@ -38,6 +38,10 @@ class Image : public Graphic {
   /// It is a see-through colour over what its parent and the objects before it drew, which hide
   /// whatever lies beneath within it: as a tile's lock shades the tile.
   bool shadesParent = false;
+  /// Above zero, the plain colour fades from its middle to nothing at the rim of the circle that
+  /// fits in it: x is how far out, as a share of the radius, the fade bends, and y how strong it is
+  /// there. A glow costs no picture.
+  Vec2 glow{0};
 
   FillMethod fillMethod = FillMethod::Right;
 

@@ -1,6 +1,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "support/WorldTest.h"
 
 namespace Qel {
@@ -214,6 +216,48 @@ TEST_F(DrawingTest, AShadeIsFoldedIntoTheColoursBeneathItWherePicturesCanTakeIt)
       // A model drawn as it is cannot take it: the shade is laid over it as before.
       EXPECT_EQ(inside + rim, 0);
       EXPECT_EQ(triangles[1], triangles[0]);
+    }
+  }
+}
+
+// A wardrobe tile's glow behind its preview was once this picture of a radial fade; now the shader
+// measures it. On a coloured face, and with a locked tile's shade over it, it looks as the picture
+// did.
+constexpr const char* FADE =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128" data-filter="linear">
+  <defs><radialGradient id="fade" gradientUnits="userSpaceOnUse" cx="64" cy="64" r="62"><stop offset="0" stop-color="#fff"/><stop offset="0.4" stop-color="#fff" stop-opacity="0.45"/><stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient></defs>
+  <circle cx="64" cy="64" r="62" fill="url(#fade)"/>
+</svg>)svg";
+
+TEST_F(DrawingTest, AGlowLooksAsThePictureOfItsFadeDid) {
+  const std::shared_ptr<Texture> fade = Texture::FromText(FADE, "fade.svg");
+  for (const bool isLocked : {false, true}) {
+    std::array<Bitmap, 2> pictures;
+    for (const bool glows : {false, true}) {
+      const std::string name = fmt::format("G{}{}", isLocked, glows);
+      // The picture's circle has a radius of 62 of its 64 texels.
+      const std::string shine = glows ? "UIRect: {size: 120.125}, Image: {glow: [0.4, 0.45]}"
+                                      : "UIRect: {size: 124}, Image: {}";
+      Load(fmt::format(R"([{{name: {}, Canvas: {{}}, Image: {{color: "#fff6e0"}}, children: [
+        {{name: Face, UIRect: {{size: [132, 156]}}, Image: {{color: "#ffbe2e", radius: 15}}, children: [
+          {{name: Shine, {}}}, {{Image: {{color: "#2a1a3099", radius: 15, shadesParent: true}}, active: {}}}]}}]}}])",
+                       name, shine, isLocked));
+      if (!glows) At<Image>(name + "/Face/Shine").texture = fade;
+      Frames();
+      pictures[glows] = Graphics::Capture(Window::Size());
+      At<Canvas>(name).GetObject().SetActive(false);
+    }
+    int largest = 0;
+    for (size_t i = 0; i < pictures[0].rgba.size(); ++i) {
+      largest = std::max(largest, std::abs(int(pictures[0].rgba[i]) - int(pictures[1].rgba[i])));
+    }
+    // The picture took its fade from texels, which stood a little off the pixels: on the way out it
+    // is up to 4 levels lighter.
+    EXPECT_LE(largest, 5) << (isLocked ? "locked" : "open");
+    // White in the middle; the face, as it was, beyond the rim.
+    if (!isLocked) {
+      EXPECT_EQ(pictures[1].At(640, 360).ToHex().substr(0, 5), "#fffe");
+      EXPECT_EQ(pictures[1].At(640 + 62, 360).ToHex(), "#ffbe2e");
     }
   }
 }

@@ -64,6 +64,10 @@ Vec3 ShapeParameters(const Brush& brush, Vec2 point) {
   constexpr float SMALLEST_RADIUS = 0.25f;
   if (brush.glyphGrowth) return {*brush.glyphGrowth, 0, -1};
   if (!brush.shape) return VEC_ZERO;
+  if (brush.glow) {
+    const float radius = std::max(std::min(brush.shape->size.x, brush.shape->size.y) / 2, 1e-3f);
+    return Vec3((point - brush.shape->Center()) / radius, CanvasPainter::GLOW);
+  }
   const Vec2 half = brush.shape->size / 2.0f;
   const float radius = std::max(std::min({brush.radius, half.x, half.y}), SMALLEST_RADIUS);
   return Vec3(glm::abs(point - brush.shape->Center()) - half + radius, brush.ringWidth) / radius;
@@ -91,8 +95,10 @@ void CanvasPainter::AddQuad(const std::array<Corner, 4>& corners, const Brush& b
   Entry entry{.isPlain = isPlain, .isRing = brush.ringWidth > 0};
   for (int i = 0; i < 4; ++i) {
     const auto& [position, uv, color] = corners[i];
+    // A glow's bend rides in the uv, which plain colour has no use for.
+    const Vec2 plainUv = brush.glow ? *brush.glow : Font::WHITE_UV;
     entry.quad[i] = {_placement.toCanvas * Vec4(position, 1), ShapeParameters(brush, position),
-                     isPlain ? Font::WHITE_UV : uv, color.WithAlpha(color.a * _placement.alpha)};
+                     isPlain ? plainUv : uv, color.WithAlpha(color.a * _placement.alpha)};
   }
   entry.cover = Flat(BoundsOf(entry.quad));
   if (IsClippedAway(entry.cover)) return;
@@ -106,7 +112,7 @@ void CanvasPainter::AddQuad(const std::array<Corner, 4>& corners, const Brush& b
 }
 
 void CanvasPainter::AddCover(const std::array<Corner, 4>& corners, const Brush& brush) {
-  if (brush.ringWidth > 0 || _placement.alpha < 1) return;
+  if (brush.ringWidth > 0 || brush.glow || _placement.alpha < 1) return;
   for (const Corner& corner : corners) {
     if (corner.color.a < 1) return;
   }
@@ -130,7 +136,9 @@ void CanvasPainter::AddCover(const std::array<Corner, 4>& corners, const Brush& 
 
 void CanvasPainter::AddInside(Entry& entry, const std::array<Corner, 4>& corners,
                               const Brush& brush) const {
-  if (!_pixel || entry.isRing || brush.glyphGrowth || !UprightOnCanvas(entry.quad)) return;
+  if (!_pixel || entry.isRing || brush.glyphGrowth || brush.glow || !UprightOnCanvas(entry.quad)) {
+    return;
+  }
   const bool isSolid = entry.isPlain && IsOpaque(entry.quad);
   if (!isSolid && !brush.shape) return;
   const std::optional<Rect> quad = Upright({Vec2(corners[0].position), Vec2(corners[1].position),

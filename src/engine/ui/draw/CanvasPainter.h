@@ -35,6 +35,9 @@ struct Brush {
   std::optional<Rect> shape = std::nullopt;
   float radius = 0;
   float ringWidth = 0;  // above 0, only that much of the shape's edge shows
+  /// The shape is no more than a glow in plain colour, fading out from its middle by way of this
+  /// bend (how far out, as a share of the radius; how strong there), as `Image::glow` says.
+  std::optional<Vec2> glow = std::nullopt;
 };
 
 /// Where a graphic stands on its canvas, and what its ancestors do to it.
@@ -53,6 +56,8 @@ class CanvasPainter {
   /// What Shader::Interface reads in place of a shape for a picture of the atlas shown texel for
   /// pixel, which it looks up without filtering.
   static constexpr float EXACT_PICTURE = -12;
+  /// The same for a glow, whose measures lead from its middle.
+  static constexpr float GLOW = -20;
 
   struct Corner {
     Vec3 position;
