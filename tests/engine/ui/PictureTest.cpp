@@ -68,7 +68,7 @@ TEST_F(PictureTest, APictureShowsItsModelsAsTheyWouldBeDrawnAndIsDrawnOnceWhileT
 
 // The boxes' corners lie about 60 pixels from the middle: a turn of a tenth of a degree moves them
 // less than a quarter of a pixel, of half a degree by a half, of two degrees by two. Of those that
-// have drifted by less than a pixel, two are drawn anew in a picture, the farthest first.
+// have drifted by less than a pixel, one is drawn anew in a picture, the farthest first.
 TEST_F(PictureTest, APictureIsDrawnAnewAsItsModelsDriftFromItAFewAFrameBeforeTheyMust) {
   Draw();
   const auto turnBy = [&](int count, float degrees) {
@@ -77,8 +77,9 @@ TEST_F(PictureTest, APictureIsDrawnAnewAsItsModelsDriftFromItAFewAFrameBeforeThe
       model.SetLocalRotation(Euler(degrees, 0, 0) * model.LocalRotation());
     }
   };
-  const std::tuple<int, float, int> steps[] = {{6, 0.1f, 0}, {6, 0.5f, 2}, {0, 0, 2}, {0, 0, 2},
-                                               {0, 0, 0},    {2, 2, 2},    {6, 2, 6}};
+  const std::tuple<int, float, int> steps[] = {{6, 0.1f, 0}, {6, 0.5f, 1}, {0, 0, 1}, {0, 0, 1},
+                                               {0, 0, 1},    {0, 0, 1},    {0, 0, 1}, {0, 0, 0},
+                                               {2, 2, 2},    {6, 2, 6}};
   for (const auto& [turned, degrees, drawn] : steps) {
     turnBy(turned, degrees);
     EXPECT_EQ(Draw(), drawn) << turned << " turned by " << degrees;

@@ -18,11 +18,12 @@ using namespace CanvasGeometry;
 constexpr float SOFT_EDGE = 0.6f;  // pixels
 
 /// A picture of models is drawn anew once they have moved from where it shows them by more than
-/// this, somewhere along their bounds; and before that, those that have moved farthest by more
-/// than a share of that, a few to a canvas in each frame.
+/// this, somewhere along their bounds; and before that, the one that has moved farthest by more
+/// than a share of that, one to a canvas in each frame: a second costs a software rasteriser more
+/// than the smoother turn is worth.
 constexpr float MOST_PICTURE_DRIFT = 1;       // pixels
 constexpr float NOTED_PICTURE_DRIFT = 0.25f;  // pixels
-constexpr int PICTURES_RENEWED_BY_DRIFT = 2;
+constexpr int PICTURES_RENEWED_BY_DRIFT = 1;
 /// Around a picture's models, for rounding.
 constexpr int PICTURE_MARGIN = 1;  // pixels
 /// A slot is this much larger than its first picture, so that a model that turns and grows a little
