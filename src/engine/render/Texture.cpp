@@ -58,8 +58,26 @@ const Bitmap& Texture::Pixels() const {
 
 Bitmap& Texture::EditPixels() {
   Pixels();
-  ++_version;
+  _wholeVersion = ++_version;
+  _rowChanges.clear();
   return _pixels;
+}
+
+Bitmap& Texture::EditRows(int first, int count) {
+  Pixels();
+  if (_rowChanges.size() == MOST_ROW_CHANGES) return EditPixels();
+  _rowChanges.push_back({++_version, first, first + count});
+  return _pixels;
+}
+
+std::optional<std::pair<int, int>> Texture::RowsChangedSince(int version) const {
+  if (version < _wholeVersion || version > _version) return std::nullopt;
+  std::pair<int, int> rows{_pixels.size.y, 0};
+  for (const RowChange& change : _rowChanges) {
+    if (change.version <= version) continue;
+    rows = {std::min(rows.first, change.first), std::max(rows.second, change.end)};
+  }
+  return rows;
 }
 
 void Read(const Node& node, std::shared_ptr<Texture>& texture) { Read<Texture>(node, texture); }

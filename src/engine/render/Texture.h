@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/Bitmap.h"
 
@@ -37,7 +39,13 @@ class Texture {
   const Bitmap& Pixels() const;
   /// What is changed through this, the size too, shows the next time it is drawn.
   Bitmap& EditPixels();
+  /// As EditPixels, for a change to the `count` rows from `first` alone (counted from the top),
+  /// which are then all that the graphics card is sent again.
+  Bitmap& EditRows(int first, int count);
   int Version() const { return _version; }
+  /// The rows from the top that have changed since `version`, as [first, end), where nothing else
+  /// has; none where more may have, or the version is not this texture's.
+  std::optional<std::pair<int, int>> RowsChangedSince(int version) const;
   bool IsDepth() const { return _isDepth; }
 
  private:
@@ -50,6 +58,14 @@ class Texture {
   mutable Bitmap _pixels;
   Filter _filter = Filter::Mipmaps;
   int _version = 0;
+  /// The rows that each version since `_wholeVersion` changed, oldest first; a whole edit, or too
+  /// many edits for anyone to be keeping up, clears them.
+  struct RowChange {
+    int version, first, end;
+  };
+  static constexpr size_t MOST_ROW_CHANGES = 256;
+  std::vector<RowChange> _rowChanges;
+  int _wholeVersion = 0;
   bool _isDepth = false;
 };
 

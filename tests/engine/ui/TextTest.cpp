@@ -1,3 +1,4 @@
+#include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/text/Font.h"
@@ -85,6 +86,41 @@ TEST_F(TextTest, GlyphsLaidOutBeforeTheAtlasIsDrawnFindTheirDistancesInIt) {
     rim = std::max({rim, atlas.At(low.x, y).a, atlas.At(high.x, y).a});
   EXPECT_LT(rim, 0.1f);
   EXPECT_GT(atlas.At((low.x + high.x) / 2, (low.y + high.y) / 2).a, 0.5f);
+}
+
+TEST_F(TextTest, GlyphsStoredWhileTheAtlasIsShownLookAsIfItWereSentWhole) {
+  const auto draw = [&](std::string_view text) {
+    Load(fmt::format(R"([{{Canvas: {{}}, Image: {{color: "#000"}}, children: [
+      {{UIRect: {{size: [900, 300]}}, Text: {{text: "{}", size: 90, color: "#fff"}}}}]}}])",
+                     text));
+    Frames();
+    return Graphics::Capture(Window::Size());
+  };
+  draw("Honey");
+  // Letters that no picture has shown yet are stored among those already sent, and only their
+  // rows are sent again; sent whole, the atlas must show the same.
+  const Bitmap sentInPart = draw("Жук Ωμέγα");
+  Font::Get().Atlas()->EditPixels();
+  Frames();
+  const Bitmap sentWhole = Graphics::Capture(Window::Size());
+  EXPECT_TRUE(sentInPart.rgba == sentWhole.rgba);
+  EXPECT_GT(std::ranges::count(sentWhole.rgba, uint8_t{255}), 10000);
+}
+
+TEST(TextureTest, TheRowsChangedSinceAVersionAreTheirsUntilAWholeChange) {
+  const std::shared_ptr<Texture> texture = Texture::FromBitmap({{4, 100}, Bytes(1600)});
+  const int start = texture->Version();
+  texture->EditRows(10, 5);
+  const int middle = texture->Version();
+  texture->EditRows(40, 2);
+  using Rows = std::optional<std::pair<int, int>>;
+  EXPECT_EQ(texture->RowsChangedSince(start), Rows({10, 42}));
+  EXPECT_EQ(texture->RowsChangedSince(middle), Rows({40, 42}));
+  EXPECT_EQ(texture->RowsChangedSince(texture->Version()), Rows({100, 0}));  // none
+  EXPECT_EQ(texture->RowsChangedSince(start - 1), std::nullopt);
+  texture->EditPixels();
+  texture->EditRows(0, 1);
+  EXPECT_EQ(texture->RowsChangedSince(middle), std::nullopt);
 }
 
 }  // namespace

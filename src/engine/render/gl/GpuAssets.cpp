@@ -91,7 +91,10 @@ void GpuTexture::Bind(const Texture& texture, TextureUnit unit, bool repeats) {
     BindTexture(unit, _target ? _target->DepthTexture() : _name);
   } else {
     BindTexture(unit, _target ? _target->ColorTexture() : _name);
-    if (!_target && std::exchange(_version, texture.Version()) != texture.Version()) Fill(texture);
+    if (!_target && _version != texture.Version()) {
+      if (!FillRows(texture)) Fill(texture);
+      _version = texture.Version();
+    }
   }
 
   const Texture::Filter filter = texture.GetFilter();
@@ -115,6 +118,26 @@ void GpuTexture::Fill(const Texture& texture) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.size.x, pixels.size.y, 0, GL_RGBA,
                GL_UNSIGNED_BYTE, pixels.rgba.data());
   if (hasMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  _size = pixels.size;
+}
+
+bool GpuTexture::FillRows(const Texture& texture) {
+  // Mipmaps and the spread colour of clear texels are worked out over the whole picture.
+  const Bitmap& pixels = texture.Pixels();
+  if (texture.GetFilter() == Texture::Filter::Mipmaps || pixels.size != _size) return false;
+  const std::optional<std::pair<int, int>> rows = texture.RowsChangedSince(_version);
+  if (!rows) return false;
+  const auto [first, end] = *rows;
+  if (first >= end) return true;
+  // The card's rows run from the bottom.
+  const size_t rowBytes = 4 * static_cast<size_t>(pixels.size.x);
+  Bytes band(rowBytes * (end - first));
+  for (int row = first; row < end; ++row) {
+    std::copy_n(&pixels.rgba[rowBytes * row], rowBytes, &band[rowBytes * (end - 1 - row)]);
+  }
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, pixels.size.y - end, pixels.size.x, end - first, GL_RGBA,
+                  GL_UNSIGNED_BYTE, band.data());
+  return true;
 }
 
 }  // namespace Qel

@@ -52,10 +52,13 @@ class GpuTexture {
 
  private:
   void Fill(const Texture& texture);
+  /// Sends the card only the rows that changed since it was last sent the texture, where it can.
+  bool FillRows(const Texture& texture);
 
   GlTexture _name;
   std::optional<Target> _target;
   int _version = -1;
+  IVec2 _size{0};
 };
 
 }  // namespace Qel

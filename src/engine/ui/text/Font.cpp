@@ -160,7 +160,7 @@ std::optional<IVec2> Font::Reserve(IVec2 size) {
 }
 
 void Font::Store(IVec2 place, IVec2 size, const uint8_t* alphas, int pitch) {
-  Bytes& rgba = _atlas->EditPixels().rgba;
+  Bytes& rgba = _atlas->EditRows(place.y, size.y).rgba;
   for (int y = 0; y < size.y; ++y) {
     for (int x = 0; x < size.x; ++x) {
       uint8_t* texel = &rgba[4 * ((place.y + y) * ATLAS_SIZE + place.x + x)];
