@@ -211,6 +211,48 @@ TEST_F(Drawing, SceneryTakesFewCallsAndStillFollowsChanges) {
   EXPECT_TRUE(Shows(VEC_ZERO, COLOR_WHITE));
 }
 
+// Two boards in the world, each a round-cornered blue panel with a green picture on it. Apart, the
+// panels take one call and the pictures another, and keep their shapes however they are turned;
+// where the near board covers the far one's picture, its panel must still come after that picture.
+TEST_F(Drawing, BoardsApartShareCallsAndOverlappingBoardsKeepTheirOrder) {
+  Provide("images/green.svg",
+          R"(<svg width="8" height="8"><rect width="8" height="8" fill="#0f0"/></svg>)");
+  for (const std::string_view name : {"Far", "Near"}) {
+    Load(fmt::format(R"(
+      - name: {}
+        scale: 0.01
+        Canvas: {{mode: world}}
+        UIRect: {{size: [200, 100]}}
+        Image: {{color: "#00f", radius: 16}}
+        children: [{{UIRect: {{size: [120, 60]}}, Image: {{texture: green}}}}])",
+                     name));
+  }
+  Eye().hasShadows = false;
+  const auto calls = [] {
+    Picture();
+    return Graphics::Statistics().drawCalls;
+  };
+  const Quat turned = glm::angleAxis(20 * DEG_TO_RAD, VEC_UP);
+  for (const Quality quality : {Quality::Low, Quality::High}) {
+    Graphics::SetQuality(quality);
+    At("Far").SetPose({-2, 0, 0}, turned);
+    At("Near").SetPose({2, 0, -1}, turned);
+    EXPECT_EQ(calls(), 2);
+    EXPECT_TRUE(Shows({-2, 0, 0}, GREEN));
+    EXPECT_TRUE(Shows({2, 0, -1}, GREEN));
+    EXPECT_TRUE(Shows({2.8f, 0, -1}, BLUE));
+    EXPECT_TRUE(Shows({2, 0.4f, -1}, BLUE));
+
+    // The near panel's left half lies over the far picture's right half.
+    At("Far").SetPose({-2, 0, 0}, NO_ROTATION);
+    At("Near").SetPose({-0.8f, 0, -1}, NO_ROTATION);
+    EXPECT_EQ(calls(), 4);
+    EXPECT_TRUE(Shows({-1.5f, 0, -1}, BLUE));
+    EXPECT_TRUE(Shows({-0.8f, 0, -1}, GREEN));
+    EXPECT_TRUE(Shows({-2.5f, 0, 0}, GREEN));
+  }
+}
+
 TEST_F(Drawing, AScenesSceneryIsMergedFromItsFirstPictureAndFollowsWhatMovesAtOnce) {
   Load(R"(
     - {at: [-4, 3, 0], repeat: {count: 6, step: [1, 0, 0]}, Renderer: {mesh: {box: 0.5}, material: unlit}}

@@ -282,7 +282,7 @@ std::vector<Painter::Call> Painter::Joined(std::vector<Call> calls,
     joined.run = {firstIndex, Count(indices) - firstIndex};
     joined.copy = {};
     _joinedItems.push_back(std::move(joined));
-    calls[members.front()] = {&_joinedItems.back(), 0, 1, /*isJoined=*/true};
+    calls[members.front()] = {&_joinedItems.back(), 0, 1, &_joined};
     isTaken[members.front()] = false;
   }
   _joined.Fill(vertices, indices, GL_STREAM_DRAW);
@@ -385,10 +385,128 @@ void Painter::PaintTransparent() {
   std::ranges::stable_sort(_transparent, {}, [](const Item* item) {
     return std::tuple(item->material->order, !IsWater(item), -item->distance);
   });
-  for (const Call& call : Gather(_transparent, Pass::World)) {
+  for (const Call& call : JoinedSeeThrough(Gather(_transparent, Pass::World), _transparent)) {
     Paint(call, Pass::World);
     HandOver();
   }
+}
+
+std::vector<Painter::Call> Painter::JoinedSeeThrough(std::vector<Call> calls,
+                                                     const std::vector<const Item*>& items) {
+  // In the clip space's terms, where the screen is 2 across: what lies closer than this is taken
+  // to meet, for rounding.
+  constexpr float MARGIN = 0.004f;
+  const Mat4& worldToClip = _list->GetView().worldToClip;
+  const auto onScreen = [&](const Call& call) {
+    ScreenBox box;
+    for (int copy = 0; copy < call.instanceCount; ++copy) {
+      const Item& item = *items[call.firstInstance + copy];
+      Bounds bounds = WorldBounds(item);
+      if (!item.isStill || item.copy.blendWeight != 0 || item.material->wind != 0 ||
+          item.material->offset != 0) {
+        // A pose, a sway or a push along the normals may reach a little beyond the bounds.
+        bounds.extents = bounds.extents * MOVING_REACH + Vec3(MOVING_MARGIN);
+      }
+      const ScreenBox seen = OnScreen(bounds, worldToClip);
+      box.min = glm::min(box.min, seen.min - MARGIN);
+      box.max = glm::max(box.max, seen.max + MARGIN);
+    }
+    return box;
+  };
+  // The one instance that a joined call is drawn with has the plain tint, and a sway follows the
+  // vertices' own places.
+  const auto isJoinable = [](const Call& call) {
+    const Item& item = *call.item;
+    return !item.mesh && call.instanceCount == 1 && !IsWater(&item) && item.copy.tint == Color() &&
+           item.copy.blendWeight == 0 && item.material->wind == 0 && item.material->offset == 0;
+  };
+  // A clip is made in its space's own terms, so what is clipped joins only within one space.
+  const auto drawsAlike = [&](const Item& first, const Item& second) {
+    const DrawList::Space& firstSpace = _list->SpaceOf(first);
+    const DrawList::Space& secondSpace = _list->SpaceOf(second);
+    return first.material == second.material && first.texture == second.texture &&
+           first.light == second.light && firstSpace.clip == secondSpace.clip &&
+           (!firstSpace.clip || firstSpace.toWorld == secondSpace.toWorld);
+  };
+
+  // Each call in the order drawn, with those drawn with it. A call moves back to one that draws
+  // as it does only past calls that it does not meet on the screen.
+  struct Drawn {
+    std::vector<size_t> members;
+    std::vector<ScreenBox> onScreen;  // of each member: far apart, their sum would meet more
+
+    bool Meets(const ScreenBox& box) const {
+      return std::ranges::any_of(onScreen, [&](const ScreenBox& each) { return each.Meets(box); });
+    }
+  };
+  std::vector<Drawn> drawn;
+  bool joinsAny = false;
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const ScreenBox box = onScreen(calls[i]);
+    Drawn* into = nullptr;
+    if (isJoinable(calls[i])) {
+      for (size_t j = drawn.size(); j-- > 0;) {
+        const Call& other = calls[drawn[j].members.front()];
+        if (isJoinable(other) && drawsAlike(*other.item, *calls[i].item)) {
+          into = &drawn[j];
+          break;
+        }
+        if (drawn[j].Meets(box)) break;
+      }
+    }
+    if (into) {
+      into->members.push_back(i);
+      into->onScreen.push_back(box);
+      joinsAny = true;
+    } else {
+      drawn.push_back({{i}, {box}});
+    }
+  }
+  if (!joinsAny) return calls;
+
+  const std::vector<Vertex>& handedVertices = _list->Vertices();
+  const std::vector<uint32_t>& handedIndices = _list->Indices();
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
+  _joinedSeeThroughItems.clear();
+  _joinedSeeThroughItems.reserve(drawn.size());
+  std::vector<Call> kept;
+  for (const Drawn& each : drawn) {
+    if (each.members.size() == 1) {
+      kept.push_back(calls[each.members.front()]);
+      continue;
+    }
+    const uint32_t firstIndex = Count(indices);
+    for (const size_t member : each.members) {
+      const Item& item = *calls[member].item;
+      const auto run = std::span(handedIndices).subspan(item.run.firstIndex, item.run.indexCount);
+      const auto [lowest, highest] = std::ranges::minmax(run);
+      const Transformer place(item.copy.matrix);
+      // The interface's normals hold the shapes of its corners and glyphs, which do not turn.
+      const bool hasNormals = item.material->shader != Shader::Interface;
+      const uint32_t offset = Count(vertices) - lowest;
+      for (uint32_t i = lowest; i <= highest; ++i) {
+        const Vertex& vertex = handedVertices[i];
+        vertices.push_back(place(vertex));
+        if (!hasNormals) vertices.back().normal = vertex.normal;
+      }
+      // A mirror turns each triangle over; the triangles keep their order, for they may overlap.
+      for (size_t corner = 0; corner < run.size(); ++corner) {
+        const size_t turn = corner % 3;
+        const size_t taken = !place.IsMirrored() || turn == 0 ? corner
+                             : turn == 1                      ? corner + 1
+                                                              : corner - 1;
+        indices.push_back(offset + run[taken]);
+      }
+    }
+    Item joined = *calls[each.members.front()].item;
+    joined.run = {firstIndex, Count(indices) - firstIndex};
+    joined.copy = {};
+    _joinedSeeThroughItems.push_back(std::move(joined));
+    kept.push_back({&_joinedSeeThroughItems.back(), 0, 1, &_joinedSeeThrough});
+  }
+  _joinedSeeThrough.Fill(vertices, indices, GL_STREAM_DRAW);
+  return kept;
 }
 
 void Painter::PaintOverlay(bool clearsDepth) {
@@ -513,7 +631,7 @@ void Painter::Paint(const Call& call, Pass pass) {
   const bool isNew = !_drawnStates.contains(state);
   if (_newStateTimeLeft) {
     // Only what is new is worth drawing where nobody sees.
-    const bool isResident = (call.isJoined || !item.mesh || _meshes.Has(item.mesh)) &&
+    const bool isResident = (call.joined || !item.mesh || _meshes.Has(item.mesh)) &&
                             (!item.texture || _textures.Has(item.texture));
     if (!isNew && isResident) return;
     if (isNew && (AwaitsRehearsal(item, pass, features, state) || *_newStateTimeLeft <= 0)) {
@@ -524,8 +642,8 @@ void Painter::Paint(const Call& call, Pass pass) {
   const double start = isNew ? WallClock::Monotonic() : 0;
   SetUniforms(_programs.Use("surface", features, CopyFor(state)), item);
   SetState(item, pass == Pass::Overlay);
-  if (call.isJoined) {
-    _joined.Draw(item.run, _inPlace, 0, 1);
+  if (call.joined) {
+    call.joined->Draw(item.run, _inPlace, 0, 1);
   } else {
     const GpuMesh& mesh = item.mesh ? _meshes[item.mesh] : _handedIn;
     mesh.Draw(item.run, _instances, call.firstInstance, call.instanceCount);

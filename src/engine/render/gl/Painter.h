@@ -100,8 +100,8 @@ class Painter {
     const Item* item;
     int firstInstance;
     int instanceCount;
-    /// Drawn from the joined triangles rather than from the item's mesh.
-    bool isJoined = false;
+    /// Drawn from these joined triangles, already in place, rather than from the item's mesh.
+    const GpuMesh* joined = nullptr;
   };
 
   /// The first material of the list that draws as this one does. Each bear has a copy of its skin
@@ -122,6 +122,11 @@ class Painter {
   /// call: a call costs a software driver as much as some hundreds of triangles. `items` are those
   /// that the calls were gathered from.
   std::vector<Call> Joined(std::vector<Call> calls, const std::vector<const Item*>& items);
+  /// In the see-through pass, triangles that were handed in and draw alike are moved into the
+  /// world here and drawn with one call, where nothing drawn between them meets them on the screen:
+  /// the order of what overlaps is kept, and nothing else shows the order.
+  std::vector<Call> JoinedSeeThrough(std::vector<Call> calls,
+                                     const std::vector<const Item*>& items);
   /// Clears the depth buffer within the screen's rectangle of an overlay's bounds.
   void ClearDepthUnder(const Bounds& cover);
   /// Also uploads the instances.
@@ -157,8 +162,10 @@ class Painter {
   GlBuffer _instances;
   GpuMesh _handedIn;
   GpuMesh _joined;
+  GpuMesh _joinedSeeThrough;
   GlBuffer _inPlace;  // one instance that leaves a mesh where it is
   std::vector<Item> _joinedItems;
+  std::vector<Item> _joinedSeeThroughItems;
 
   DrawList* _list = nullptr;
   Features _lighting;
