@@ -1,4 +1,5 @@
-// Draws the items of a list, with as few calls as it can, into whatever is bound.
+// Draws the items of a list, with as few calls as it can, into whatever is bound. The see-through
+// pass, water and the joining of what is handed in, is in SeeThrough.cpp.
 #pragma once
 
 #include <optional>
@@ -45,6 +46,7 @@ class Painter {
   void PaintSky(const Material& sky);
   /// Water needs the scene's depth as a texture, and that of the scenery alone for its shores.
   bool HasWater() const;
+  static bool IsWater(const Item* item);
   /// Whether anything that moves may be seen through water in the view, where the depth of all that
   /// is solid differs from the scenery's. Where nothing can be, one depth serves water for both.
   bool ShowsMovingThroughWater() const;
